@@ -1,0 +1,84 @@
+// Command-line parsing: every flag is checked, numbers must be whole and in range.
+#include "app/options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <string_view>
+
+namespace app {
+namespace {
+bool parseCount(std::string_view text, std::uint64_t& out) {
+  if (text.empty() || text.size() > 19) return false;
+  std::uint64_t v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  out = v;
+  return true;
+}
+}  // namespace
+
+const char* usageText() {
+  return "usage: ringfall [options]\n"
+         "  (no options)        play in a window\n"
+         "  --autoplay          the bot plays (a demo in a window, or headless)\n"
+         "  --headless          no window, no sound; fixed 1/60 s frames as fast as possible\n"
+         "  --levels N          stop after N normal levels won\n"
+         "  --frames N          stop after N frames\n"
+         "  --seed S            seed every random draw (reproducible runs)\n"
+         "  --data-dir DIR      where prefs.db, events.jsonl and ringfall.log live\n"
+         "  --assets DIR        the asset folder (default: found beside the executable)\n"
+         "  --screenshot FILE   (window) save the last frame as PNG before exiting\n"
+         "  --help, --version\n";
+}
+
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    auto value = [&](const char* flag) -> const char* {
+      if (i + 1 >= argc) {
+        error = std::string("ringfall: ") + flag + " needs a value (see --help)";
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    auto count = [&](const char* flag, std::optional<std::uint64_t>& out) {
+      const char* v = value(flag);
+      if (!v) return false;
+      std::uint64_t n = 0;
+      if (!parseCount(v, n)) {
+        error = std::string("ringfall: ") + flag + " needs a whole number, not \"" + v + "\"";
+        return false;
+      }
+      out = n;
+      return true;
+    };
+    if (a == "--headless") o.headless = true;
+    else if (a == "--autoplay") o.autoplay = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--version") o.version = true;
+    else if (a == "--levels") { if (!count("--levels", o.levels)) return std::nullopt; }
+    else if (a == "--frames") { if (!count("--frames", o.frames)) return std::nullopt; }
+    else if (a == "--seed") { if (!count("--seed", o.seed)) return std::nullopt; }
+    else if (a == "--data-dir") { const char* v = value("--data-dir"); if (!v) return std::nullopt; o.dataDir = v; }
+    else if (a == "--assets") { const char* v = value("--assets"); if (!v) return std::nullopt; o.assetsDir = v; }
+    else if (a == "--screenshot") { const char* v = value("--screenshot"); if (!v) return std::nullopt; o.screenshot = v; }
+    else {
+      error = "ringfall: unknown option \"" + std::string(a) + "\" (see --help)";
+      return std::nullopt;
+    }
+  }
+  if (!o.screenshot.empty() && o.headless) {
+    error = "ringfall: --screenshot needs a window; it cannot be combined with --headless";
+    return std::nullopt;
+  }
+  if (o.levels && *o.levels == 0) {
+    error = "ringfall: --levels must be at least 1";
+    return std::nullopt;
+  }
+  return o;
+}
+
+}  // namespace app

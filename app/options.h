@@ -1,0 +1,26 @@
+// Command-line options of the ringfall executable.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  bool autoplay = false;
+  bool help = false;
+  bool version = false;
+  std::optional<std::uint64_t> levels;   // stop after N normal levels won
+  std::optional<std::uint64_t> frames;   // stop after N frames
+  std::optional<std::uint64_t> seed;
+  std::string dataDir;
+  std::string screenshot;
+  std::string assetsDir;
+};
+
+// Parses argv; on a bad flag returns nullopt and sets `error` to one clear line.
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
+const char* usageText();
+
+}  // namespace app

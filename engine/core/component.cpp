@@ -1,0 +1,31 @@
+// Component helpers reaching the owner object.
+#include "engine/core/component.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+
+namespace eng {
+
+Transform& Component::transform() const { return owner_->transform(); }
+World& Component::world() const { return owner_->world(); }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && owner_->activeInHierarchy(); }
+
+void Component::setEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (destroyed_ || !owner_->activeInHierarchy()) return;
+  if (enabled && !enabledCalled_) {
+    enabledCalled_ = true;
+    onEnable();
+  } else if (!enabled && enabledCalled_) {
+    enabledCalled_ = false;
+    onDisable();
+  }
+}
+
+void Component::addMessageHandler(const std::string& method, std::function<void(const std::string&)> handler) {
+  owner_->messageHandlers_[method] = std::move(handler);
+}
+
+}  // namespace eng

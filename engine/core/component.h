@@ -1,0 +1,63 @@
+// Components: behaviour attached to a game object. The world calls the hooks below;
+// every hook is optional. Hooks run only while the component is enabled and its object is
+// active in the hierarchy (onCreate and onDestroy excepted).
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class GameObject;
+class Transform;
+class World;
+class Collider;
+struct Collision;
+
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  World& world() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+  bool started() const { return started_; }
+
+  // Lifecycle hooks.
+  virtual void onCreate() {}                // right after being added
+  virtual void onEnable() {}                // became enabled and active
+  virtual void onDisable() {}               // stopped being enabled or active
+  virtual void start() {}                   // once, before the first update while active
+  virtual void update(float /*dt*/) {}      // every frame, scaled seconds
+  virtual void fixedUpdate(float /*dt*/) {} // every fixed step (1/60 s), before the physics step
+  virtual void onDestroy() {}               // the object (or component) is being destroyed
+  virtual void onCollisionStart(const Collision& /*c*/) {}  // a new contact with a solid collider
+  virtual void onTriggerEnter(Collider& /*trigger*/) {}     // entered a trigger (once per stay)
+  virtual void onApplicationPause(bool /*paused*/) {}
+
+  // Message channel: `method` of this object can then be reached by name with a text argument.
+  void addMessageHandler(const std::string& method, std::function<void(const std::string&)> handler);
+
+  std::shared_ptr<const void> lifeToken() const { return life_; }
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
+  bool destroyed_ = false;
+  bool wantsUpdate_ = false;
+  bool wantsFixedUpdate_ = false;
+  std::shared_ptr<const void> life_ = std::make_shared<char>();
+};
+
+}  // namespace eng

@@ -1,0 +1,68 @@
+// Game objects: activation, components and their message handlers.
+#include "engine/core/game_object.h"
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace eng {
+
+GameObject::GameObject(World& world, std::string name) : world_(world), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+  for (const Transform* t = &transform_; t; t = t->parent())
+    if (!t->gameObject().active_) return false;
+  return true;
+}
+
+void GameObject::setActive(bool active) {
+  if (active_ == active) return;
+  const bool before = activeInHierarchy();
+  active_ = active;
+  const bool after = activeInHierarchy();
+  if (before != after) propagateActive(after);
+}
+
+// Tells every component of this subtree that it became active or inactive.
+void GameObject::propagateActive(bool nowActive) {
+  if (nowActive && !active_) return;  // this subtree stays inactive on its own flag
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (c->destroyed_ || !c->enabled_) continue;
+    if (nowActive && !c->enabledCalled_) {
+      c->enabledCalled_ = true;
+      c->onEnable();
+    } else if (!nowActive && c->enabledCalled_) {
+      c->enabledCalled_ = false;
+      c->onDisable();
+    }
+  }
+  world_.activeChanged(*this);
+  // Copy: handlers may reparent children.
+  const std::size_t n = transform_.children().size();
+  for (std::size_t i = 0; i < n && i < transform_.children().size(); ++i)
+    transform_.children()[i]->gameObject().propagateActive(nowActive);
+}
+
+void GameObject::attach(std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  raw->owner_ = this;
+  components_.push_back(std::move(c));
+  world_.componentAdded(*raw);
+  raw->onCreate();
+  if (!raw->destroyed_ && raw->enabled_ && activeInHierarchy() && !raw->enabledCalled_) {
+    raw->enabledCalled_ = true;
+    raw->onEnable();
+  }
+}
+
+bool GameObject::receiveMessage(const std::string& method, const std::string& text) {
+  auto it = messageHandlers_.find(method);
+  if (it == messageHandlers_.end()) return false;
+  auto handler = it->second;  // the handler may replace itself
+  handler(text);
+  return true;
+}
+
+}  // namespace eng

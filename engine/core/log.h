@@ -1,0 +1,35 @@
+// The engine log: levelled lines to a UTF-8 file in the data folder and to standard error,
+// and an in-memory capture that tests read back.
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
+
+namespace log {
+
+void write(LogLevel level, std::string_view text);
+inline void debug(std::string_view text) { write(LogLevel::Debug, text); }
+inline void info(std::string_view text) { write(LogLevel::Info, text); }
+inline void warn(std::string_view text) { write(LogLevel::Warning, text); }
+inline void error(std::string_view text) { write(LogLevel::Error, text); }
+
+// Appends to `path` from now on; returns false (and logs to stderr) when it cannot be opened.
+bool openFile(const std::filesystem::path& path);
+void closeFile();
+// Lines at or above this level are mirrored to standard error (default: Warning).
+void setStderrLevel(LogLevel level);
+
+// Tests: keep every line written from now on (without the level prefix).
+void startCapture();
+void stopCapture();
+const std::vector<std::string>& captured();
+bool capturedContains(std::string_view fragment);
+void clearCapture();
+
+}  // namespace log
+}  // namespace eng

@@ -1,0 +1,94 @@
+// Transforms: local placement, parent and children, cached world matrices.
+// Space: x right, y up, z forward (away from the camera); angles in degrees; a positive yaw
+// turns +z toward +x. Euler angles apply roll (z), then pitch (x), then yaw (y).
+#pragma once
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace eng {
+
+class GameObject;
+enum class Space { Self, World };
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return owner_; }
+
+  // Hierarchy. keepWorld = true keeps the world placement, false keeps the local one.
+  Transform* parent() const { return parent_; }
+  void setParent(Transform* parent, bool keepWorld = true);
+  std::size_t childCount() const { return children_.size(); }
+  Transform* child(std::size_t index) const { return children_[index]; }
+  const std::vector<Transform*>& children() const { return children_; }
+  // A child by a path of names separated by '/' ("Move/Ball3"), inactive ones included.
+  Transform* find(std::string_view path) const;
+  void setAsLastSibling();
+  bool isChildOf(const Transform& ancestor) const;
+  Transform& root();
+
+  // Local placement (relative to the parent).
+  const glm::vec3& localPosition() const { return localPosition_; }
+  void setLocalPosition(const glm::vec3& p);
+  const glm::quat& localRotation() const { return localRotation_; }
+  void setLocalRotation(const glm::quat& q);
+  const glm::vec3& localScale() const { return localScale_; }
+  void setLocalScale(const glm::vec3& s);
+  glm::vec3 localEulerAngles() const;
+  void setLocalEulerAngles(const glm::vec3& degrees);
+
+  // World placement.
+  glm::vec3 position() const;
+  void setPosition(const glm::vec3& p);
+  glm::quat rotation() const;
+  void setRotation(const glm::quat& q);
+  glm::vec3 eulerAngles() const;
+  void setEulerAngles(const glm::vec3& degrees);
+  glm::vec3 lossyScale() const;
+  const glm::mat4& localToWorld() const;
+  glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+
+  glm::vec3 forward() const { return glm::normalize(rotation() * glm::vec3(0, 0, 1)); }
+  glm::vec3 up() const { return glm::normalize(rotation() * glm::vec3(0, 1, 0)); }
+  glm::vec3 right() const { return glm::normalize(rotation() * glm::vec3(1, 0, 0)); }
+
+  glm::vec3 transformPoint(const glm::vec3& p) const { return glm::vec3(localToWorld() * glm::vec4(p, 1)); }
+  glm::vec3 inverseTransformPoint(const glm::vec3& p) const;
+  glm::vec3 transformDirection(const glm::vec3& d) const { return rotation() * d; }
+
+  void translate(const glm::vec3& delta, Space space = Space::Self);
+  // Turns by `degrees` about `axis` (own axes for Self, world axes for World).
+  void rotate(const glm::vec3& axis, float degrees, Space space = Space::Self);
+
+  // Bumps whenever this transform's world matrix may have changed (own or an ancestor's change).
+  std::uint32_t revision() const { return revision_; }
+
+  // Euler helpers shared with the rest of the engine (degrees, roll-pitch-yaw order above).
+  static glm::quat fromEuler(const glm::vec3& degrees);
+  static glm::vec3 toEuler(const glm::quat& q);
+
+ private:
+  friend class GameObject;
+  friend class World;
+  void markDirty();
+  void detachFromParent();
+
+  GameObject& owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1, 0, 0, 0};
+  glm::vec3 localScale_{1.0f};
+  mutable glm::mat4 world_{1.0f};
+  mutable bool dirty_ = true;
+  std::uint32_t revision_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,38 @@
+// The headless platform: no window, no sound; fixed 1/60 s frames as fast as the machine
+// allows, with pointer input scripted by frame number.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/world.h"
+
+namespace eng {
+
+struct ScriptedPointer {
+  std::uint64_t frame = 0;  // delivered before this frame runs
+  PointerEvent event;
+};
+
+class HeadlessPlatform {
+ public:
+  static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+  explicit HeadlessPlatform(World& world, glm::vec2 windowSize = {1080, 1920});
+  void script(const ScriptedPointer& p) { script_.push_back(p); }
+  // Runs one frame; the hook (if any) runs before it, e.g. the autoplay bot.
+  void frame();
+  // Runs frames until `stop` returns true or `maxFrames` ran; returns the frames run.
+  std::uint64_t run(std::uint64_t maxFrames, const std::function<bool()>& stop = {});
+  void setBeforeFrame(std::function<void()> hook) { beforeFrame_ = std::move(hook); }
+  std::uint64_t framesRun() const { return frames_; }
+
+ private:
+  World& world_;
+  std::vector<ScriptedPointer> script_;
+  std::size_t nextScripted_ = 0;
+  std::function<void()> beforeFrame_;
+  std::uint64_t frames_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,123 @@
+// Asset root discovery and typed loads.
+#include "engine/resources/resources.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO_FALLBACK
+#include <stb_image.h>
+
+#include "engine/core/log.h"
+
+namespace eng::resources {
+namespace fs = std::filesystem;
+namespace {
+fs::path g_root;
+
+bool looksLikeAssetRoot(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_directory(p, ec) && fs::exists(p / "manifest.json", ec);
+}
+}  // namespace
+
+void setAssetRoot(const fs::path& root) { g_root = root; }
+const fs::path& assetRoot() { return g_root; }
+
+bool locateAssetRoot(const fs::path& executable, const fs::path& explicitRoot) {
+  std::vector<fs::path> candidates;
+  if (!explicitRoot.empty()) candidates.push_back(explicitRoot);
+  if (const char* env = std::getenv("RINGFALL_ASSETS"); env && *env) candidates.emplace_back(env);
+  std::error_code ec;
+  fs::path exeDir = fs::weakly_canonical(executable, ec).parent_path();
+  if (!exeDir.empty()) {
+    candidates.push_back(exeDir / "assets");
+    candidates.push_back(exeDir.parent_path() / "assets");
+    candidates.push_back(exeDir.parent_path() / "share" / "ringfall" / "assets");
+  }
+  candidates.emplace_back("/usr/local/share/ringfall/assets");
+  candidates.emplace_back("/usr/share/ringfall/assets");
+  for (const auto& c : candidates)
+    if (looksLikeAssetRoot(c)) {
+      g_root = c;
+      return true;
+    }
+  return false;
+}
+
+std::optional<fs::path> resolve(const std::string& path) {
+  if (path.empty()) return std::nullopt;
+  const fs::path base = g_root / path;
+  std::error_code ec;
+  if (fs::is_regular_file(base, ec)) return base;
+  for (const char* ext : {".json", ".wav", ".png"}) {
+    fs::path p = base;
+    p += ext;
+    if (fs::is_regular_file(p, ec)) return p;
+  }
+  return std::nullopt;
+}
+
+bool exists(const std::string& path) { return resolve(path).has_value(); }
+
+std::optional<std::string> readText(const std::string& path, std::string* error) {
+  auto file = resolve(path);
+  if (!file) {
+    if (error) *error = path + ": no such resource under " + g_root.string();
+    return std::nullopt;
+  }
+  std::ifstream in(*file, std::ios::binary);
+  if (!in) {
+    if (error) *error = file->string() + ": cannot be read";
+    return std::nullopt;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::string describeOffset(const std::string& file, const std::string& text, std::size_t offset) {
+  std::size_t line = 1, col = 1;
+  for (std::size_t i = 0; i < text.size() && i + 1 < offset; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      col = 1;
+    } else {
+      ++col;
+    }
+  }
+  return file + ":" + std::to_string(line) + ":" + std::to_string(col);
+}
+
+std::optional<nlohmann::json> loadJson(const std::string& path, std::string* error) {
+  auto text = readText(path, error);
+  if (!text) return std::nullopt;
+  try {
+    return nlohmann::json::parse(*text);
+  } catch (const nlohmann::json::parse_error& e) {
+    if (error) *error = describeOffset(resolve(path)->string(), *text, e.byte) + ": " + e.what();
+    return std::nullopt;
+  }
+}
+
+std::optional<Image> loadImage(const std::string& path, std::string* error) {
+  auto text = readText(path, error);
+  if (!text) return std::nullopt;
+  int w = 0, h = 0, n = 0;
+  unsigned char* px = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(text->data()),
+                                            static_cast<int>(text->size()), &w, &h, &n, 4);
+  if (!px) {
+    if (error) *error = path + ": not a readable PNG (" + stbi_failure_reason() + ")";
+    return std::nullopt;
+  }
+  Image img;
+  img.width = w;
+  img.height = h;
+  img.rgba.assign(px, px + static_cast<std::size_t>(w) * h * 4);
+  stbi_image_free(px);
+  return img;
+}
+
+}  // namespace eng::resources

@@ -1,0 +1,34 @@
+// Resource loading by path from the asset folder: texts, JSON documents (errors name the file
+// and the line and column), pictures. Paths are relative to the asset root, '/'-separated; a
+// path without an extension finds the first of .json, .wav, .png that exists.
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/render/image.h"
+
+namespace eng::resources {
+
+// Finds the asset root: the explicit folder if given, else $RINGFALL_ASSETS, else `assets`
+// beside the executable or one level up, else <prefix>/share/ringfall/assets. Returns false when
+// none holds the game's data.
+bool locateAssetRoot(const std::filesystem::path& executable, const std::filesystem::path& explicitRoot = {});
+void setAssetRoot(const std::filesystem::path& root);
+const std::filesystem::path& assetRoot();
+
+// The file for a resource path, or nullopt when there is none.
+std::optional<std::filesystem::path> resolve(const std::string& path);
+bool exists(const std::string& path);
+
+// nullopt and *error set ("file: reason") on failure.
+std::optional<std::string> readText(const std::string& path, std::string* error = nullptr);
+std::optional<nlohmann::json> loadJson(const std::string& path, std::string* error = nullptr);
+std::optional<Image> loadImage(const std::string& path, std::string* error = nullptr);
+
+// "file:line:column" for a byte offset into a text (1-based), used by JSON error messages.
+std::string describeOffset(const std::string& file, const std::string& text, std::size_t byteOffset);
+
+}  // namespace eng::resources

@@ -1,0 +1,173 @@
+// The world: lifecycle order, deferred destroy, weak handles, scenes and persistence,
+// messages, the fixed step.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/core.h"
+
+using namespace eng;
+
+namespace {
+struct Recorder : Component {
+  std::vector<std::string>* out;
+  std::string name;
+  Recorder(std::vector<std::string>* o, std::string n) : out(o), name(std::move(n)) {}
+  void onCreate() override { out->push_back(name + ":create"); }
+  void onEnable() override { out->push_back(name + ":enable"); }
+  void onDisable() override { out->push_back(name + ":disable"); }
+  void start() override { out->push_back(name + ":start"); }
+  void update(float) override { out->push_back(name + ":update"); }
+  void onDestroy() override { out->push_back(name + ":destroy"); }
+};
+struct FixedCounter : Component {
+  int steps = 0;
+  void fixedUpdate(float) override { ++steps; }
+};
+}  // namespace
+
+TEST(World, LifecycleRunsCreateEnableStartUpdateThenDisableDestroy) {
+  World w;
+  std::vector<std::string> log;
+  auto& o = w.createObject("o");
+  o.addComponent<Recorder>(&log, "r");
+  w.frame(1 / 60.f);
+  w.destroy(&o);
+  EXPECT_EQ(log.size(), 4u);
+  w.frame(1 / 60.f);  // an object on its way out gets no more updates
+  EXPECT_EQ((std::vector<std::string>{"r:create", "r:enable", "r:start", "r:update", "r:disable", "r:destroy"}), log);
+}
+
+TEST(World, InactiveObjectStartsOnlyWhenActivated) {
+  World w;
+  std::vector<std::string> log;
+  auto& o = w.createObject("popup");
+  o.setActive(false);
+  o.addComponent<Recorder>(&log, "p");
+  w.frame(1 / 60.f);
+  EXPECT_EQ((std::vector<std::string>{"p:create"}), log);
+  o.setActive(true);
+  w.frame(1 / 60.f);
+  EXPECT_EQ((std::vector<std::string>{"p:create", "p:enable", "p:start", "p:update"}), log);
+}
+
+TEST(World, ParentDeactivationDisablesChildren) {
+  World w;
+  std::vector<std::string> log;
+  auto& parent = w.createObject("parent");
+  auto& child = w.createObject("child", &parent.transform());
+  child.addComponent<Recorder>(&log, "c");
+  parent.setActive(false);
+  EXPECT_FALSE(child.activeInHierarchy());
+  EXPECT_TRUE(child.activeSelf());
+  EXPECT_EQ(log.back(), "c:disable");
+}
+
+TEST(World, WeakHandlesReadEmptyAfterDestroyAtFrameEnd) {
+  World w;
+  auto& o = w.createObject("obstacle");
+  auto* c = o.addComponent<FixedCounter>();
+  Ref<GameObject> ro(&o);
+  Ref<FixedCounter> rc(c);
+  w.destroy(&o);
+  EXPECT_TRUE(ro);  // destroy is deferred to the end of the frame
+  EXPECT_TRUE(ro->destroying());
+  w.frame(1 / 60.f);
+  EXPECT_FALSE(ro);
+  EXPECT_FALSE(rc);
+  EXPECT_EQ(ro.get(), nullptr);
+}
+
+TEST(World, DestroyTakesChildrenToo) {
+  World w;
+  auto& ring = w.createObject("ring");
+  auto& piece = w.createObject("piece", &ring.transform());
+  Ref<GameObject> rp(&piece);
+  w.destroy(&ring);
+  w.flushDestroyed();
+  EXPECT_FALSE(rp);
+  EXPECT_EQ(w.objectCount(), 0u);
+}
+
+TEST(World, SceneLoadKeepsPersistentObjectsAndDropsTheRest) {
+  World w;
+  int builds = 0;
+  w.registerScene("Level", [&](World& world) {
+    ++builds;
+    world.createObject("Ring");
+  });
+  ASSERT_TRUE(w.loadSceneNow("Level"));
+  auto& global = w.createObject("Global");
+  w.dontDestroyOnLoad(global);
+  auto& child = w.createObject("Under", &global.transform());
+  Ref<GameObject> rg(&global), rc(&child);
+  Ref<GameObject> ring(w.find("Ring"));
+  ASSERT_TRUE(ring);
+
+  w.loadScene("Level");
+  EXPECT_EQ(builds, 1);  // happens at the end of the frame
+  w.frame(1 / 60.f);
+  EXPECT_EQ(builds, 2);
+  EXPECT_TRUE(rg);
+  EXPECT_TRUE(rc);
+  EXPECT_FALSE(ring);
+  EXPECT_NE(w.find("Ring"), nullptr);
+  EXPECT_EQ(w.activeScene(), "Level");
+}
+
+TEST(World, UnknownSceneIsLoggedAndIgnored) {
+  World w;
+  log::startCapture();
+  w.loadScene("Nowhere");
+  EXPECT_TRUE(log::capturedContains("no scene named \"Nowhere\""));
+  log::stopCapture();
+  log::clearCapture();
+}
+
+TEST(World, FixedStepRunsAtSixtyHertzAndStopsAtTimeScaleZero) {
+  World w;
+  auto& o = w.createObject("o");
+  auto* f = o.addComponent<FixedCounter>();
+  for (int i = 0; i < 60; ++i) w.frame(1 / 60.f);
+  EXPECT_EQ(f->steps, 59);  // the first frame starts the component; steps follow
+  w.time().timeScale = 0;
+  for (int i = 0; i < 60; ++i) w.frame(1 / 60.f);
+  EXPECT_EQ(f->steps, 59);
+  w.time().timeScale = 1;
+  for (int i = 0; i < 30; ++i) w.frame(1 / 30.f);
+  EXPECT_EQ(f->steps, 119);
+}
+
+TEST(World, MessagesReachNamedObjectsAndUnknownOnesAreDropped) {
+  World w;
+  auto& ad = w.createObject("AdsObject");
+  auto* c = ad.addComponent<FixedCounter>();
+  std::string got;
+  c->addMessageHandler("GetBouns", [&](const std::string& t) { got = t; });
+  log::startCapture();
+  w.sendMessage("AdsObject", "GetBouns", "2.46");
+  w.sendMessage("AdsObject", "Nope", "1");
+  w.sendMessage("Ghost", "GetBouns", "1");
+  w.frame(1 / 60.f);
+  EXPECT_EQ(got, "2.46");
+  EXPECT_TRUE(log::capturedContains("unknown method AdsObject.Nope"));
+  EXPECT_TRUE(log::capturedContains("unknown object \"Ghost\""));
+  log::stopCapture();
+  log::clearCapture();
+}
+
+TEST(World, InstantiatesRegisteredTemplates) {
+  World w;
+  w.registerPrefab("Coin", [](World& world, Transform* parent) {
+    auto& o = world.createObject("Coin", parent);
+    o.setTag("Coins");
+    return &o;
+  });
+  auto& anchor = w.createObject("anchor");
+  GameObject* coin = w.instantiate("Coin", &anchor.transform());
+  ASSERT_NE(coin, nullptr);
+  EXPECT_EQ(coin->tag(), "Coins");
+  EXPECT_EQ(coin->transform().parent(), &anchor.transform());
+  EXPECT_EQ(w.instantiate("Missing"), nullptr);
+}
