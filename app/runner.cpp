@@ -1,25 +1,128 @@
-// Start-up and the frame loop.
+// Start-up in one place: data folder, log, store, assets, game data, back-ends, the first scene,
+// then the frame loop of the chosen platform, and the headless summary.
 #include "app/runner.h"
 
+#include <chrono>
+#include <cstdio>
 #include <iostream>
 
+#include <nlohmann/json.hpp>
+
+#include "app/autoplay_bot.h"
+#include "app/game_hooks.h"
+#include "engine/audio/audio.h"
 #include "engine/core/core.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/resources/resources.h"
+#include "engine/storage/data_folder.h"
+#include "engine/storage/sqlite_store.h"
+#include "engine/storage/store.h"
+#include "engine/ui/ui_system.h"
+#include "game/data/player_data.h"
+#include "game/play/global.h"
+#include "game/play/run_stats.h"
+#include "game/scenes/game_setup.h"
+
+#ifndef __EMSCRIPTEN__
+#include "engine/platform/glfw/glfw_platform.h"
+#endif
 
 namespace app {
+namespace {
+
+int Fatal(const std::string& message) {
+  std::cerr << "ringfall: " << message << '\n';
+  eng::log::error(message);
+  return 1;
+}
+
+void PrintLevel(const rf::LevelResult& r) {
+  nlohmann::json j = {{"level", r.level}, {"reward", r.reward}, {"score", r.score}, {"deaths", r.deaths}};
+  std::cout << j.dump() << '\n' << std::flush;
+}
+
+void PrintSummary(std::uint64_t frames, double simSeconds, double wallMs) {
+  rf::PlayerData& pd = rf::PlayerData::Instance();
+  nlohmann::json j = {{"levels_won", rf::RunStats::levelsWon}, {"reward_levels", rf::RunStats::rewardLevels},
+                      {"deaths", rf::RunStats::deaths},        {"revives", rf::RunStats::revives},
+                      {"replays", rf::RunStats::replays},      {"score", rf::Global::score},
+                      {"best_score", pd.GetBestScore()},       {"coins", pd.GetCoins()},
+                      {"frames", frames},                      {"sim_seconds", simSeconds},
+                      {"wall_ms", wallMs}};
+  std::cout << j.dump() << '\n' << std::flush;
+}
+
+}  // namespace
 
 int run(const Options& options, const char* argv0) {
-  if (!eng::resources::locateAssetRoot(argv0, options.assetsDir)) {
-    std::cerr << "ringfall: cannot find the game's assets (looked beside " << argv0
-              << "; use --assets DIR or RINGFALL_ASSETS)\n";
-    return 1;
-  }
+  const auto wallStart = std::chrono::steady_clock::now();
+  eng::DataFolder folder = eng::resolveDataFolder(eng::DataFolderSources::fromEnvironment(options.dataDir));
+  if (!folder.error.empty()) return Fatal(folder.error);
+  eng::log::openFile(folder.path / "ringfall.log");
+  eng::log::info("ringfall " RINGFALL_VERSION " starting; data folder " + folder.path.string());
+
+  std::string error;
+  auto store = eng::SqliteStore::openInFolder(folder.path, &error);
+  if (!store) return Fatal(error);
+  eng::installStore(std::move(store));
+
+  if (!eng::resources::locateAssetRoot(argv0, options.assetsDir))
+    return Fatal(std::string("cannot find the game's assets beside ") + argv0 + " (use --assets DIR or RINGFALL_ASSETS)");
+  if (!rf::LoadGameData(&error)) return Fatal(error);
+
   eng::World world;
-  if (options.seed) world.random().reseed(*options.seed);
-  eng::HeadlessPlatform platform(world);
-  const std::uint64_t frames = options.frames.value_or(600);
-  platform.run(frames);
+  world.random().reseed(options.seed.value_or(static_cast<std::uint64_t>(
+      std::chrono::system_clock::now().time_since_epoch().count())));
+  if (!rf::SetUpWorld(world, GameHooks(folder.path, options), &error)) return Fatal(error);
+  eng::installAudioBackend(eng::createAudioBackend(options.headless));
+
+  std::unique_ptr<AutoplayBot> bot;
+  if (options.autoplay) bot = std::make_unique<AutoplayBot>(world);
+
+  std::uint64_t frames = 0;
+  const std::uint64_t maxFrames = options.frames.value_or(options.headless && !options.levels ? 3600 : UINT64_MAX);
+  bool stop = false;
+  rf::RunStats::onLevelEnd = [&](const rf::LevelResult& r) {
+    if (options.headless) PrintLevel(r);
+    if (options.levels && !r.reward && static_cast<std::uint64_t>(rf::RunStats::levelsWon) >= *options.levels)
+      stop = true;
+  };
+
+  if (!world.loadSceneNow("Level")) return Fatal("the scene \"Level\" is not registered");
+
+  if (options.headless) {
+    eng::HeadlessPlatform platform(world);
+    if (bot) platform.setBeforeFrame([&] { bot->beforeFrame(); });
+    while (!stop && frames < maxFrames) {
+      platform.frame();
+      ++frames;
+    }
+  } else {
+#ifndef __EMSCRIPTEN__
+    eng::WindowDesc desc;
+    auto window = eng::GlfwPlatform::create(desc, world, &error);
+    if (!window) return Fatal("cannot open a window: " + error + " (try --headless)");
+    if (auto* ui = world.system<eng::ui::UiSystem>()) window->setOverlay(&ui->drawList());
+    SetQuitHook([&] { window->requestClose(); });
+    while (!stop && frames < maxFrames && !window->shouldClose()) {
+      if (bot) bot->beforeFrame();
+      if (!window->frame()) break;
+      ++frames;
+    }
+    if (!options.screenshot.empty() && !window->saveScreenshot(options.screenshot))
+      return Fatal("cannot write the screenshot " + options.screenshot);
+#else
+    return Fatal("the window runs from the web page");
+#endif
+  }
+
+  const double wallMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+  if (options.headless) PrintSummary(frames, world.time().time, wallMs);
+  eng::log::info("ringfall stopping after " + std::to_string(frames) + " frames");
+  world.destroyAll();
+  eng::shutdownAudio();
+  eng::log::closeFile();
   return 0;
 }
 

@@ -1,0 +1,76 @@
+// Audio clips: loading from WAV files or memory, and clips made from samples.
+#include <atomic>
+#include <fstream>
+#include <iterator>
+
+#include "engine/audio/audio.h"
+#include "engine/audio/wav.h"
+#include "engine/core/log.h"
+
+namespace eng {
+namespace {
+std::atomic<std::uint64_t> g_nextClipId{1};
+}
+
+AudioClip::AudioClip(Key, std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples)
+    : name_(std::move(name)),
+      sampleRate_(sampleRate),
+      channels_(channels),
+      samples_(std::move(samples)),
+      id_(g_nextClipId.fetch_add(1)) {}
+
+std::shared_ptr<AudioClip> AudioClip::load(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    log::error("audio: sound file not found: " + path.string());
+    return nullptr;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    log::error("audio: cannot open sound file " + path.string());
+    return nullptr;
+  }
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    log::error("audio: cannot read sound file " + path.string());
+    return nullptr;
+  }
+  wav::Pcm16 pcm;
+  if (std::string why = wav::decode(bytes.data(), bytes.size(), pcm); !why.empty()) {
+    log::error("audio: bad WAV file " + path.string() + ": " + why);
+    return nullptr;
+  }
+  return std::make_shared<AudioClip>(Key{}, path.stem().string(), pcm.sampleRate, pcm.channels, std::move(pcm.samples));
+}
+
+std::shared_ptr<AudioClip> AudioClip::fromWavBytes(std::string name, const std::uint8_t* data, std::size_t size) {
+  wav::Pcm16 pcm;
+  if (std::string why = wav::decode(data, size, pcm); !why.empty()) {
+    log::error("audio: bad WAV data \"" + name + "\": " + why);
+    return nullptr;
+  }
+  return std::make_shared<AudioClip>(Key{}, std::move(name), pcm.sampleRate, pcm.channels, std::move(pcm.samples));
+}
+
+std::shared_ptr<AudioClip> AudioClip::fromSamples(std::string name, int sampleRate, int channels,
+                                                  std::vector<std::int16_t> samples) {
+  if ((channels != 1 && channels != 2) || sampleRate <= 0 || samples.empty() || samples.size() % channels != 0) {
+    log::error("audio: clip \"" + name + "\" needs 1 or 2 channels, a positive rate and whole frames");
+    return nullptr;
+  }
+  return std::make_shared<AudioClip>(Key{}, std::move(name), sampleRate, channels, std::move(samples));
+}
+
+const char* toString(PlayKind kind) {
+  switch (kind) {
+    case PlayKind::Play:
+      return "play";
+    case PlayKind::OneShot:
+      return "oneShot";
+    case PlayKind::AtPoint:
+      return "atPoint";
+  }
+  return "?";
+}
+
+}  // namespace eng

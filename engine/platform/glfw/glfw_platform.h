@@ -1,0 +1,81 @@
+// The desktop (and web) platform over GLFW: a portrait window with a GL ES 3.0 context,
+// pointer input in framebuffer pixels, and one non-blocking frame() per loop turn — called
+// by the app's loop on desktop and by the browser's main loop on the web.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/world.h"
+#include "engine/render/draw_list_2d.h"
+#include "engine/render/gles3/render_system.h"
+#include "engine/render/image.h"
+
+struct GLFWwindow;
+
+namespace eng {
+
+struct WindowDesc {
+  int width = 540;   // window size in screen coordinates (HiDPI screens give more pixels)
+  int height = 960;
+  std::string title = "Ringfall";
+  bool resizable = true;
+  bool fullscreen = false;
+  bool vsync = true;            // swap interval 1
+  bool limitFrameRate = true;   // desktop: wait out the rest of a frame when vsync does not
+  int samples = 4;              // multisampling; falls back to none when unavailable
+};
+
+class GlfwPlatform {
+ public:
+  // Opens the window and adds a RenderSystem to `world`. nullptr with the reason in *error
+  // when there is no display or no GL ES 3 context. `world` must outlive the platform.
+  static std::unique_ptr<GlfwPlatform> create(const WindowDesc& desc, World& world, std::string* error = nullptr);
+  ~GlfwPlatform();
+  GlfwPlatform(const GlfwPlatform&) = delete;
+  GlfwPlatform& operator=(const GlfwPlatform&) = delete;
+
+  // One frame: events, world.frame(dt), world.render(), swap. False once the window is to close.
+  bool frame();
+  bool shouldClose() const;
+  void requestClose();
+  void toggleFullscreen();
+
+  // Draws the current state once more and reads it back: RGBA8, rows top to bottom.
+  Image captureFrame();
+  // captureFrame() written as PNG; false (and a log line) on failure.
+  bool saveScreenshot(const std::string& path);
+
+  glm::ivec2 framebufferSize() const;  // pixels
+  glm::ivec2 windowSize() const;       // screen coordinates
+  RenderSystem& renderer() { return *renderer_; }
+  void setOverlay(const DrawList2D* overlay) { renderer_->setOverlay(overlay); }
+  std::uint64_t framesRun() const { return frames_; }
+  GLFWwindow* window() const { return window_; }
+
+ private:
+  GlfwPlatform(World& world, const WindowDesc& desc) : world_(world), desc_(desc) {}
+  static void onMouseButton(GLFWwindow* w, int button, int action, int mods);
+  static void onCursor(GLFWwindow* w, double x, double y);
+  static void onKey(GLFWwindow* w, int key, int scancode, int action, int mods);
+  static void onFocus(GLFWwindow* w, int focused);
+  static void onIconify(GLFWwindow* w, int iconified);
+  glm::vec2 toFramebuffer(double x, double y) const;
+  void setPaused(bool paused);
+  void syncSizes();
+
+  World& world_;
+  WindowDesc desc_;
+  GLFWwindow* window_ = nullptr;
+  RenderSystem* renderer_ = nullptr;  // owned by the world
+  double lastTime_ = -1;
+  std::uint64_t frames_ = 0;
+  bool paused_ = false;
+  bool focused_ = true;
+  bool iconified_ = false;
+  glm::ivec4 windowedRect_{0};  // position and size before going full screen
+};
+
+}  // namespace eng

@@ -1,0 +1,91 @@
+// Private state of the GLES3 renderer, shared by its scene and sprite passes.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/render/gles3/gpu_cache.h"
+#include "engine/render/gles3/render_system.h"
+#include "engine/render/gles3/shader_program.h"
+
+namespace eng {
+
+class MeshRenderer;
+
+struct RenderSystem::Impl {
+  bool ok = false;
+  bool released = false;
+  std::string error;
+  glm::ivec2 viewport{1, 1};
+  const DrawList2D* overlay = nullptr;
+  glm::vec4 clearColor{0.12f, 0.12f, 0.14f, 1.0f};
+  RenderStats stats;
+
+  // Mesh program variants: lit without a texture, lit textured, unlit textured. Skipping the
+  // texture fetch and the lighting where unused matters on software rasterisers.
+  enum Variant { kLitPlain = 0, kLitTextured = 1, kUnlit = 2, kVariants = 3 };
+  struct MeshProgram {
+    gles3::ShaderProgram program;
+    GLint model, normalMatrix, viewProj, color, opaque;
+    GLint toLight, lightColor, ambient, cameraPos, specular, shininess;
+  };
+  MeshProgram meshPrograms[kVariants];
+  gles3::ShaderProgram backgroundProgram, spriteProgram;
+  struct {
+    GLint picture, top, bottom, texture, tint, uvTransform;
+  } bu{};
+  struct {
+    GLint matrix, texture, alphaTexture;
+  } su{};
+  GLuint emptyVao = 0;
+
+  gles3::GpuMeshes meshes;
+  gles3::GpuTextures textures;
+
+  struct Item {
+    const MeshRenderer* renderer;
+    const gles3::GpuMesh* gpu;
+    float depth;  // along the camera's forward
+    int variant;
+  };
+  std::vector<Item> opaque, transparent;
+
+  // Per-draw state already set, so repeated materials cost no GL calls.
+  GLuint boundTexture = 0;
+  int variantState = -1;
+  int cullState = -1, frontFaceState = -1;
+  float depthBiasState = -1;
+
+  struct ParticleVertex {
+    glm::vec3 position;
+    glm::vec2 uv;
+    glm::vec4 color;
+  };
+  struct ParticleBatch {
+    std::uint32_t firstQuad, quadCount;
+    TextureId texture;
+    bool additive;
+  };
+  std::vector<ParticleVertex> particleVertices;
+  std::vector<ParticleBatch> particleBatches;
+  GLuint particleVao = 0, particleVbo = 0, particleIbo = 0;
+  std::size_t particleVboBytes = 0, particleQuadsIndexed = 0;
+
+  GLuint overlayVao = 0, overlayVbo = 0, overlayIbo = 0;
+  std::size_t overlayVboBytes = 0, overlayIboBytes = 0;
+
+  void init();
+  void release();
+  void drawBackground(World& world);
+  void gather(World& world, const glm::mat4& view, const glm::mat4& viewProj, const glm::vec3& cameraPos);
+  void setFrameUniforms(World& world, const glm::mat4& viewProj, const glm::vec3& cameraPos);
+  void drawOpaque();
+  void drawTransparent();
+  void drawItem(const Item& item, bool transparentPass);
+  void drawParticles(World& world, const glm::mat4& view, const glm::mat4& viewProj);
+  void drawOverlay();
+};
+
+// Grows a GL buffer bound to `target` to hold `bytes` (doubling), then writes `data`.
+void streamBuffer(GLenum target, std::size_t& capacity, const void* data, std::size_t bytes);
+
+}  // namespace eng

@@ -1,0 +1,53 @@
+// The GLES3 renderer, an engine System: each render(World&) draws the background, opaque
+// meshes, transparent meshes back to front, particles, then the 2D overlay on top.
+// Create it with a current GL ES 3.0 (or WebGL 2) context; headless runs never make one.
+#pragma once
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/world.h"
+#include "engine/render/draw_list_2d.h"
+
+namespace eng {
+
+struct RenderStats {
+  int opaqueDraws = 0;
+  int transparentDraws = 0;
+  int culled = 0;  // meshes outside the view, not drawn
+  int particles = 0;
+  int overlayCommands = 0;
+};
+
+class RenderSystem : public System {
+ public:
+  RenderSystem();
+  ~RenderSystem() override;
+
+  // False when the shaders failed to build (error() says why); render() then only clears.
+  bool ok() const;
+  const std::string& error() const;
+
+  // Size of the framebuffer drawn into, pixels. The platform sets it every frame.
+  void setViewport(glm::ivec2 framebufferPx);
+  glm::ivec2 viewport() const;
+  // The UI's list, drawn last in window pixels (origin top-left); nullptr = none. The list
+  // must stay alive while set and be filled before render() runs.
+  void setOverlay(const DrawList2D* overlay);
+  // Colour the frame is cleared to when the scene has no Background.
+  void setClearColor(const glm::vec4& color);
+
+  void render(World& world) override;
+
+  // Deletes every GL object now, while the context is still current; later calls do nothing.
+  void releaseGpu();
+
+  const RenderStats& lastStats() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace eng

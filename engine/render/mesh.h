@@ -1,0 +1,46 @@
+// CPU-side triangle meshes: interleaved position / normal / uv vertices and 32-bit indices.
+// Immutable once built and shared by pointer; the GLES3 back-end uploads each one once.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace eng {
+
+struct MeshVertex {
+  glm::vec3 position{0.0f};  // local units
+  glm::vec3 normal{0, 1, 0};  // unit length
+  glm::vec2 uv{0.0f};
+};
+
+class Mesh {
+ public:
+  // Triangles are wound so that (b - a) x (c - a) points along the outward normal.
+  Mesh(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices);
+  Mesh(const Mesh&) = delete;
+  Mesh& operator=(const Mesh&) = delete;
+  Mesh(Mesh&&) = default;  // the moved-from mesh is left empty and must not be drawn
+
+  const std::vector<MeshVertex>& vertices() const { return vertices_; }
+  const std::vector<std::uint32_t>& indices() const { return indices_; }
+  std::size_t triangleCount() const { return indices_.size() / 3; }
+  // Axis-aligned local bounds (both zero for an empty mesh).
+  const glm::vec3& boundsMin() const { return min_; }
+  const glm::vec3& boundsMax() const { return max_; }
+  glm::vec3 center() const { return (min_ + max_) * 0.5f; }
+  // Unique per mesh for the process; the back-end keys its GPU copies by it.
+  std::uint32_t id() const { return id_; }
+
+ private:
+  std::vector<MeshVertex> vertices_;
+  std::vector<std::uint32_t> indices_;
+  glm::vec3 min_{0.0f};
+  glm::vec3 max_{0.0f};
+  std::uint32_t id_;
+};
+
+using MeshPtr = std::shared_ptr<const Mesh>;
+
+}  // namespace eng

@@ -1,0 +1,42 @@
+// Mesh cache lookups.
+#include "engine/render/mesh_cache.h"
+
+namespace eng {
+
+MeshCache& MeshCache::instance() {
+  static MeshCache cache;
+  return cache;
+}
+
+template <class Build>
+MeshPtr MeshCache::get(const Key& key, Build&& build) {
+  auto it = meshes_.find(key);
+  if (it != meshes_.end()) return it->second;
+  MeshPtr mesh = std::make_shared<const Mesh>(build());
+  meshes_.emplace(key, mesh);
+  return mesh;
+}
+
+MeshPtr MeshCache::arcPrism(const ArcPrismDesc& d) {
+  return get({0, {d.innerRadius, d.outerRadius, d.startAngle, d.span, d.thickness, d.segmentsPerDegree}},
+             [&] { return buildArcPrism(d); });
+}
+MeshPtr MeshCache::cylinder(const CylinderDesc& d) {
+  return get({1, {d.radius, d.height, static_cast<float>(d.segments), d.caps ? 1.0f : 0.0f, 0, 0}},
+             [&] { return buildCylinder(d); });
+}
+MeshPtr MeshCache::sphere(const SphereDesc& d) {
+  return get({2, {d.radius, static_cast<float>(d.segments), static_cast<float>(d.rings), 0, 0, 0}},
+             [&] { return buildSphere(d); });
+}
+MeshPtr MeshCache::cone(const ConeDesc& d) {
+  return get({3, {d.radius, d.height, static_cast<float>(d.segments), 0, 0, 0}}, [&] { return buildCone(d); });
+}
+MeshPtr MeshCache::box(const BoxDesc& d) {
+  return get({4, {d.size.x, d.size.y, d.size.z, 0, 0, 0}}, [&] { return buildBox(d); });
+}
+MeshPtr MeshCache::quad(const QuadDesc& d) {
+  return get({5, {d.size.x, d.size.y, 0, 0, 0, 0}}, [&] { return buildQuad(d); });
+}
+
+}  // namespace eng

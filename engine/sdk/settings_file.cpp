@@ -1,0 +1,236 @@
+// Loading, merging and typed reading of settings files.
+#include "engine/sdk/settings_file.h"
+
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <locale>
+#include <sstream>
+
+#include "engine/resources/resources.h"
+
+namespace eng::sdk {
+namespace {
+
+const nlohmann::json* lookup(const nlohmann::json& doc, const std::string& field) {
+  const nlohmann::json* at = &doc;
+  std::size_t begin = 0;
+  while (begin <= field.size()) {
+    const std::size_t dot = field.find('.', begin);
+    const std::string key = field.substr(begin, dot == std::string::npos ? std::string::npos : dot - begin);
+    if (!at->is_object()) return nullptr;
+    auto it = at->find(key);
+    if (it == at->end()) return nullptr;
+    at = &*it;
+    if (dot == std::string::npos) return at;
+    begin = dot + 1;
+  }
+  return nullptr;
+}
+
+// What was found, for a message; texts are not repeated (a key may be among them).
+std::string describeFound(const nlohmann::json& v, bool echoText) {
+  if (v.is_string()) {
+    if (echoText) return "found \"" + v.get<std::string>() + "\"";
+    return "found a text of " + std::to_string(v.get<std::string>().size()) + " characters";
+  }
+  if (v.is_null()) return "found null";
+  if (v.is_object()) return "found an object";
+  if (v.is_array()) return "found a list";
+  std::string d = v.dump();
+  if (d.size() > 40) d = d.substr(0, 40) + "...";
+  return "found " + d;
+}
+
+std::string numberText(double v) {
+  std::ostringstream s;
+  s.imbue(std::locale::classic());
+  s << v;
+  return s.str();
+}
+
+bool readFile(const std::filesystem::path& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  out = s.str();
+  return true;
+}
+
+// Parses `path` as a JSON object; a problem (with line and column for bad JSON) otherwise.
+bool parseObject(const std::filesystem::path& path, const std::string& name, nlohmann::json& out,
+                 std::vector<SettingsProblem>& problems) {
+  std::string text;
+  if (!readFile(path, text)) {
+    problems.push_back({name, "", "cannot be read"});
+    return false;
+  }
+  try {
+    out = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    const std::string where = resources::describeOffset(name, text, e.byte);
+    problems.push_back({where, "", "is not valid JSON"});
+    return false;
+  }
+  if (!out.is_object()) {
+    problems.push_back({name, "", "must hold a JSON object"});
+    out = nlohmann::json::object();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void mergeSettings(nlohmann::json& base, const nlohmann::json& overrides) {
+  if (!overrides.is_object() || !base.is_object()) {
+    base = overrides;
+    return;
+  }
+  for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+    auto at = base.find(it.key());
+    if (at != base.end() && at->is_object() && it->is_object())
+      mergeSettings(*at, *it);
+    else
+      base[it.key()] = *it;
+  }
+}
+
+std::string SettingsProblem::text() const {
+  if (field.empty()) return file + ": " + message;
+  return file + ": " + field + ": " + message;
+}
+
+SettingsDocument SettingsDocument::load(const std::filesystem::path& shipped, const std::filesystem::path& overrides) {
+  SettingsDocument d;
+  d.shippedName_ = shipped.string();
+  d.overridesName_ = overrides.string();
+  nlohmann::json s = nlohmann::json::object();
+  if (!parseObject(shipped, d.shippedName_, s, d.problems_)) s = nlohmann::json::object();
+  nlohmann::json o = nlohmann::json::object();
+  if (!overrides.empty()) {
+    std::error_code ec;
+    if (std::filesystem::exists(overrides, ec) && !parseObject(overrides, d.overridesName_, o, d.problems_))
+      o = nlohmann::json::object();
+  }
+  d.shipped_ = std::move(s);
+  d.overrides_ = std::move(o);
+  d.merged_ = d.shipped_;
+  mergeSettings(d.merged_, d.overrides_);
+  return d;
+}
+
+SettingsDocument SettingsDocument::fromJson(nlohmann::json shipped, std::string shippedName, nlohmann::json overrides,
+                                            std::string overridesName) {
+  SettingsDocument d;
+  d.shippedName_ = std::move(shippedName);
+  d.overridesName_ = std::move(overridesName);
+  if (shipped.is_object())
+    d.shipped_ = std::move(shipped);
+  else
+    d.problems_.push_back({d.shippedName_, "", "must hold a JSON object"});
+  if (overrides.is_object())
+    d.overrides_ = std::move(overrides);
+  else if (!overrides.is_null())
+    d.problems_.push_back({d.overridesName_, "", "must hold a JSON object"});
+  d.merged_ = d.shipped_;
+  mergeSettings(d.merged_, d.overrides_);
+  return d;
+}
+
+template <class Accept>
+bool SettingsDocument::readFirstGood(const std::string& field, const std::string& expected, Accept accept) {
+  const std::pair<const nlohmann::json*, const std::string*> sources[] = {
+      {&overrides_, &overridesName_}, {&shipped_, &shippedName_}};
+  for (const auto& [doc, name] : sources) {
+    const nlohmann::json* v = lookup(*doc, field);
+    if (!v) continue;
+    std::string found;
+    if (accept(*v, found)) return true;
+    SettingsProblem p{*name, field, "expected " + expected + ", " + found};
+    bool seen = false;
+    for (const auto& q : problems_) seen = seen || (q.file == p.file && q.field == p.field);
+    if (!seen) problems_.push_back(std::move(p));
+  }
+  return false;
+}
+
+std::string SettingsDocument::text(const std::string& field, const std::string& fallback,
+                                   const std::function<bool(const std::string&)>& valid, const char* expected) {
+  std::string out = fallback;
+  readFirstGood(field, expected, [&](const nlohmann::json& v, std::string& found) {
+    if (v.is_string() && (!valid || valid(v.get<std::string>()))) {
+      out = v.get<std::string>();
+      return true;
+    }
+    found = describeFound(v, false);
+    return false;
+  });
+  return out;
+}
+
+double SettingsDocument::number(const std::string& field, double fallback, double min, double max) {
+  double out = fallback;
+  const std::string expected = "a number from " + numberText(min) + " to " + numberText(max);
+  readFirstGood(field, expected, [&](const nlohmann::json& v, std::string& found) {
+    if (v.is_number() && !v.is_boolean()) {
+      const double d = v.get<double>();
+      if (std::isfinite(d) && d >= min && d <= max) {
+        out = d;
+        return true;
+      }
+    }
+    found = describeFound(v, true);
+    return false;
+  });
+  return out;
+}
+
+bool SettingsDocument::flag(const std::string& field, bool fallback) {
+  bool out = fallback;
+  readFirstGood(field, "true or false", [&](const nlohmann::json& v, std::string& found) {
+    if (v.is_boolean()) {
+      out = v.get<bool>();
+      return true;
+    }
+    found = describeFound(v, true);
+    return false;
+  });
+  return out;
+}
+
+int SettingsDocument::choice(const std::string& field, int fallback, std::initializer_list<const char*> choices) {
+  int out = fallback;
+  std::string expected = "one of";
+  for (const char* c : choices) expected += std::string(expected.size() > 6 ? ", \"" : " \"") + c + "\"";
+  readFirstGood(field, expected, [&](const nlohmann::json& v, std::string& found) {
+    if (v.is_string()) {
+      int i = 0;
+      for (const char* c : choices) {
+        if (v.get<std::string>() == c) {
+          out = i;
+          return true;
+        }
+        ++i;
+      }
+    }
+    found = describeFound(v, true);
+    return false;
+  });
+  return out;
+}
+
+bool isHexKey(const std::string& s, std::size_t count) {
+  if (s.size() != count) return false;
+  for (char c : s)
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+std::string maskSecret(const std::string& key) {
+  if (key.empty()) return "not set";
+  return "set (" + std::to_string(key.size()) + " characters)";
+}
+
+}  // namespace eng::sdk

@@ -1,0 +1,282 @@
+// The simulated ad-mediation SDK: loads, fills, the full-screen card and the banner strip.
+#include "engine/sdk/sim/simulated_mediation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/sdk/settings_file.h"
+#include "engine/sdk/sim/ad_views.h"
+
+namespace eng::sdk::sim {
+namespace {
+
+const AdError kNotInitialised{508, "Init failed: call init with a valid application key first"};
+const AdError kNoFill{509, "No ads to show"};
+const AdError kBusy{520, "Another ad is showing"};
+const AdError kBannerNoFill{606, "No fill for banner"};
+
+}  // namespace
+
+SimulatedMediation::SimulatedMediation(World& world, RealTimeQueue& clock, MediationSimSettings settings, bool headless)
+    : world_(world), clock_(clock), settings_(settings), headless_(headless), random_(settings.seed) {
+  char id[40];
+  std::snprintf(id, sizeof id, "%08x-%04x-4%03x-8%03x-%08x%04x", random_.next(), random_.next() & 0xffff,
+                random_.next() & 0xfff, random_.next() & 0xfff, random_.next(), random_.next() & 0xffff);
+  advertiserId_ = id;
+}
+
+SimulatedMediation::~SimulatedMediation() = default;
+
+void SimulatedMediation::setClientSideCallbacks(bool on) {
+  clientSideCallbacks_ = on;
+  log::info(std::string("mediation: client-side callbacks ") + (on ? "on" : "off"));
+}
+
+void SimulatedMediation::validateIntegration() {
+  log::info(std::string("mediation: integration check: simulated network adapter ") + kVersion + " - VERIFIED");
+  log::info(std::string("mediation: integration check: ") +
+            (clientSideCallbacks_ ? "rewards reported to the app" : "rewards reported to the server only"));
+}
+
+void SimulatedMediation::init(const std::string& appKey) {
+  if (initialized_) {
+    log::info("mediation: init called again; ignored");
+    return;
+  }
+  if (!isHexKey(appKey, 8)) {
+    log::warn("mediation: init failed: the application key must be 8 hexadecimal digits (key " + maskSecret(appKey) +
+              ")");
+    return;
+  }
+  initialized_ = true;
+  log::info("mediation: initialised, appKey " + maskSecret(appKey));
+  startRewardedLoad();  // rewarded videos load on their own once the SDK runs
+}
+
+void SimulatedMediation::onApplicationPause(bool paused) {
+  sdkPaused_ = paused;
+  ++pauseNotices_;
+  log::info(std::string("mediation: application ") + (paused ? "paused" : "resumed"));
+}
+
+bool SimulatedMediation::drawFill() {
+  if (settings_.fillRate >= 1) return true;
+  if (settings_.fillRate <= 0) return false;
+  return random_.value() < settings_.fillRate;
+}
+
+bool SimulatedMediation::autoCloses() const {
+  return settings_.autoClose == AutoClose::Always || (settings_.autoClose == AutoClose::Headless && headless_);
+}
+
+void SimulatedMediation::startRewardedLoad() {
+  rewarded_ = Unit::Loading;
+  clock_.after(settings_.loadSeconds, [this] {
+    if (rewarded_ != Unit::Loading) return;
+    if (drawFill()) {
+      rewarded_ = Unit::Ready;
+      rewardedVideoEvents.availabilityChanged.emit(true);
+      return;
+    }
+    log::info("mediation: rewarded video: no fill; trying again");
+    startRewardedLoad();
+  });
+}
+
+void SimulatedMediation::showRewardedVideo() {
+  if (!initialized_) return rewardedVideoEvents.showFailed.emit(kNotInitialised);
+  if (showing_ != Showing::None) return rewardedVideoEvents.showFailed.emit(kBusy);
+  if (rewarded_ != Unit::Ready) return rewardedVideoEvents.showFailed.emit(kNoFill);
+  rewarded_ = Unit::Showing;
+  openCard(Showing::RewardedVideo, "Rewarded video", settings_.rewardedSeconds);
+  rewardedVideoEvents.opened.emit();
+  rewardedVideoEvents.availabilityChanged.emit(false);
+  rewardedVideoEvents.started.emit();
+}
+
+void SimulatedMediation::loadInterstitial() {
+  if (!initialized_) return interstitialEvents.loadFailed.emit(kNotInitialised);
+  if (interstitial_ != Unit::None) {
+    log::info("mediation: interstitial already loading, ready or showing; load ignored");
+    return;
+  }
+  interstitial_ = Unit::Loading;
+  clock_.after(settings_.loadSeconds, [this] {
+    if (interstitial_ != Unit::Loading) return;
+    if (drawFill()) {
+      interstitial_ = Unit::Ready;
+      interstitialEvents.ready.emit();
+    } else {
+      interstitial_ = Unit::None;
+      interstitialEvents.loadFailed.emit(kNoFill);
+    }
+  });
+}
+
+void SimulatedMediation::showInterstitial() {
+  if (showing_ != Showing::None) return interstitialEvents.showFailed.emit(kBusy);
+  if (interstitial_ != Unit::Ready) return interstitialEvents.showFailed.emit(kNoFill);
+  interstitial_ = Unit::Showing;
+  openCard(Showing::Interstitial, "Interstitial ad", settings_.interstitialSeconds);
+  interstitialEvents.opened.emit();
+  interstitialEvents.showSucceeded.emit();
+}
+
+void SimulatedMediation::loadBanner(const BannerSize& size, BannerPosition position) {
+  if (!initialized_) return bannerEvents.loadFailed.emit(kNotInitialised);
+  clock_.cancel(bannerLoad_);
+  strip_.reset();
+  banner_ = Unit::Loading;
+  bannerHidden_ = false;
+  bannerLoad_ = clock_.after(settings_.loadSeconds, [this, size, position] {
+    if (banner_ != Unit::Loading) return;
+    if (!drawFill()) {
+      banner_ = Unit::None;
+      bannerEvents.loadFailed.emit(kBannerNoFill);
+      return;
+    }
+    banner_ = Unit::Ready;
+    strip_ = std::make_unique<BannerStrip>(world_, size.width, size.height, position == BannerPosition::Top,
+                                           [this] { pressBanner(); });
+    strip_->setVisible(!bannerHidden_);
+    bannerEvents.loaded.emit();
+  });
+}
+
+void SimulatedMediation::hideBanner() {
+  bannerHidden_ = true;
+  if (strip_) strip_->setVisible(false);
+}
+
+void SimulatedMediation::destroyBanner() {
+  clock_.cancel(bannerLoad_);
+  strip_.reset();
+  banner_ = Unit::None;
+}
+
+void SimulatedMediation::openCard(Showing what, const std::string& title, float playSeconds) {
+  showing_ = what;
+  played_ = 0;
+  playSeconds_ = playSeconds;
+  closeAt_ = -1;
+  ended_ = false;
+  shownSecond_ = -1;
+  card_ = std::make_unique<AdCard>(world_, title, [this] { pressClose(); }, [this] { pressAd(); });
+  world_.setApplicationPaused(true);  // the ad has the screen: the game's time stands still
+  if (what == Showing::BannerLanding) finishPlay();  // a landing page has nothing to play
+  refreshCountdown();
+}
+
+void SimulatedMediation::tick(float realSeconds) {
+  if (showing_ == Showing::None || realSeconds <= 0) return;
+  played_ += realSeconds;
+  if (!ended_ && settings_.closeEarlySeconds >= 0 && played_ >= settings_.closeEarlySeconds) {
+    pressClose();  // the viewer gives up before the end
+    return;
+  }
+  if (!ended_ && played_ >= playSeconds_) finishPlay();
+  if (ended_ && closeAt_ >= 0 && played_ >= closeAt_) {
+    closeCard();
+    return;
+  }
+  refreshCountdown();
+}
+
+void SimulatedMediation::refreshCountdown() {
+  if (!card_) return;
+  if (ended_) {
+    if (shownSecond_ != 0) {
+      shownSecond_ = 0;
+      card_->setCountdown(showing_ == Showing::RewardedVideo ? "Reward earned - close the ad"
+                          : showing_ == Showing::Interstitial ? "Close the ad"
+                                                               : "Tap to visit the advertiser");
+    }
+    return;
+  }
+  // Rebuilt once a second, not every frame.
+  const int left = std::max(1, static_cast<int>(std::ceil(playSeconds_ - played_)));
+  if (left == shownSecond_) return;
+  shownSecond_ = left;
+  card_->setCountdown((showing_ == Showing::RewardedVideo ? "Reward in " : "Ad ends in ") + std::to_string(left) + " s");
+}
+
+void SimulatedMediation::finishPlay() {
+  ended_ = true;
+  if (showing_ == Showing::RewardedVideo) {
+    rewardedVideoEvents.ended.emit();
+    if (clientSideCallbacks_)
+      rewardedVideoEvents.rewarded.emit(placement_);
+    else
+      log::info("mediation: reward reported to the server only (client-side callbacks are off)");
+  }
+  if (autoCloses()) closeAt_ = played_ + settings_.autoCloseDelaySeconds;
+}
+
+void SimulatedMediation::closeCard() {
+  const Showing what = showing_;
+  const bool ended = ended_;
+  showing_ = Showing::None;
+  card_.reset();
+  world_.setApplicationPaused(false);
+  switch (what) {
+    case Showing::Interstitial:
+      interstitial_ = Unit::None;
+      if (settings_.rewardedInterstitial && ended) interstitialEvents.rewarded.emit();
+      interstitialEvents.closed.emit();
+      break;
+    case Showing::RewardedVideo:
+      rewarded_ = Unit::None;
+      rewardedVideoEvents.closed.emit();
+      startRewardedLoad();
+      break;
+    case Showing::BannerLanding:
+      bannerEvents.screenDismissed.emit();
+      break;
+    case Showing::None:
+      break;
+  }
+}
+
+void SimulatedMediation::pressClose() {
+  if (showing_ != Showing::None) closeCard();
+}
+
+void SimulatedMediation::pressAd() {
+  switch (showing_) {
+    case Showing::Interstitial:
+      interstitialEvents.clicked.emit();
+      break;
+    case Showing::RewardedVideo:
+      rewardedVideoEvents.clicked.emit(placement_);
+      break;
+    case Showing::BannerLanding:
+      log::info("mediation: the advertiser's site would open now");
+      bannerEvents.leftApplication.emit();
+      closeCard();
+      break;
+    case Showing::None:
+      break;
+  }
+}
+
+void SimulatedMediation::pressBanner() {
+  if (banner_ != Unit::Ready || bannerHidden_ || showing_ != Showing::None) return;
+  bannerEvents.clicked.emit();
+  openCard(Showing::BannerLanding, "Advertiser page", 0);
+  bannerEvents.screenPresented.emit();
+}
+
+GameObject* SimulatedMediation::closeButton() const { return card_ ? card_->closeButton() : nullptr; }
+GameObject* SimulatedMediation::adBody() const { return card_ ? card_->body() : nullptr; }
+GameObject* SimulatedMediation::bannerStrip() const { return strip_ ? strip_->strip() : nullptr; }
+bool SimulatedMediation::bannerVisible() const { return strip_ && strip_->visible(); }
+
+const std::string& SimulatedMediation::countdownText() const {
+  static const std::string none;
+  return card_ ? card_->countdown() : none;
+}
+
+}  // namespace eng::sdk::sim

@@ -1,0 +1,70 @@
+// Choosing, creating and probing the player's data folder; never throws.
+#include "engine/storage/data_folder.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+
+namespace eng {
+namespace fs = std::filesystem;
+
+namespace {
+std::string envOr(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+DataFolder notWritable(const fs::path& folder, const std::string& reason) {
+  return {folder, "data folder " + folder.string() + " is not writable: " + reason};
+}
+}  // namespace
+
+DataFolderSources DataFolderSources::fromEnvironment(std::string dataDirArg) {
+  return {std::move(dataDirArg), envOr("XDG_DATA_HOME"), envOr("HOME")};
+}
+
+fs::path chooseDataFolder(const DataFolderSources& sources) {
+  if (!sources.dataDirArg.empty()) return sources.dataDirArg;
+  if (!sources.xdgDataHome.empty() && fs::path(sources.xdgDataHome).is_absolute())
+    return fs::path(sources.xdgDataHome) / "ringfall";
+  if (!sources.home.empty()) return fs::path(sources.home) / ".local" / "share" / "ringfall";
+  return {};
+}
+
+DataFolder prepareDataFolder(const fs::path& chosen) {
+  std::error_code ec;
+  fs::path folder = fs::absolute(chosen, ec);
+  if (ec) folder = chosen;
+  folder = folder.lexically_normal();
+  // "a/b/" normalises to "a/b/"; drop the trailing separator so messages and joins read well.
+  if (folder.has_parent_path() && !folder.has_filename()) folder = folder.parent_path();
+
+  fs::create_directories(folder, ec);
+  if (ec) return notWritable(folder, "cannot create it: " + ec.message());
+  if (!fs::is_directory(folder, ec)) return notWritable(folder, "it is not a folder");
+
+  // Permission bits do not tell the whole story (read-only mounts, root, ACLs): really try.
+  const fs::path probe = folder / (".write-probe-" + std::to_string(::getpid()));
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return notWritable(folder, std::strerror(errno));
+  const bool wrote = ::write(fd, "x", 1) == 1;
+  const int writeErrno = errno;
+  ::close(fd);
+  fs::remove(probe, ec);
+  if (!wrote) return notWritable(folder, std::strerror(writeErrno));
+  if (ec) return notWritable(folder, "cannot remove " + probe.string() + ": " + ec.message());
+  return {folder, {}};
+}
+
+DataFolder resolveDataFolder(const DataFolderSources& sources) {
+  const fs::path folder = chooseDataFolder(sources);
+  if (folder.empty())
+    return {{}, "no data folder: give --data-dir DIR, or set $XDG_DATA_HOME or $HOME"};
+  return prepareDataFolder(folder);
+}
+
+}  // namespace eng

@@ -1,0 +1,176 @@
+// The localStorage key-value store: JS glue through EM_JS and the cache that serves reads.
+#ifdef __EMSCRIPTEN__
+#include "engine/storage/web_store.h"
+
+#include <emscripten.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace {
+
+// All return a negative number when localStorage is missing or throws (quota, blocked).
+// Texts cross as UTF-8 with explicit lengths; a NUL inside a text would end it early, and the
+// game never stores one.
+
+EM_JS(int, rf_ls_count, (), {
+  try {
+    return localStorage.length;
+  } catch (e) {
+    return -1;
+  }
+});
+
+// Copies the key at `index` (or its value when `wantValue`) into buf[0..cap) as UTF-8 with a
+// terminating NUL; returns the byte length it needs (without the NUL).
+EM_JS(int, rf_ls_entry_at, (int index, int wantValue, char* buf, int cap), {
+  try {
+    var key = localStorage.key(index);
+    if (key === null) return -1;
+    var text = wantValue ? localStorage.getItem(key) : key;
+    if (text === null) return -1;
+    var need = lengthBytesUTF8(text);
+    if (cap > need) stringToUTF8(text, buf, cap);
+    return need;
+  } catch (e) {
+    return -1;
+  }
+});
+
+EM_JS(int, rf_ls_set, (const char* key, int keyLen, const char* value, int valueLen), {
+  try {
+    localStorage.setItem(UTF8ToString(key, keyLen), UTF8ToString(value, valueLen));
+    return 0;
+  } catch (e) {
+    return -1;
+  }
+});
+
+EM_JS(int, rf_ls_remove, (const char* key, int keyLen), {
+  try {
+    localStorage.removeItem(UTF8ToString(key, keyLen));
+    return 0;
+  } catch (e) {
+    return -1;
+  }
+});
+
+// Removes every key starting with `prefix`; other pages' keys on the same origin stay.
+EM_JS(int, rf_ls_remove_prefixed, (const char* prefix), {
+  try {
+    var p = UTF8ToString(prefix);
+    var doomed = [];
+    for (var i = 0; i < localStorage.length; ++i) {
+      var k = localStorage.key(i);
+      if (k !== null && k.startsWith(p)) doomed.push(k);
+    }
+    doomed.forEach(function(k) { localStorage.removeItem(k); });
+    return 0;
+  } catch (e) {
+    return -1;
+  }
+});
+
+bool readEntry(int index, bool value, std::vector<char>& buf, std::string* out) {
+  int need = rf_ls_entry_at(index, value ? 1 : 0, buf.data(), static_cast<int>(buf.size()));
+  if (need < 0) return false;
+  if (static_cast<std::size_t>(need) >= buf.size()) {
+    buf.resize(static_cast<std::size_t>(need) + 1);
+    need = rf_ls_entry_at(index, value ? 1 : 0, buf.data(), static_cast<int>(buf.size()));
+    if (need < 0) return false;
+  }
+  out->assign(buf.data(), static_cast<std::size_t>(need));
+  return true;
+}
+
+}  // namespace
+
+namespace eng {
+
+WebStore::WebStore() {
+  const int count = rf_ls_count();
+  if (count < 0) {
+    noteFailure("read");
+    return;
+  }
+  const std::string prefix = kKeyPrefix;
+  std::vector<char> buf(256);
+  std::string key, value;
+  for (int i = 0; i < count; ++i) {
+    if (!readEntry(i, false, buf, &key) || key.compare(0, prefix.size(), prefix) != 0) continue;
+    if (!readEntry(i, true, buf, &value)) continue;
+    key.erase(0, prefix.size());
+    if (value.compare(0, 2, "s:") == 0) {
+      cache_.setString(key, value.substr(2));
+      continue;
+    }
+    if (value.compare(0, 2, "i:") == 0) {
+      errno = 0;
+      char* end = nullptr;
+      const long long v = std::strtoll(value.c_str() + 2, &end, 10);
+      if (errno == 0 && end != value.c_str() + 2 && *end == '\0' &&
+          v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max()) {
+        cache_.setInt(key, static_cast<std::int32_t>(v));
+        continue;
+      }
+    }
+    log::warn("storage: ignoring localStorage entry " + prefix + key + " with unreadable value \"" +
+              value + "\"");
+  }
+}
+
+bool WebStore::hasKey(const std::string& key) const { return cache_.hasKey(key); }
+
+std::int32_t WebStore::getInt(const std::string& key, std::int32_t fallback) const {
+  return cache_.getInt(key, fallback);
+}
+
+std::string WebStore::getString(const std::string& key, const std::string& fallback) const {
+  return cache_.getString(key, fallback);
+}
+
+void WebStore::setInt(const std::string& key, std::int32_t value) {
+  cache_.setInt(key, value);
+  write(key, "i:" + std::to_string(value));
+}
+
+void WebStore::setString(const std::string& key, const std::string& value) {
+  cache_.setString(key, value);
+  write(key, "s:" + value);
+}
+
+void WebStore::deleteKey(const std::string& key) {
+  cache_.deleteKey(key);
+  const std::string full = kKeyPrefix + key;
+  if (rf_ls_remove(full.data(), static_cast<int>(full.size())) < 0) noteFailure("delete");
+}
+
+void WebStore::deleteAll() {
+  cache_.deleteAll();
+  if (rf_ls_remove_prefixed(kKeyPrefix) < 0) noteFailure("delete");
+}
+
+void WebStore::write(const std::string& key, const std::string& encoded) {
+  const std::string full = kKeyPrefix + key;
+  if (rf_ls_set(full.data(), static_cast<int>(full.size()), encoded.data(),
+                static_cast<int>(encoded.size())) < 0) {
+    noteFailure("write");
+    return;
+  }
+  lasting_ = true;
+}
+
+void WebStore::noteFailure(const char* what) {
+  lasting_ = false;
+  if (warned_) return;
+  warned_ = true;
+  log::warn(std::string("storage: cannot ") + what +
+            " the browser's localStorage; progress lasts only while this page stays open");
+}
+
+}  // namespace eng
+#endif  // __EMSCRIPTEN__

@@ -1,0 +1,55 @@
+// Canvas scaling and registration with the UiSystem.
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/ui/ui_system.h"
+
+namespace eng::ui {
+
+float Canvas::scaleFactor(glm::vec2 windowPixels) const {
+  const glm::vec2 w = glm::max(windowPixels, glm::vec2(1.0f));
+  const glm::vec2 ref = glm::max(reference_, glm::vec2(1.0f));
+  const glm::vec2 ratio = w / ref;
+  switch (mode_) {
+    case CanvasScaleMode::Expand:
+      return std::min(ratio.x, ratio.y);
+    case CanvasScaleMode::MatchWidthOrHeight: {
+      const float m = std::clamp(match_, 0.0f, 1.0f);
+      return std::exp2(std::log2(ratio.x) * (1.0f - m) + std::log2(ratio.y) * m);
+    }
+    case CanvasScaleMode::ConstantPixelSize:
+      return constantScale_ > 0 ? constantScale_ : 1.0f;
+  }
+  return 1.0f;
+}
+
+glm::vec2 Canvas::canvasSize(glm::vec2 windowPixels) const {
+  return glm::max(windowPixels, glm::vec2(1.0f)) / scaleFactor(windowPixels);
+}
+
+Affine2 Canvas::canvasToWindow(glm::vec2 windowPixels) const {
+  const float s = scaleFactor(windowPixels);
+  return Affine2{{s, 0}, {0, -s}, {0, std::max(windowPixels.y, 1.0f)}};
+}
+
+void Canvas::onCreate() {
+  UiBehaviour::onCreate();
+  if (auto* ui = world().system<UiSystem>()) {
+    ui->registerCanvas(*this);
+  } else {
+    log::error("ui: canvas \"" + gameObject().name() +
+               "\" was created in a world without a UiSystem; it is neither drawn nor clickable");
+  }
+}
+
+void Canvas::onDestroy() {
+  if (system_) system_->unregisterCanvas(*this);
+  UiBehaviour::onDestroy();
+}
+
+}  // namespace eng::ui

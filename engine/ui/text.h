@@ -1,0 +1,110 @@
+// Text elements: a UTF-8 string drawn from a baked font atlas, aligned in the element's
+// rectangle, with an optional outline and drop shadow behind it. Glyph geometry is cached
+// and rebuilt only when the text, font, size, alignment, wrapping or rectangle size change.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/font.h"
+#include "engine/ui/graphic.h"
+
+namespace eng::ui {
+
+enum class TextAlign {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
+};
+
+struct TextOutline {
+  bool enabled = false;
+  glm::vec4 color{0, 0, 0, 1};
+  float thickness = 3;  // canvas units
+};
+
+struct TextShadow {
+  bool enabled = false;
+  glm::vec4 color{0, 0, 0, 0.5f};
+  glm::vec2 offset{4, -4};  // canvas units, y up (the default falls to the lower right)
+};
+
+class Text : public Graphic {
+ public:
+  // Texts let pointer events through unless asked otherwise.
+  Text() : Graphic(false) {}
+
+  const std::string& text() const { return text_; }
+  void setText(std::string_view utf8);
+  // nullptr: the font library's default font.
+  Font* font() const { return font_; }
+  void setFont(Font* font);
+  // Em size in canvas units.
+  float fontSize() const { return fontSize_; }
+  void setFontSize(float size);
+  TextAlign alignment() const { return align_; }
+  void setAlignment(TextAlign align);
+  // Breaks lines at spaces to fit the rectangle's width ('\n' always breaks).
+  bool wrap() const { return wrap_; }
+  void setWrap(bool on);
+  // Multiplies the font's line height.
+  float lineSpacing() const { return lineSpacing_; }
+  void setLineSpacing(float spacing);
+
+  const TextOutline& outline() const { return outline_; }
+  void setOutline(const TextOutline& o) { outline_ = o; }
+  const TextShadow& shadow() const { return shadow_; }
+  void setShadow(const TextShadow& s) { shadow_ = s; }
+
+  // Canvas units: the widest line without wrapping, and the height of all lines as laid out
+  // in its rectangle (laid out now). Zero for an empty text or when no font is loaded.
+  float preferredWidth();
+  float preferredHeight();
+  int lineCount();
+  // How many times the glyph geometry was built (caching is observable).
+  std::uint32_t layoutBuilds() const { return builds_; }
+
+  void draw(DrawContext& ctx) override;
+
+ private:
+  struct Quad {
+    glm::vec2 min, max;      // relative to the rectangle's bottom-left, canvas units
+    glm::vec2 uvMin, uvMax;  // atlas top-left and bottom-right
+  };
+  struct Line {
+    std::size_t begin, end;  // byte range
+    float width;             // baked px
+  };
+  Font* effectiveFont() const;
+  void ensureLayout(glm::vec2 rectSize);
+  void breakLines(const Font& f, float maxWidthPx);
+  float measureRange(const Font& f, std::size_t begin, std::size_t end) const;
+
+  std::string text_;
+  Font* font_ = nullptr;
+  float fontSize_ = 48;
+  TextAlign align_ = TextAlign::MiddleCenter;
+  bool wrap_ = false;
+  float lineSpacing_ = 1;
+  TextOutline outline_;
+  TextShadow shadow_;
+
+  std::vector<Quad> quads_;
+  std::vector<Line> lines_;
+  bool dirty_ = true;
+  glm::vec2 builtSize_{-1.0f};
+  Font* builtFont_ = nullptr;
+  float builtHeight_ = 0;
+  float measuredWidth_ = -1;
+  Font* measuredFont_ = nullptr;
+  std::uint32_t builds_ = 0;
+};
+
+}  // namespace eng::ui

@@ -1,0 +1,142 @@
+// Rect transform layout: anchors, pivot and size to local rectangles and pixel maps.
+#include "engine/ui/ui_rect.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_behaviour.h"
+
+namespace eng::ui {
+
+void UiRect::stretch() {
+  anchorMin_ = {0, 0};
+  anchorMax_ = {1, 1};
+  anchoredPosition_ = {0, 0};
+  sizeDelta_ = {0, 0};
+}
+
+void UiRect::place(glm::vec2 anchorAndPivot, glm::vec2 position, glm::vec2 size) {
+  anchorMin_ = anchorMax_ = pivot_ = anchorAndPivot;
+  anchoredPosition_ = position;
+  sizeDelta_ = size;
+}
+
+float UiRect::rotationZ() const { return transform().localEulerAngles().z; }
+
+void UiRect::setRotationZ(float degrees) {
+  glm::vec3 e = transform().localEulerAngles();
+  e.z = degrees;
+  transform().setLocalEulerAngles(e);
+}
+
+void UiRect::layoutAsCanvasRoot(glm::vec2 canvasSize, const Affine2& canvasToWindow) {
+  local_ = {-canvasSize * 0.5f, canvasSize * 0.5f};
+  toCanvas_ = Affine2{{1, 0}, {0, 1}, canvasSize * 0.5f};
+  canvasToWindow_ = canvasToWindow;
+  toWindow_ = canvasToWindow * toCanvas_;
+}
+
+void UiRect::layoutUnder(const Rect& parentLocal, const Affine2& parentToCanvas, const Affine2& canvasToWindow) {
+  const glm::vec2 parentSize = parentLocal.size();
+  const glm::vec2 lo = parentLocal.min + anchorMin_ * parentSize;
+  const glm::vec2 hi = parentLocal.min + anchorMax_ * parentSize;
+  const glm::vec2 size = hi - lo + sizeDelta_;
+  const glm::vec2 pivotAt = glm::mix(lo, hi, pivot_) + anchoredPosition_;
+  local_ = {-pivot_ * size, (glm::vec2(1.0f) - pivot_) * size};
+
+  // Scale and z rotation from the Transform; the axes' projection also gives a flip about x or y.
+  const Transform& t = transform();
+  const glm::quat& q = t.localRotation();
+  const glm::vec3 ax = q * glm::vec3(1, 0, 0);
+  const glm::vec3 ay = q * glm::vec3(0, 1, 0);
+  const glm::vec3& s = t.localScale();
+  const Affine2 self{glm::vec2(ax) * (s.x * visualScale_), glm::vec2(ay) * (s.y * visualScale_), pivotAt};
+
+  toCanvas_ = parentToCanvas * self;
+  canvasToWindow_ = canvasToWindow;
+  toWindow_ = canvasToWindow * toCanvas_;
+}
+
+UiRect* UiRect::parentRect() const {
+  for (Transform* t = transform().parent(); t; t = t->parent())
+    if (auto* r = t->gameObject().getComponent<UiRect>()) return r;
+  return nullptr;
+}
+
+Canvas* UiRect::rootCanvas() const {
+  for (const UiRect* r = this; r; r = r->parentRect())
+    if (r->canvas_) return r->canvas_;
+  return nullptr;
+}
+
+void UiRect::refreshLayout() {
+  const glm::vec2 window = glm::max(world().input().windowSize(), glm::vec2(1.0f));
+  if (canvas_) {
+    layoutAsCanvasRoot(canvas_->canvasSize(window), canvas_->canvasToWindow(window));
+    return;
+  }
+  if (UiRect* parent = parentRect()) {
+    parent->refreshLayout();
+    layoutUnder(parent->local_, parent->toCanvas_, parent->canvasToWindow_);
+    return;
+  }
+  // A tree without a canvas lays out against the window, one unit per pixel.
+  layoutUnder(Rect{{0, 0}, window}, Affine2{}, Affine2{{1, 0}, {0, -1}, {0, window.y}});
+}
+
+Rect UiRect::canvasRect() {
+  refreshLayout();
+  return transformBounds(toCanvas_, local_);
+}
+
+Rect UiRect::screenRect() {
+  refreshLayout();
+  return transformBounds(toWindow_, local_);
+}
+
+glm::vec2 UiRect::screenCenter() {
+  refreshLayout();
+  return toWindow_.apply(local_.center());
+}
+
+bool UiRect::containsScreenPoint(glm::vec2 windowPixel) const {
+  glm::vec2 local;
+  return toWindow_.inverseApply(windowPixel, local) && local_.contains(local);
+}
+
+void UiRect::attach(UiBehaviour* b) {
+  switch (b->role()) {
+    case UiBehaviour::Role::Canvas:
+      canvas_ = static_cast<Canvas*>(b);
+      break;
+    case UiBehaviour::Role::Graphic:
+      if (graphic_) {
+        log::warn("ui: \"" + gameObject().name() + "\" already has a graphic; the second one is not drawn");
+        return;
+      }
+      graphic_ = static_cast<Graphic*>(b);
+      for (UiBehaviour* other : behaviours_) other->graphicAttached();
+      break;
+    default:
+      break;
+  }
+  behaviours_.push_back(b);
+}
+
+void UiRect::detach(UiBehaviour* b) {
+  behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), b), behaviours_.end());
+  if (canvas_ == b) canvas_ = nullptr;
+  if (graphic_ == b) graphic_ = nullptr;
+}
+
+void UiRect::onDestroy() {
+  behaviours_.clear();
+  canvas_ = nullptr;
+  graphic_ = nullptr;
+}
+
+}  // namespace eng::ui

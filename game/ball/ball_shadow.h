@@ -1,0 +1,22 @@
+// The ball's shadow on the surface below, growing as the ball rises; also rolls the ball when
+// the tower turns.
+#pragma once
+#include "engine/core/core.h"
+
+namespace rf {
+
+class BallShadow : public eng::Component {
+ public:
+  std::uint32_t m_LayerMask = ~0u;
+  eng::Ref<eng::GameObject> shadowObject;
+  static inline glm::vec3 shadowTempPos{0, 0.02f, 0};
+  glm::vec3 nearScale{0.2f};
+  glm::vec3 farScale{0.4f};
+
+  void onCreate() override;
+  void update(float dt) override;
+  void onDestroy() override;
+  void RotateBall(float delta);
+};
+
+}  // namespace rf

@@ -1,0 +1,21 @@
+// SkinRecord: the lock keys of one skin.
+#include "game/data/skin_record.h"
+
+#include "game/data/prefs_util.h"
+
+namespace rf {
+
+SkinRecord::SkinRecord(int id_)
+    : id(id_), locked(PrefsUtil::GetBool(LockedKey(id_), true)), lockNum(PrefsUtil::GetInt(LockNumKey(id_), 3)) {}
+
+void SkinRecord::SetLocked(bool value) {
+  locked = value;
+  PrefsUtil::SetBool(LockedKey(id), value);
+}
+
+void SkinRecord::SetLockNum(int value) {
+  lockNum = value;
+  PrefsUtil::SetInt(LockNumKey(id), value);
+}
+
+}  // namespace rf

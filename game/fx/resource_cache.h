@@ -1,0 +1,61 @@
+// Resources loaded once by path and shared afterwards: audio clips (.wav), JSON documents
+// (.json) and pictures (.png). A path that finds nothing is remembered as missing and never
+// looked up again.
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+
+namespace rf {
+
+// One remembered path and what it loaded (nothing when missing or unreadable).
+struct CachedResource {
+  std::string path;
+  std::shared_ptr<void> object;          // null when nothing was found
+  std::type_index kind = typeid(void);   // the loaded object's type
+
+  // The object when it is a T, else nullptr.
+  template <class T>
+  std::shared_ptr<T> as() const {
+    if (!object || kind != std::type_index(typeid(T))) return nullptr;
+    return std::static_pointer_cast<T>(object);
+  }
+};
+
+class ResourceCache {
+ public:
+  static ResourceCache& Instance();
+  static void ResetForTests();
+
+  // The entry for `path`, loading it on the first request; nullptr for an empty path. The kind
+  // follows the file found (eng::AudioClip, nlohmann::json or eng::Image).
+  const CachedResource* Entry(std::string_view path);
+  // The object at `path`, or nullptr (missing, or not loadable).
+  std::shared_ptr<void> Load(std::string_view path);
+  // The object at `path` when it is a T, else nullptr.
+  template <class T>
+  std::shared_ptr<T> Load(std::string_view path) {
+    const CachedResource* e = Entry(path);
+    return e ? e->as<T>() : nullptr;
+  }
+
+  // How many paths were looked up in the asset folder (each path at most once).
+  std::size_t loadsAttempted() const { return loads_; }
+  std::size_t size() const { return entries_.size(); }
+
+ private:
+  ResourceCache() = default;
+  static std::unique_ptr<ResourceCache>& instance();
+
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, CachedResource, Hash, std::equal_to<>> entries_;
+  std::size_t loads_ = 0;
+};
+
+}  // namespace rf

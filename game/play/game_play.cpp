@@ -1,0 +1,342 @@
+// The level controller: start-up order, scoring and combos, the rise of the tower and the ends
+// of a level.
+#include "game/play/game_play.h"
+
+#include "engine/render/background.h"
+#include "engine/render/directional_light.h"
+#include "engine/render/render_settings.h"
+#include "engine/shake/shake.h"
+#include "game/audio/sound_manager.h"
+#include "game/ball/ball_controller.h"
+#include "game/ball/ball_shadow.h"
+#include "game/ball/touch_rotate.h"
+#include "game/data/player_data.h"
+#include "game/data/prefs_util.h"
+#include "game/data/skin_manager.h"
+#include "game/fx/coin_move.h"
+#include "game/fx/pool_manager.h"
+#include "game/play/global.h"
+#include "game/play/run_stats.h"
+#include "game/services/ads_control.h"
+#include "game/services/event_record.h"
+#include "game/tower/ambient_color_set.h"
+#include "game/tower/color_set_library.h"
+#include "game/tower/last_platform_obj.h"
+#include "game/tower/platform_decorator.h"
+#include "game/tower/platform_obj.h"
+#include "game/ui/game_view.h"
+
+namespace rf {
+
+GamePlay::GamePlay(PlaySceneData d)
+    : m_Reward(d.m_Reward),
+      m_RotateTransform(d.rotateTransform),
+      balls(std::move(d.balls)),
+      gameObjs0(std::move(d.gameObjs0)),
+      bottomObj(std::move(d.bottomObj)),
+      tier(d.tier),
+      rewardGameObjs(std::move(d.rewardGameObjs)),
+      shadowTemplate(std::move(d.shadow)),
+      Partical_win(std::move(d.Partical_win)),
+      ZhangAiWu(std::move(d.ZhangAiWu)),
+      RotateZhangAi(std::move(d.RotateZhangAi)),
+      Wall(std::move(d.Wall)),
+      RotateWall(std::move(d.RotateWall)),
+      AnNui(std::move(d.AnNui)),
+      LockedObj(std::move(d.LockedObj)),
+      CoinObj(std::move(d.CoinObj)),
+      ZhangAiPos(d.ZhangAiPos),
+      CoinsPos(d.CoinsPos),
+      levelMessage(std::move(d.levelMessage)) {
+  directional_Light = d.directional_Light;
+  sr = d.sr;
+}
+
+GamePlay::~GamePlay() = default;
+
+void GamePlay::onCreate() {
+  Instance = this;
+  world().time().targetFrameRate = 60;
+  const AmbientColorSet& theme = ColorSetLibrary::Instance().GetTheme(SkinManager::Instance().currentSkin->GetId());
+  CurrentBgAndColor = &theme;
+  ApplyLightAndBackground(theme);
+}
+
+void GamePlay::onDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void GamePlay::ApplyLightAndBackground(const AmbientColorSet& theme) {
+  if (auto* rs = eng::RenderSettings::find(world())) rs->ambientColor = theme.ambientColorSet;
+  if (directional_Light)
+    if (auto* l = directional_Light->getComponent<eng::DirectionalLight>()) l->color = theme.lightColorSet;
+  if (sr)
+    if (auto* bg = sr->getComponent<eng::Background>()) {
+      bg->top = theme.bg.top;
+      bg->bottom = theme.bg.bottom;
+    }
+}
+
+void GamePlay::ApplyTheme(int id) {
+  const AmbientColorSet& theme = ColorSetLibrary::Instance().GetTheme(id);
+  CurrentBgAndColor = &theme;
+  ApplyLightAndBackground(theme);
+  if (lastPlatform) lastPlatform->SetColor();
+  for (PlatformObj* r : m_tierList) r->SetColor();
+}
+
+void GamePlay::start() {
+  PoolManager::Instance().ResetAll();
+  SoundManager::Instance()->PlayBGM("music");
+  if (shadow) shadow->transform().setParent(nullptr, true);
+  SkinManager::Instance().tryOnSkin = nullptr;
+  PlayerData& pd = PlayerData::Instance();
+  const int level = pd.GetCurrentLevel();
+  if (m_Reward) {
+    BuildRewardLevel();
+    SpawnRewardLevelPlayers();
+  } else {
+    BuildNormalLevel();
+    SpawnNormalLevelPlayer();
+    if (level == 5 && PrefsUtil::GetInt("RateTips", 0) == 0) {
+      if (m_GameView) m_GameView->ShowRate();
+      PrefsUtil::SetInt("RateTips", 1);
+    }
+  }
+  if (m_GameView) m_GameView->Init(pd.GetCoins(), 0, level, level + 1, true);
+  riseTarget = transform().position();
+  if (m_GameView) m_GameView->UpdateScore(Global::score);
+}
+
+void GamePlay::update(float dt) {
+  if (!isRising) return;
+  riseProgress += 8.0f * dt;
+  const float t = std::clamp(riseProgress, 0.0f, 1.0f);
+  transform().setPosition(riseStart + (riseTarget - riseStart) * t);
+  if (riseProgress >= 1.0f) isRising = false;
+}
+
+void GamePlay::SpawnNormalLevelPlayer() {
+  if (ballController) {
+    world().destroy(&ballController->gameObject());
+    ballController = nullptr;
+  }
+  SkinManager& sm = SkinManager::Instance();
+  SkinRecord* skin = sm.tryOnSkin ? sm.tryOnSkin : sm.currentSkin;
+  const int id = skin ? skin->GetId() : 0;
+  if (id < 0 || id >= static_cast<int>(balls.size())) {
+    eng::log::error("no ball template for skin " + std::to_string(id));
+    return;
+  }
+  eng::GameObject* ball = world().instantiate(balls[static_cast<std::size_t>(id)]);
+  if (!ball) return;
+  ball->transform().setPosition({0, 1.99f, -1.286f});
+  ballController = ball->getComponent<BallController>();
+  if (!ballController) return;
+  if (TouchRotate::Instance) TouchRotate::Instance->Ball = &ball->transform();
+  splatEffectName = ballController->effectName;
+  ApplyTheme(ballController->colorId);
+  if (EventRecord::Instance) EventRecord::Instance->EventSet("EnterGameCheck", "CreatePlayer");
+}
+
+void GamePlay::StartGame() {
+  const std::string level = std::to_string(PlayerData::Instance().GetCurrentLevel() + 1);
+  if (EventRecord::Instance) {
+    EventRecord::Instance->EventSet("levelstart", level);
+    EventRecord::Instance->EventSet("EnterGameCheck", "StartGame");
+    EventRecord::Instance->firstEnterGame = false;
+  }
+}
+
+void GamePlay::GetPa(glm::vec3 point) {
+  SpawnSplat(point, splatEffectName);
+  if (m_Reward && secondBallBody) {
+    const glm::vec3 p = secondBallBody->position();
+    SpawnSplat({p.x, point.y, p.z}, secondSplatEffectName);
+  }
+}
+
+void GamePlay::SpawnSplat(glm::vec3 position, const std::string& name) {
+  eng::GameObject* splat = PoolManager::Instance().Get(name);
+  if (!splat) return;
+  splat->setActive(true);
+  splat->transform().setParent(m_RotateTransform, true);
+  splat->transform().setPosition({position.x, position.y + BallShadow::shadowTempPos.y, position.z});
+  splat->transform().setEulerAngles({0, static_cast<float>(world().random().range(0, 360)), 0});
+  PintaiLizi.emplace_back(splat);
+}
+
+void GamePlay::NormalUp() {
+  Global::score += 1;
+  if (m_GameView) m_GameView->ShowMessage("+1", false);
+  if (m_GameView) m_GameView->UpdateScore(Global::score);
+  PlayerData& pd = PlayerData::Instance();
+  if (pd.GetBestScore() < Global::score) pd.SetBestScore(Global::score);
+  PassTier();
+  perfectCombo = 0;
+  if (!m_tierList.empty()) m_tierList.back()->SetPian(true);
+}
+
+void GamePlay::PerfectUp() {
+  Global::score += 2;
+  PlayerData& pd = PlayerData::Instance();
+  if (pd.GetBestScore() < Global::score) pd.SetBestScore(Global::score);
+  if (m_GameView) {
+    m_GameView->ShowMessage("PERFECT", true);
+    m_GameView->ShowScore(2);
+    m_GameView->UpdateScore(Global::score);
+  }
+  if (eng::GameObject* fx = PoolManager::Instance().Get("Partical_Ring")) {
+    fx->setActive(true);
+    fx->transform().setPosition({0, 0, 0});
+    eng::Ref<eng::GameObject> ref(fx);
+    world().scheduler().after(effectReturnDelay, [ref] {
+      if (eng::GameObject* o = ref.get()) PoolManager::Instance().Release(o);
+    }, &gameObject());
+  }
+  try {
+    perfectCombo += 1;
+    const std::size_t standing = m_tierList.size();
+    if (perfectCombo >= 3) {
+      perfectCombo = 0;
+      const std::size_t need = m_Reward ? 11 : 7, turns = m_Reward ? 10 : 6;
+      if (standing >= need)
+        for (std::size_t i = 0; i < turns; ++i) m_tierList[standing - 1 - i]->Turn();
+    } else if (standing >= 2) {
+      m_tierList[standing - 2]->SetPian(true);
+    }
+  } catch (...) {
+    // The combo is a bonus; the pass goes on regardless.
+  }
+  PassTier();
+}
+
+void GamePlay::PassTier() {
+  riseProgress = 0;
+  isRising = true;
+  riseStart = transform().position();
+  riseTarget += tierStep;
+  if (!m_tierList.empty()) {
+    for (auto& s : PintaiLizi)
+      if (eng::GameObject* o = s.get()) PoolManager::Instance().Release(o);
+    PintaiLizi.clear();
+    if (eng::GameObject* fx = PoolManager::Instance().Get("Huan")) {
+      fx->setActive(true);
+      fx->transform().setPosition({0, 0, 0});
+    }
+    PlatformObj* top = m_tierList.back();
+    m_tierList.pop_back();
+    if (top && !top->gameObject().destroying()) world().destroy(&top->gameObject());
+    if (auto* shaker = world().findComponent<eng::CameraShaker>()) shaker->shakeOnce(2, 2, 0, 0.8f);
+  }
+  if (m_tierList.empty()) {
+    if (m_Reward || !SkinManager::Instance().unlockTarget) StartWinSequence();
+    transform().setLocalRotation({1, 0, 0, 0});
+    if (lastPlatform) lastPlatform->Show();
+  } else {
+    m_tierList.back()->Spawn();
+  }
+  if (m_GameView && tier > 0) m_GameView->SetProgress(static_cast<float>(m_tierList.size()) / static_cast<float>(tier));
+  if (!m_Reward && m_tierList.size() <= 6) {
+    for (std::size_t i = m_tierList.size(); i-- > 0;) m_tierList[i]->Turn();
+  } else if (EventRecord::Instance && !EventRecord::Instance->firstHit) {
+    EventRecord::Instance->firstHit = true;
+    EventRecord::Instance->EventSet("EnterGameCheck", "FirstHitPlatform");
+  }
+}
+
+void GamePlay::StartWinSequence() {
+  if (winStarted_) return;
+  winStarted_ = true;
+  SoundManager::Instance()->PlayAudio2("Win");
+  if (!Partical_win.empty()) world().instantiate(Partical_win);
+  if (PlayerData::Instance().GetCurrentLevel() % 3 == 0 && !m_Reward && AdsControl::Instance)
+    AdsControl::Instance->GiveBonus();
+  world().scheduler().after(2.5f, [this] { GameWin(false); }, &gameObject());
+}
+
+void GamePlay::GameWin(bool toReward) {
+  Global::canShowSign = true;
+  Global::levelNum += 1;
+  PlayerData& pd = PlayerData::Instance();
+  SkinManager& sm = SkinManager::Instance();
+  EventRecord* ev = EventRecord::Instance;
+  if (!m_Reward) {
+    if (ev) ev->EventSet("levelfinish", std::to_string(pd.GetCurrentLevel() + 1));
+    pd.SetCurrentLevel(pd.GetCurrentLevel() + 1);
+    if (ev && !ev->firstWin) {
+      ev->firstWin = true;
+      ev->EventSet("EnterGameCheck", "FirstWin");
+    }
+  } else if (sm.unlockTarget && !sm.unlockTarget->IsLocked()) {
+    const int id = sm.unlockTarget->GetId();
+    if (ev) ev->EventSet("unlockSkin", std::to_string(id));
+    sm.SelectSkin(id);
+    sm.PickUnlockTarget();
+  }
+  {
+    LevelResult r;
+    r.level = pd.GetCurrentLevel();  // 1-based: a normal win has advanced it already
+    r.reward = m_Reward;
+    r.score = Global::score;
+    r.deaths = RunStats::deathsThisLevel;
+    if (m_Reward) ++RunStats::rewardLevels;
+    else ++RunStats::levelsWon;
+    RunStats::deathsThisLevel = 0;
+    if (RunStats::onLevelEnd) RunStats::onLevelEnd(r);
+  }
+  if (toReward) {
+    world().loadScene("Reward");
+    return;
+  }
+  if (AdsControl* ads = AdsControl::Instance) {
+    ads->replayInterstitialRecord += 1;
+    if (ads->replayInterstitialRecord > 2) {
+      ads->replayInterstitialRecord = 0;
+      eng::log::debug("ShowInterstitial");
+      ads->ShowInterstitial();
+    }
+  }
+  world().loadScene("Level");
+}
+
+void GamePlay::GameOver(eng::GameObject* obstacle) {
+  SoundManager::Instance()->PlayAudio2("death");
+  ++RunStats::deaths;
+  ++RunStats::deathsThisLevel;
+  killerObstacle = obstacle ? obstacle->ref() : eng::Ref<eng::GameObject>();
+  if (TouchRotate::Instance) TouchRotate::Instance->isDown = false;
+  if (m_GameView) m_GameView->ShowOver();
+  if (ballController) ballController->gameObject().setActive(false);
+  if (EventRecord* ev = EventRecord::Instance; ev && !ev->firstDead) {
+    ev->firstDead = true;
+    ev->EventSet("EnterGameCheck", "FirstDead");
+  }
+}
+
+void GamePlay::GetLife() {
+  ++RunStats::revives;
+  if (eng::GameObject* o = killerObstacle.get()) world().destroy(o);
+  if (m_GameView) m_GameView->HideOver();
+  if (ballController) ballController->GetLife();
+  if (AdsControl::Instance) AdsControl::Instance->replayInterstitialRecord = 0;
+  if (EventRecord::Instance)
+    EventRecord::Instance->EventSet("revive", std::to_string(PlayerData::Instance().GetCurrentLevel() + 1));
+}
+
+void GamePlay::AddCoins(eng::GameObject* coin) {
+  if (coin) PoolManager::Instance().Release(coin);
+  PlayerData::Instance().AddCoins(1);
+  if (m_GameView) m_GameView->UpdateCoins(PlayerData::Instance().GetCoins());
+}
+
+void GamePlay::GetReward() {
+  auto fly = [](glm::vec3 from) {
+    if (eng::GameObject* coin = PoolManager::Instance().Get("Coins"))
+      if (auto* cm = coin->getComponent<CoinMove>()) cm->Init(from, {0, 0, 0});
+  };
+  if (ballController) fly(ballController->transform().position());
+  if (secondBallBody) fly(secondBallBody->position());
+}
+
+}  // namespace rf

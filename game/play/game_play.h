@@ -1,0 +1,127 @@
+// The level controller of a play scene: builds the tower, follows the ball's hits with score,
+// combo and progress, raises the tower ring by ring and ends the level (win, game over,
+// revive, reward level).
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/core.h"
+#include "game/play/level_message.h"
+
+namespace rf {
+
+class BallController;
+class PlatformObj;
+class LastPlatformObj;
+class GameView;
+class IPlatformDecorator;
+struct AmbientColorSet;
+
+// Scene values of a play scene (read from assets/scenes/<name>.json).
+struct PlaySceneData {
+  bool m_Reward = false;
+  int tier = 40;
+  std::vector<std::string> balls;     // ball template per skin id
+  std::vector<std::string> gameObjs0; // normal ring variants
+  std::string bottomObj = "GoalRing";
+  std::string rewardGameObjs = "RewardRing";
+  std::string shadow = "Shadow";
+  std::string Partical_win = "Partical_win";
+  std::string ZhangAiWu = "ZhangAiWu", RotateZhangAi = "RotateZhangAi", Wall = "Wall", RotateWall = "RotateWall",
+              AnNui = "AnNui", LockedObj = "LockedObj", CoinObj = "CoinObj";
+  glm::vec3 ZhangAiPos{0, 0.1f, 0.76f};
+  glm::vec3 CoinsPos{0, 0.2f, 0.76f};
+  std::vector<LevelMessage> levelMessage;
+  bool hideUIInGame = true;
+  // Scene objects the controller is wired to.
+  eng::Transform* rotateTransform = nullptr;
+  eng::GameObject* directional_Light = nullptr;
+  eng::GameObject* sr = nullptr;
+};
+
+class GamePlay : public eng::Component {
+ public:
+  static inline GamePlay* Instance = nullptr;
+
+  explicit GamePlay(PlaySceneData data);
+  ~GamePlay() override;
+
+  // Scene data.
+  bool m_Reward = false;
+  eng::Transform* m_RotateTransform = nullptr;
+  std::vector<std::string> balls;
+  std::vector<std::string> gameObjs0;
+  std::string bottomObj;
+  int tier = 0;
+
+  BallController* ballController = nullptr;
+  std::string splatEffectName;
+  std::string secondSplatEffectName;
+  bool isRising = false;
+  float riseProgress = 0;
+  glm::vec3 riseTarget{0};
+  glm::vec3 riseStart{0};
+  glm::vec3 tierStep{0, 0.18f, 0};
+  std::vector<PlatformObj*> m_tierList;
+  int perfectCombo = 0;
+  GameView* m_GameView = nullptr;
+  std::string rewardGameObjs;
+  eng::GameObject* shadow = nullptr;  // the shadow template's scene object (kept hidden)
+  std::string shadowTemplate;
+  std::string Partical_win;
+  eng::GameObject* directional_Light = nullptr;
+  eng::GameObject* sr = nullptr;  // background
+  std::string ZhangAiWu, RotateZhangAi, Wall, RotateWall, AnNui, LockedObj, CoinObj;
+  eng::Transform* CoinTarget = nullptr;
+  eng::Transform* BounsTarget = nullptr;
+  glm::vec3 ZhangAiPos{0, 0.1f, 0.76f};
+  glm::vec3 CoinsPos{0, 0.2f, 0.76f};
+  std::unique_ptr<IPlatformDecorator> m_Spawn;
+  LastPlatformObj* lastPlatform = nullptr;
+  eng::Transform* ballTransform = nullptr;
+  eng::Transform* secondBallBody = nullptr;
+  std::vector<eng::Ref<eng::GameObject>> PintaiLizi;
+  const AmbientColorSet* CurrentBgAndColor = nullptr;
+  std::vector<LevelMessage> levelMessage;
+  float effectReturnDelay = 3.0f;
+  eng::Ref<eng::GameObject> killerObstacle;
+
+  // Lifecycle.
+  void onCreate() override;
+  void start() override;
+  void update(float dt) override;
+  void onDestroy() override;
+
+  // Operations used from outside.
+  void SpawnNormalLevelPlayer();
+  void SpawnRewardLevelPlayers();
+  void BuildNormalLevel();
+  void BuildRewardLevel();
+  void StartGame();
+  void GetPa(glm::vec3 point);
+  void SpawnSplat(glm::vec3 position, const std::string& name);
+  void PerfectUp();
+  void NormalUp();
+  void PassTier();
+  void GameOver(eng::GameObject* obstacle);
+  void GetLife();
+  void GameWin(bool toReward);
+  void AddCoins(eng::GameObject* coin);
+  void GetReward();
+  void ApplyTheme(int id);
+
+  // The row of the level table for 0-based level L (first row whose `level` exceeds L, else the last).
+  static const LevelMessage& RowFor(const std::vector<LevelMessage>& table, int level);
+  // Obstacle groups for level L of a row: lerp over the row by (L mod 5) * 0.25, rounded half to even.
+  static int GroupsFor(const LevelMessage& row, int level);
+
+ private:
+  void StartWinSequence();
+  void ApplyLightAndBackground(const AmbientColorSet& theme);
+  bool winStarted_ = false;
+};
+
+}  // namespace rf

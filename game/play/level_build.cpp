@@ -1,0 +1,114 @@
+// Building the tower of a normal or a reward level, in the fixed order of random draws, and
+// placing the balls of a reward level.
+#include "engine/physics/physics.h"
+#include "game/ball/ball_controller.h"
+#include "game/ball/touch_rotate.h"
+#include "game/data/player_data.h"
+#include "game/data/skin_manager.h"
+#include "game/play/game_play.h"
+#include "game/services/event_record.h"
+#include "game/tower/last_platform_obj.h"
+#include "game/tower/platform_decorator.h"
+#include "game/tower/platform_obj.h"
+
+namespace rf {
+namespace {
+constexpr float kStep = 0.18f;
+
+LastPlatformObj* CreateGoalRing(GamePlay& gp) {
+  eng::GameObject* goal = gp.world().instantiate(gp.bottomObj, gp.m_RotateTransform);
+  if (!goal) return nullptr;
+  goal->transform().setLocalPosition({0, -0.36f, 0});
+  goal->transform().setLocalRotation({1, 0, 0, 0});
+  return goal->getComponent<LastPlatformObj>();
+}
+}  // namespace
+
+void GamePlay::BuildNormalLevel() {
+  const int level = PlayerData::Instance().GetCurrentLevel();
+  const LevelMessage& row = RowFor(levelMessage, level);
+  m_Spawn = std::make_unique<PlatformDecorator>(GroupsFor(row, level), row.jianciMaxNum, row.yidongjianci, row.wall,
+                                                row.yidongwall, row.locked);
+  lastPlatform = CreateGoalRing(*this);
+  eng::Random& rnd = world().random();
+  for (int i = 0; i < tier; ++i) {
+    const int a = rnd.range(0, 72);
+    const int r = rnd.range(0, static_cast<int>(gameObjs0.size()));
+    if (gameObjs0.empty()) break;
+    eng::GameObject* ring = world().instantiate(gameObjs0[static_cast<std::size_t>(r)], m_RotateTransform);
+    if (!ring) continue;
+    ring->transform().setLocalPosition({0, i * kStep, 0});
+    ring->transform().setLocalEulerAngles({0, a * 5.0f, 0});
+    if (auto* p = ring->getComponent<PlatformObj>()) {
+      p->SetPian(false);
+      m_tierList.push_back(p);
+    }
+  }
+  const float h = tier > 0 ? (tier - 1) * kStep : -0.36f;
+  tier = static_cast<int>(m_tierList.size());
+  if (!m_tierList.empty()) {
+    PlatformObj* top = m_tierList.back();
+    top->SetPian(true);
+    const int k = rnd.range(-1, 2);
+    top->transform().setLocalEulerAngles({0, k * 90.0f + 30.0f, 0});
+  }
+  transform().setPosition({0, -h, 0});
+  if (EventRecord::Instance) EventRecord::Instance->EventSet("EnterGameCheck", "CreateScene");
+}
+
+void GamePlay::BuildRewardLevel() {
+  m_Spawn = std::make_unique<EmptyDecorator>();
+  lastPlatform = CreateGoalRing(*this);
+  if (lastPlatform) lastPlatform->isReward = true;
+  eng::Random& rnd = world().random();
+  for (int i = 0; i < tier; ++i) {
+    const float v = rnd.value();
+    const int a = v < 0.5f ? rnd.range(0, 72) : rnd.range(0, 3);
+    eng::GameObject* ring = world().instantiate(rewardGameObjs, m_RotateTransform);
+    if (!ring) continue;
+    ring->transform().setLocalPosition({0, i * kStep, 0});
+    ring->transform().setLocalEulerAngles({0, a * 5.0f, 0});
+    if (auto* p = ring->getComponent<PlatformObj>()) {
+      p->SetPian(false);
+      m_tierList.push_back(p);
+    }
+  }
+  tier = static_cast<int>(m_tierList.size());
+  if (!m_tierList.empty())
+    for (eng::GameObject* spot : m_tierList.back()->rewardPians)
+      if (spot) spot->setActive(true);
+  const float h = tier > 0 ? (tier - 1) * kStep : 0.0f;
+  if (tier > 0) transform().setPosition({0, -h, 0});
+}
+
+void GamePlay::SpawnRewardLevelPlayers() {
+  SkinManager& sm = SkinManager::Instance();
+  auto templateFor = [&](SkinRecord* s) -> const std::string* {
+    const int id = s ? s->GetId() : 0;
+    if (id < 0 || id >= static_cast<int>(balls.size())) return nullptr;
+    return &balls[static_cast<std::size_t>(id)];
+  };
+  const std::string* mainName = templateFor(sm.currentSkin);
+  eng::GameObject* main = mainName ? world().instantiate(*mainName) : nullptr;
+  if (!main) return;
+  main->transform().setPosition({-0.9f, 1.99f, -0.87f});
+  ballController = main->getComponent<BallController>();
+  ballTransform = &main->transform();
+  if (TouchRotate::Instance) TouchRotate::Instance->Ball = ballTransform;
+  if (ballController) splatEffectName = ballController->effectName;
+
+  if (const std::string* secondName = sm.unlockTarget ? templateFor(sm.unlockTarget) : nullptr) {
+    if (eng::GameObject* second = world().instantiate(*secondName)) {
+      second->transform().setPosition({0.9f, 1.99f, -0.87f});
+      if (auto* bc = second->getComponent<BallController>()) secondSplatEffectName = bc->effectName;
+      if (second->transform().childCount() > 0) {
+        secondBallBody = second->transform().child(0);
+        secondBallBody->setParent(ballTransform, true);
+      }
+      world().destroy(second);
+    }
+  }
+  if (ballController) ApplyTheme(ballController->colorId);
+}
+
+}  // namespace rf

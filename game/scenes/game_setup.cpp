@@ -1,0 +1,45 @@
+// Game start-up shared by the app and the tests.
+#include "game/scenes/game_setup.h"
+
+#include "engine/audio/audio.h"
+#include "engine/physics/physics.h"
+#include "engine/tween/tween.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/ui.h"
+#include "game/data/skin_catalog.h"
+#include "game/fx/pool_manager.h"
+#include "game/scenes/layers.h"
+#include "game/scenes/scene_data.h"
+#include "game/scenes/template_library.h"
+#include "game/tower/color_set_library.h"
+
+namespace rf {
+
+bool LoadGameData(std::string* error) {
+  return PoolManager::Load(error) && SkinCatalog::Load(error) && ColorSetLibrary::Load(error) && LoadSceneData(error);
+}
+
+bool SetUpWorld(eng::World& world, const PlaySceneHooks& hooks, std::string* error) {
+  RegisterLayers();
+  if (!world.system<eng::PhysicsWorld>()) {
+    eng::PhysicsSettings ps;
+    ps.gravity = LoadedSceneData().gravity;
+    world.addSystem(std::make_unique<eng::PhysicsWorld>(ps));
+  }
+  if (!world.system<eng::AudioSystem>()) world.addSystem(std::make_unique<eng::AudioSystem>());
+  if (!world.system<eng::TweenSystem>()) world.addSystem(std::make_unique<eng::TweenSystem>());
+  if (!world.system<eng::ui::UiSystem>()) world.addSystem(std::make_unique<eng::ui::UiSystem>(world));
+  if (!eng::ui::FontLibrary::instance().defaultFont()) {
+    const auto font = eng::resources::resolve("fonts/DejaVuSans-Bold.ttf");
+    if (!font || !eng::ui::FontLibrary::instance().load(font->string())) {
+      if (error) *error = "fonts/DejaVuSans-Bold.ttf: the game's font is missing or unreadable in " +
+                          eng::resources::assetRoot().string();
+      return false;
+    }
+  }
+  if (!RegisterTemplates(world, error)) return false;
+  RegisterPlayScenes(world, hooks);
+  return true;
+}
+
+}  // namespace rf

@@ -1,0 +1,44 @@
+// The goal ring under the last ring: shows the next locked skin caged behind up to three
+// padlocks; its lock button opens one padlock per level, the last one frees the skin.
+#pragma once
+#include <array>
+#include <vector>
+
+#include "engine/core/core.h"
+
+namespace eng {
+class MeshRenderer;
+class RigidBody;
+}  // namespace eng
+
+namespace rf {
+
+class AnNuiObj;
+
+class LastPlatformObj : public eng::Component {
+ public:
+  AnNuiObj* m_AnNuiObj = nullptr;
+  std::array<eng::GameObject*, 5> showGameObjs{};  // [0],[1] cage, [2],[3],[4] padlocks
+  eng::Transform* spawnPoint = nullptr;
+  bool isReward = false;
+  eng::Ref<eng::RigidBody> cagedBody;
+  eng::Transform* c1 = nullptr;
+  eng::Transform* c2 = nullptr;
+  eng::Transform* c3 = nullptr;
+  bool show = false;
+  std::vector<eng::MeshRenderer*> MeshRenderer;
+  bool turningBack = false;
+
+  void start() override;
+  void update(float dt) override;
+  void SetColor();
+  void Show();
+  void Unlock();
+
+  eng::Ref<eng::GameObject> cagedBall;
+
+ private:
+  void FlyPadlock(std::size_t index, bool thenOpenCage);
+};
+
+}  // namespace rf

@@ -1,0 +1,162 @@
+// The decorator's placement rules, with the fixed order of random draws.
+#include "game/tower/platform_decorator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "engine/render/mesh_renderer.h"
+#include "game/ball/ball_controller.h"
+#include "game/play/game_play.h"
+#include "game/tower/an_nui_obj.h"
+#include "game/tower/ambient_color_set.h"
+#include "game/tower/platform_obj.h"
+
+namespace rf {
+namespace {
+float UnsignedAngle(glm::vec3 a, glm::vec3 b) {
+  const float la = glm::length(a), lb = glm::length(b);
+  if (la < 1e-6f || lb < 1e-6f) return 0.0f;
+  const float c = std::clamp(glm::dot(a, b) / (la * lb), -1.0f, 1.0f);
+  return glm::degrees(std::acos(c));
+}
+glm::vec3 Flat(glm::vec3 v) { return {v.x, 0, v.z}; }
+void Remove(std::vector<eng::Transform*>& v, eng::Transform* t) { v.erase(std::remove(v.begin(), v.end(), t), v.end()); }
+}  // namespace
+
+int PlatformDecorator::Draw(int min, int maxExclusive) {
+  return draw ? draw(min, maxExclusive) : ring->world().random().range(min, maxExclusive);
+}
+
+float PlatformDecorator::AngleToBall(const eng::Transform& anchor) const {
+  return UnsignedAngle(Flat(anchor.forward()), ballBearing);
+}
+
+void PlatformDecorator::Decorate(PlatformObj& r, std::vector<eng::Transform*>& spawnPoints,
+                                 const std::vector<eng::Transform*>& wallPoints) {
+  ring = &r;
+  GamePlay* gp = GamePlay::Instance;
+  if (!gp) throw std::runtime_error("no level controller");
+  glm::vec3 ball{0};
+  if (gp->ballController) ball = gp->ballController->transform().position();
+  ballBearing = {ball.x, 0, ball.z};
+
+  for (int i = 0; i < clusterCount; ++i) PlaceCluster(spawnPoints);
+
+  const int kind = ring->canLock ? Draw(0, 3) : Draw(0, 2);
+  if (kind == 0 && rotatingObstacles && Draw(0, 10) >= 6) PlaceRotating(gp->RotateZhangAi, false);
+  if (kind == 1 && rotatingWalls && Draw(0, 10) >= 6) PlaceRotating(gp->RotateWall, true);
+  if (kind == 2 && walls && Draw(0, 10) >= 6) PlaceWall(wallPoints);
+
+  if (locks && ring->canLock && Draw(0, 10) >= 5) PlaceLock(spawnPoints);
+  PlaceCoins(spawnPoints);
+}
+
+void PlatformDecorator::PlaceCluster(std::vector<eng::Transform*>& spawnPoints) {
+  std::vector<eng::Transform*> far, near;
+  for (eng::Transform* a : spawnPoints) (AngleToBall(*a) > 30.0f ? far : near).push_back(a);
+  const int size = Draw(1, maxClusterSize + 1);
+  if (far.empty()) throw std::runtime_error("no anchor away from the ball");
+  GamePlay& gp = *GamePlay::Instance;
+  for (int i = 0; i <= size + 1; ++i) {
+    eng::Transform* anchor = far[static_cast<std::size_t>(i) % far.size()];
+    if (std::find(near.begin(), near.end(), anchor) == near.end()) near.push_back(anchor);
+    if (i >= 1 && i <= size) {
+      eng::GameObject* o = ring->world().instantiate(gp.ZhangAiWu, anchor);
+      if (!o) throw std::runtime_error("no obstacle template");
+      o->transform().setLocalPosition(gp.ZhangAiPos);
+      o->transform().setLocalRotation({1, 0, 0, 0});
+      ring->decorations.emplace_back(o);
+    }
+  }
+  for (eng::Transform* a : near) Remove(spawnPoints, a);
+}
+
+void PlatformDecorator::PlaceRotating(const std::string& templateName, bool colourAsWall) {
+  GamePlay& gp = *GamePlay::Instance;
+  eng::GameObject* o = ring->world().instantiate(templateName, &ring->transform());
+  if (!o) throw std::runtime_error("no rotating template " + templateName);
+  // On the tower's axis, at the ring's own height (the ring may still be rising into place).
+  o->transform().setPosition({0, ring->transform().position().y, 0});
+  o->transform().setEulerAngles({0, static_cast<float>(Draw(-60, 60)), 0});
+  if (colourAsWall && gp.CurrentBgAndColor)
+    if (auto* mr = o->getComponentInChildren<eng::MeshRenderer>()) mr->setMaterial(gp.CurrentBgAndColor->yuanhuan);
+  ring->decorations.emplace_back(o);
+}
+
+void PlatformDecorator::PlaceWall(const std::vector<eng::Transform*>& wallPoints) {
+  GamePlay& gp = *GamePlay::Instance;
+  eng::Transform* best = nullptr;
+  float bestAngle = std::numeric_limits<float>::infinity();
+  for (eng::Transform* a : wallPoints) {
+    const float ang = UnsignedAngle(a->forward(), ballBearing);
+    if (ang < bestAngle) {
+      bestAngle = ang;
+      best = a;
+    }
+  }
+  if (!best || bestAngle <= 30.0f) return;
+  eng::GameObject* o = ring->world().instantiate(gp.Wall, best);
+  if (!o) throw std::runtime_error("no wall template");
+  o->transform().setLocalPosition({0, 0, 0});
+  o->transform().setLocalRotation({1, 0, 0, 0});
+  o->transform().setLocalScale({1, 1, 1});
+  if (gp.CurrentBgAndColor)
+    if (auto* mr = o->getComponentInChildren<eng::MeshRenderer>()) mr->setMaterial(gp.CurrentBgAndColor->yuanhuan);
+  ring->decorations.emplace_back(o);
+}
+
+void PlatformDecorator::PlaceLock(std::vector<eng::Transform*>& spawnPoints) {
+  GamePlay& gp = *GamePlay::Instance;
+  if (!ring->m_locked) throw std::runtime_error("lockable ring without a lock anchor");
+  eng::Transform* best = nullptr;
+  float bestD = std::numeric_limits<float>::infinity();
+  const glm::vec3 lockPos = ring->m_locked->position();
+  for (eng::Transform* a : spawnPoints) {
+    const glm::vec3 d = a->position() - lockPos;
+    const float d2 = glm::dot(d, d);
+    if (d2 < bestD) {
+      bestD = d2;
+      best = a;
+    }
+  }
+  if (!best) throw std::runtime_error("no anchor left for the lock button");
+  eng::GameObject* button = ring->world().instantiate(gp.AnNui, best);
+  if (!button) throw std::runtime_error("no lock button template");
+  button->transform().setLocalPosition(gp.ZhangAiPos);
+  button->transform().setLocalRotation({1, 0, 0, 0});
+  Remove(spawnPoints, best);
+  if (button->transform().childCount() > 0)
+    if (auto* an = button->transform().child(0)->gameObject().getComponent<AnNuiObj>()) {
+      PlatformObj* target = ring;
+      eng::Ref<PlatformObj> alive(target);
+      an->Init([alive] {
+        if (PlatformObj* p = alive.get()) p->OnAnNuiCol();
+      });
+    }
+  eng::GameObject* cover = ring->world().instantiate(gp.LockedObj, ring->m_locked);
+  if (!cover) throw std::runtime_error("no lock cover template");
+  cover->transform().setLocalPosition({0, 0, 0});
+  cover->transform().setLocalRotation({1, 0, 0, 0});
+  ring->decorations.emplace_back(cover);
+  ring->locked = true;
+}
+
+void PlatformDecorator::PlaceCoins(std::vector<eng::Transform*>& spawnPoints) {
+  GamePlay& gp = *GamePlay::Instance;
+  if (Draw(0, 10) < 4) return;
+  int n = Draw(1, 3);
+  for (std::size_t i = 0; i < spawnPoints.size() && n > 0; ++i) {
+    const int k = Draw(0, static_cast<int>(spawnPoints.size()));
+    eng::Transform* anchor = spawnPoints[static_cast<std::size_t>(k)];
+    eng::GameObject* coin = ring->world().instantiate(gp.CoinObj, anchor);
+    if (!coin) throw std::runtime_error("no coin template");
+    coin->transform().setLocalPosition(gp.CoinsPos);
+    coin->transform().setLocalRotation({1, 0, 0, 0});
+    spawnPoints.erase(spawnPoints.begin() + k);
+    --n;
+  }
+}
+
+}  // namespace rf

@@ -1,0 +1,64 @@
+// Ring decorators: fill the new top ring with obstacle clusters, at most one wall or rotating
+// part, a lock and coins, as the level's difficulty row allows. Reward levels add nothing.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/core.h"
+
+namespace rf {
+
+class PlatformObj;
+
+class IPlatformDecorator {
+ public:
+  virtual ~IPlatformDecorator() = default;
+  // `spawnPoints` is consumed: every anchor used, reserved or under the ball is removed.
+  virtual void Decorate(PlatformObj& ring, std::vector<eng::Transform*>& spawnPoints,
+                        const std::vector<eng::Transform*>& wallPoints) = 0;
+};
+
+class EmptyDecorator : public IPlatformDecorator {
+ public:
+  void Decorate(PlatformObj&, std::vector<eng::Transform*>&, const std::vector<eng::Transform*>&) override {}
+};
+
+class PlatformDecorator : public IPlatformDecorator {
+ public:
+  PlatformDecorator(int clusterCount, int maxClusterSize, bool rotatingObstacles, bool walls, bool rotatingWalls,
+                    bool locks)
+      : clusterCount(clusterCount),
+        maxClusterSize(maxClusterSize),
+        rotatingObstacles(rotatingObstacles),
+        walls(walls),
+        rotatingWalls(rotatingWalls),
+        locks(locks) {}
+
+  void Decorate(PlatformObj& ring, std::vector<eng::Transform*>& spawnPoints,
+                const std::vector<eng::Transform*>& wallPoints) override;
+
+  const int clusterCount;
+  const int maxClusterSize;
+  const bool rotatingObstacles;
+  const bool walls;
+  const bool rotatingWalls;
+  const bool locks;
+  PlatformObj* ring = nullptr;
+  glm::vec3 ballBearing{0};
+  // The integer draw Random(min, maxExclusive); the world's generator unless a test scripts it.
+  std::function<int(int, int)> draw;
+
+ private:
+  void PlaceCluster(std::vector<eng::Transform*>& spawnPoints);
+  void PlaceRotating(const std::string& templateName, bool colourAsWall);
+  void PlaceWall(const std::vector<eng::Transform*>& wallPoints);
+  void PlaceLock(std::vector<eng::Transform*>& spawnPoints);
+  void PlaceCoins(std::vector<eng::Transform*>& spawnPoints);
+  float AngleToBall(const eng::Transform& anchor) const;
+  int Draw(int min, int maxExclusive);
+};
+
+}  // namespace rf

@@ -1,0 +1,100 @@
+// Ring behaviour: marked spots, theme colours, decoration, turning and breaking apart.
+#include "game/tower/platform_obj.h"
+
+#include <exception>
+
+#include "engine/render/mesh_renderer.h"
+#include "game/play/game_play.h"
+#include "game/tower/ambient_color_set.h"
+#include "game/tower/platform_decorator.h"
+#include "game/tower/platform_move.h"
+#include "engine/physics/physics.h"
+#include "game/tower/rotation_math.h"
+
+namespace rf {
+namespace {
+// A flying piece is scenery: it must not catch the ball.
+void DisableRingCollision(eng::GameObject& piece) {
+  for (const auto& c : piece.components())
+    if (auto* col = dynamic_cast<eng::Collider*>(c.get())) col->setEnabled(false);
+}
+}  // namespace
+
+void PlatformObj::onCreate() { turnRotation = eng::Transform::fromEuler({0, 180, 0}); }
+
+void PlatformObj::start() {
+  SetColor();
+  if (isReward) turnRotation = eng::Transform::fromEuler({0, 130, 0});
+}
+
+void PlatformObj::update(float dt) {
+  if (!turn) return;
+  transform().setRotation(NormalizedLerp(transform().rotation(), turnRotation, 15.0f * dt));
+}
+
+void PlatformObj::onDestroy() {
+  Yuanhuans.clear();
+  SpawnPoints.clear();
+}
+
+void PlatformObj::SetPian(bool on) {
+  if (turn) return;
+  for (eng::GameObject* p : isReward ? rewardPians : pians)
+    if (p) p->setActive(on);
+}
+
+void PlatformObj::SetColor() {
+  GamePlay* gp = GamePlay::Instance;
+  if (!gp || !gp->CurrentBgAndColor) return;
+  const AmbientColorSet& theme = *gp->CurrentBgAndColor;
+  for (eng::MeshRenderer* r : Yuanhuans)
+    if (r) r->setMaterial(theme.yuanhuan);
+  for (eng::MeshRenderer* r : TouMingHuan)
+    if (r) r->setMaterial(theme.toumingyuanhuan);
+}
+
+void PlatformObj::Spawn() {
+  if (turn) return;
+  decorations.clear();
+  GamePlay* gp = GamePlay::Instance;
+  if (!gp || !gp->m_Spawn) return;
+  try {
+    gp->m_Spawn->Decorate(*this, SpawnPoints, m_WallPoint);
+  } catch (const std::exception& e) {
+    eng::log::debug(std::string("ring decoration stopped: ") + e.what());
+  }
+}
+
+void PlatformObj::Turn() {
+  turn = true;
+  if (GamePlay* gp = GamePlay::Instance) transform().setParent(&gp->transform(), true);
+  for (eng::GameObject* p : pians)
+    if (p) p->setActive(false);
+  OnAnNuiCol();
+}
+
+void PlatformObj::Clear() {
+  if (isReward && !rewardGiven) {
+    rewardGiven = true;
+    if (GamePlay::Instance) GamePlay::Instance->GetReward();
+  }
+  for (eng::MeshRenderer* r : Yuanhuans) {
+    if (!r) continue;
+    eng::GameObject& piece = r->gameObject();
+    piece.transform().setParent(nullptr, true);
+    DisableRingCollision(piece);
+    piece.addComponent<PlatformMove>();
+  }
+  Yuanhuans.clear();
+  world().destroy(&gameObject());
+}
+
+void PlatformObj::OnAnNuiCol() {
+  const bool any = !decorations.empty();
+  for (auto& d : decorations)
+    if (eng::GameObject* o = d.get()) world().destroy(o);
+  decorations.clear();
+  if (any) locked = false;
+}
+
+}  // namespace rf

@@ -1,0 +1,50 @@
+// One ring of the tower: solid and breakable pieces, marked spots, decoration anchors and a
+// lock position. The ball decides from its state whether a hit breaks it.
+#pragma once
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/core.h"
+
+namespace eng {
+class MeshRenderer;
+}
+
+namespace rf {
+
+class PlatformObj : public eng::Component {
+ public:
+  // Template data.
+  bool canLock = false;
+  bool isReward = false;
+  eng::Transform* m_locked = nullptr;
+  std::vector<eng::Transform*> m_WallPoint;
+  std::vector<eng::GameObject*> pians;
+  std::vector<eng::MeshRenderer*> Yuanhuans;
+  std::vector<eng::MeshRenderer*> TouMingHuan;
+  std::vector<eng::Transform*> SpawnPoints;
+  std::vector<eng::GameObject*> rewardPians;
+
+  // State.
+  bool locked = false;
+  bool turn = false;
+  bool show = false;
+  std::vector<eng::Ref<eng::GameObject>> decorations;
+  glm::quat turnRotation{1, 0, 0, 0};
+  bool rewardGiven = false;
+
+  void onCreate() override;
+  void start() override;
+  void update(float dt) override;
+  void onDestroy() override;
+
+  void SetPian(bool on);
+  void SetColor();
+  void Spawn();
+  void Turn();
+  void Clear();
+  void OnAnNuiCol();
+};
+
+}  // namespace rf

@@ -1,0 +1,193 @@
+// GameView: start-up, the HUD texts, floating scores and hints, the first touch and the
+// game-over screen with its revive countdown.
+#include "game/ui/game_view.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/tween/tween.h"
+#include "game/data/player_data.h"
+#include "game/data/skin_manager.h"
+#include "game/fx/hint_ani.h"
+#include "game/fx/pool_manager.h"
+#include "game/fx/score_ani.h"
+#include "game/play/game_play.h"
+#include "game/play/global.h"
+#include "game/ui/skin_view.h"
+#include "game/ui/touch_link.h"
+
+namespace rf {
+
+namespace ui = eng::ui;
+
+namespace {
+
+// The shortest decimal text that reads back as the same float: 2 -> "2", 2.46 -> "2.46".
+std::string shortestDecimal(float v) {
+  char buf[32];
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+    if (std::strtof(buf, nullptr) == v) break;
+  }
+  return buf;
+}
+
+void setShown(eng::GameObject* o, bool shown) {
+  if (o) o->setActive(shown);
+}
+template <class T>
+void setShown(T* c, bool shown) {
+  if (c) c->gameObject().setActive(shown);
+}
+
+// Slides a UI element along x by `dx` canvas units.
+void slideX(ui::UiRect* r, float dx, float seconds) {
+  if (!r) return;
+  const glm::vec2 from = r->anchoredPosition();
+  eng::tween::value(r->gameObject(), from, from + glm::vec2(dx, 0), seconds,
+                    [r](const glm::vec2& p) { r->setAnchoredPosition(p); });
+}
+
+}  // namespace
+
+bool GameView::IsReward() const { return GamePlay::Instance ? GamePlay::Instance->m_Reward : rewardLevel; }
+
+void GameView::start() {
+  started_ = true;
+  if (testBtn) testBtn->onClick.add([this] { OnTest(); });
+  setShown(over, false);
+  setShown(Skin, false);
+  if (btnSkin) btnSkin->onClick.add([this] {
+    if (Skin)
+      if (auto* view = Skin->getComponent<SkinView>()) view->Show();
+  });
+  if (btnVideoLife) btnVideoLife->onClick.add([this] { OnVideoLife(); });
+  if (btnVideoLifeStatic) btnVideoLifeStatic->onClick.add([this] { OnVideoLife(); });
+  if (btnReplay) btnReplay->onClick.add([this] { OnReplay(); });
+  if (IsReward()) return;
+
+  if (btnExit) btnExit->onClick.add([this] { OnExit(); });
+  if (btnCloseExit) btnCloseExit->onClick.add([this] { OnCloseExit(); });
+  if (btnOpenExit) btnOpenExit->onClick.add([this] { OnOpenExit(); });
+  if (btnRestart) btnRestart->onClick.add([this] { OnRestart(); });
+  if (btnCloseRestart) btnCloseRestart->onClick.add([this] { OnCloseRestart(); });
+  if (btnOpenRestart) btnOpenRestart->onClick.add([this] { OnOpenRestart(); });
+  setShown(btnOpenRestart, false);
+  touch::SetFirstTouchAction([this] { HideBtnSkin(); });
+  if (txtBestScore) txtBestScore->setText("Best Score: " + std::to_string(PlayerData::Instance().GetBestScore()));
+  if (Global::canShowSign)
+    if (eng::GameObject* sign = m_Sign.get()) sign->setActive(true);
+}
+
+void GameView::Init(int coins, int score, int currentLevel, int nextLevel, bool showInfo) {
+  if (txtCoins) txtCoins->setText(std::to_string(coins));
+  if (txtScore) txtScore->setText(std::to_string(score));
+  if (imgProgress) imgProgress->setFillAmount(0);
+  if (txtCurrentLevel) txtCurrentLevel->setText(std::to_string(currentLevel + 1));
+  if (txtNextLevel) txtNextLevel->setText(std::to_string(nextLevel + 1));
+  setShown(Info, showInfo);
+}
+
+void GameView::UpdateScore(int score) {
+  if (!txtScore) return;
+  txtScore->setText(std::to_string(score));
+  eng::Transform& t = txtScore->transform();
+  eng::tween::cancelAll(t.gameObject());
+  eng::tween::scaleTo(t, 1.2f, 0.2f).onComplete([&t] { eng::tween::scaleTo(t, 1.0f, 0.2f); });
+}
+
+void GameView::UpdateCoins(int coins) {
+  if (txtCoins) txtCoins->setText(std::to_string(coins));
+}
+
+void GameView::SetProgress(float remaining) {
+  if (imgProgress) imgProgress->setFillAmount(1.0f - remaining);
+}
+
+void GameView::ShowScore(float value) {
+  if (hideUIInGame) return;
+  eng::GameObject* o = PoolManager::Instance().Get("Score");
+  if (!o) return;
+  o->transform().setParent(&transform(), false);
+  o->transform().setAsLastSibling();
+  auto* r = o->getComponent<ui::UiRect>();
+  if (r && spawnPoint)
+    if (auto* at = spawnPoint->gameObject().getComponent<ui::UiRect>()) {
+      r->setAnchors(at->anchorMin(), at->anchorMax());
+      r->setPivot(at->pivot());
+      r->setAnchoredPosition(at->anchoredPosition());
+    }
+  if (eng::Transform* label = o->transform().find("Score"))
+    if (auto* t = label->gameObject().getComponent<ui::Text>()) t->setText("+" + shortestDecimal(value));
+  if (auto* ani = o->getComponent<ScoreAni>()) ani->Init(txtScore ? &txtScore->transform() : nullptr);
+}
+
+void GameView::ShowMessage(const std::string& message, bool force) {
+  if (hideUIInGame && !force) return;
+  eng::GameObject* o = PoolManager::Instance().Get("Message");
+  if (!o) return;
+  o->transform().setParent(&transform(), false);
+  o->transform().setAsLastSibling();
+  o->transform().setLocalScale({1, 1, 1});
+  o->setActive(true);
+  if (auto* ani = o->getComponent<HintAni>()) ani->Init(message);
+}
+
+void GameView::HideBtnSkin() {
+  if (levelStarted) return;
+  if (PlayerData::Instance().GetOpenAppCount() != 1)
+    if (eng::GameObject* tryOn = m_TryOn.get()) tryOn->setActive(true);
+  levelStarted = true;
+  if (btnSkin) slideX(&btnSkin->rect(), 300, 0.3f);
+  if (txtBestScore) slideX(&txtBestScore->rect(), -1080, 0.5f);
+  setShown(btnOpenRestart, true);
+  if (eng::GameObject* hint = text.get()) world().destroy(hint);
+  if (GamePlay* gp = GamePlay::Instance) gp->StartGame();
+  if (hideUIInGame) {
+    setShown(btnOpenRestart, false);
+    setShown(Info, false);
+    setShown(txtCoins, false);
+    setShown(txtScore, false);
+  }
+}
+
+void GameView::ShowOver() {
+  reviveTimeLeft = kReviveSeconds;
+  reviveCountdownRunning = true;
+  setShown(over, true);
+  if (imgTimer) imgTimer->setFillAmount(1);
+  SkinManager& sm = SkinManager::Instance();
+  const SkinRecord* shown = sm.tryOnSkin ? sm.tryOnSkin : sm.currentSkin;
+  const int shownId = shown ? shown->GetId() : -1;
+  if (over)
+    for (int i = 0; i < static_cast<int>(sm.skins.size()); ++i)
+      if (eng::Transform* ball = over->transform().find("Move/Ball" + std::to_string(i)))
+        ball->gameObject().setActive(i == shownId);
+  setShown(btnVideoLife, true);
+  setShown(btnReplay, false);
+}
+
+void GameView::HideOver() { setShown(over, false); }
+
+void GameView::update(float dt) {
+  if (!reviveCountdownRunning) return;
+  reviveTimeLeft -= dt;
+  if (imgTimer) imgTimer->setFillAmount(reviveTimeLeft / kReviveSeconds);
+  if (reviveTimeLeft <= 0) {
+    reviveCountdownRunning = false;
+    setShown(btnVideoLife, false);
+  } else if (reviveTimeLeft <= kReplayShownAt) {
+    setShown(btnReplay, true);
+  }
+}
+
+void GameView::ShowRate() {
+  if (IsReward()) return;
+  eng::GameObject* popup = world().instantiate(RateUs, &transform());
+  if (popup) popup->transform().setAsLastSibling();
+}
+
+void GameView::ShowSkin() { setShown(Skin, true); }
+
+}  // namespace rf

@@ -1,0 +1,146 @@
+// The head-up display of a play scene: level numbers, progress, coins, score and best score,
+// floating scores and hints, the game-over screen with its revive countdown, and the popups.
+// Built by BuildHud (game/ui/hud_builder.h); one per scene load, held by GamePlay::m_GameView.
+//
+// For the autoplay bot: CurrentScreen() tells what the player is looking at (the topmost open
+// popup, else the start screen or play), and PixelOf(control) gives the window pixel (origin
+// top-left) at the centre of a control while it is on screen and pressable, so the bot presses
+// it by pushing a Press and a Release PointerEvent there in two frames. The tower surface is
+// a control too: press it (and move) to start and steer a level.
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/core.h"
+#include "engine/ui/ui.h"
+
+namespace rf {
+
+class GameView : public eng::Component {
+ public:
+  static constexpr int kSkinCount = 20;
+  static constexpr float kReviveSeconds = 6.0f;
+  static constexpr float kReplayShownAt = 4.5f;  // seconds left when the replay button appears
+
+  // Set up in the scene, in this order.
+  eng::GameObject* Info = nullptr;
+  eng::ui::Text* txtCurrentLevel = nullptr;
+  eng::ui::Text* txtNextLevel = nullptr;
+  eng::ui::Text* txtCoins = nullptr;
+  eng::ui::Text* txtScore = nullptr;
+  eng::ui::Image* imgProgress = nullptr;
+  eng::Transform* spawnPoint = nullptr;
+  eng::GameObject* over = nullptr;  // children "Move/Ball0".."Move/Ball19"
+  eng::ui::Button* btnVideoLife = nullptr;
+  eng::ui::Button* btnVideoLifeStatic = nullptr;
+  eng::ui::Button* btnReplay = nullptr;
+  eng::ui::Image* imgTimer = nullptr;
+  eng::GameObject* Skin = nullptr;  // carries SkinView
+  eng::ui::Button* btnSkin = nullptr;
+  eng::ui::Text* txtBestScore = nullptr;
+  eng::Ref<eng::GameObject> text;  // start hint, destroyed at the first touch
+  eng::GameObject* ExitTanChuang = nullptr;
+  eng::ui::Button* btnExit = nullptr;
+  eng::ui::Button* btnCloseExit = nullptr;
+  eng::ui::Button* btnOpenExit = nullptr;
+  eng::GameObject* RestartTanChuang = nullptr;
+  eng::ui::Button* btnRestart = nullptr;
+  eng::ui::Button* btnCloseRestart = nullptr;
+  eng::ui::Button* btnOpenRestart = nullptr;
+  eng::Ref<eng::GameObject> m_TryOn;  // inactive until the first touch; destroys itself
+  eng::Ref<eng::GameObject> m_Sign;   // inactive until shown; destroys itself
+  bool reviveCountdownRunning = false;
+  float reviveTimeLeft = 2.0f;
+  bool hideUIInGame = true;
+  std::string RateUs = "RateUs";  // template of the rate prompt
+  eng::ui::Button* testBtn = nullptr;
+  bool levelStarted = false;
+
+  // Used when the scene has no level controller (GamePlay::Instance null): whether this is
+  // the reward scene.
+  bool rewardLevel = false;
+  // World-space points in front of the camera, behind the coin counter (placed every frame by
+  // a ScreenAnchor): the targets of flying coins. GamePlay::CoinTarget / BounsTarget take them.
+  eng::Transform* CoinTarget = nullptr;
+  eng::Transform* BounsTarget = nullptr;
+  eng::GameObject* touchSurface = nullptr;  // the full-screen input surface under all else
+
+  // Closes the game on desktop; the app sets it (default: a log line, nothing else).
+  static std::function<void()> quitApplication;
+
+  // Called by the level controller.
+  void Init(int coins, int score, int currentLevel, int nextLevel, bool showInfo);
+  void UpdateScore(int score);
+  void UpdateCoins(int coins);
+  void SetProgress(float remaining);  // rings left / rings of the level
+  void SetTest(int, int) {}
+  void ShowScore(float value);
+  void ShowMessage(const std::string& text, bool force);
+  void ShowOver();
+  void HideOver();
+  void ShowRate();
+  void ShowSkin();
+  void HideBtnSkin();
+
+  void start() override;
+  void update(float dt) override;
+
+  // Button actions.
+  void OnVideoLife();
+  void OnReplay();
+  void OnOpenRestart();
+  void OnCloseRestart();
+  void OnRestart();
+  void OnOpenExit();
+  void OnCloseExit();
+  void OnExit();
+  void OnTest();
+  // The shared interstitial step of replays, restarts and wins that load the next level.
+  static void InterstitialStep();
+
+  // ---- queries for the autoplay bot and tests ----
+  enum class Screen {
+    Start,           // before the first touch: start hint, best score, skin button
+    Playing,         // nothing open
+    GameOver,
+    Shop,
+    ShopConfirm,     // the purchase dialog over the shop
+    ExitConfirm,
+    RestartConfirm,
+    TryOn,
+    SignIn,
+    RatePrompt,
+  };
+  static const char* ScreenName(Screen s);
+  // The topmost thing open (popups over the game-over screen over the start screen).
+  Screen CurrentScreen() const;
+  bool IsOpen(Screen s) const;
+
+  enum class Control {
+    TowerSurface,    // where a press reaches the tower (centre of the lower screen)
+    VideoLife, VideoLifeStatic, Replay,
+    Skin, OpenExit, Exit, CloseExit, OpenRestart, Restart, CloseRestart,
+    ShopSkin,        // index = skin id
+    ShopClose, ShopBuy, ShopCancel,
+    TryOnWatch, TryOnClose,
+    SignDay,         // index = day 0..6, or -1 for the day that is due
+    SignClose,
+    RateStar,        // index = star 0..4
+    RateClose,
+    Test,
+  };
+  // The window pixel at the centre of a control that is shown and pressable, else nullopt.
+  std::optional<glm::vec2> PixelOf(Control c, int index = 0);
+  // The rate prompt currently shown, if any.
+  eng::GameObject* RatePopup() const;
+
+ private:
+  bool IsReward() const;
+  eng::GameObject* ControlObject(Control c, int index) const;
+  bool started_ = false;
+};
+
+}  // namespace rf

@@ -1,0 +1,89 @@
+// GameView's buttons: revive, replay, the restart and exit confirmations, the test bonus, and
+// the interstitial step they share with the level end.
+#include <string>
+
+#include "engine/core/log.h"
+#include "game/data/player_data.h"
+#include "game/data/skin_manager.h"
+#include "game/play/game_play.h"
+#include "game/play/global.h"
+#include "game/services/ads_control.h"
+#include "game/services/event_record.h"
+#include "game/ui/game_view.h"
+
+namespace rf {
+
+std::function<void()> GameView::quitApplication = [] { eng::log::info("quit asked; no quit hook is set"); };
+
+void GameView::InterstitialStep() {
+  if (AdsControl* ads = AdsControl::Instance) ads->CountInterstitialEvent();
+}
+
+void GameView::OnVideoLife() {
+  AdsControl* ads = AdsControl::Instance;
+  if (!ads) return;
+  // The reward arrives later, maybe in another scene; it revives whichever level is running.
+  ads->WatchVideo([] {
+    if (GamePlay* gp = GamePlay::Instance) gp->GetLife();
+  });
+}
+
+void GameView::OnReplay() {
+  InterstitialStep();
+  Global::canShowSign = true;
+  Global::score = 0;
+  SkinManager::Instance().tryOnSkin = nullptr;
+  world().loadScene("Level");
+  if (EventRecord* ev = EventRecord::Instance) {
+    const std::string level = std::to_string(PlayerData::Instance().GetCurrentLevel() + 1);
+    ev->EventSet("replay", level);
+    ev->EventSet("levelfail", level);
+  }
+}
+
+void GameView::OnOpenRestart() {
+  if (RestartTanChuang) RestartTanChuang->setActive(true);
+  world().time().timeScale = 0;
+}
+
+void GameView::OnCloseRestart() {
+  if (RestartTanChuang) RestartTanChuang->setActive(false);
+  world().time().timeScale = 1;
+}
+
+void GameView::OnRestart() {
+  InterstitialStep();
+  Global::score = 0;
+  world().loadScene("Level");
+  world().time().timeScale = 1;
+}
+
+void GameView::OnOpenExit() {
+  if (ExitTanChuang) ExitTanChuang->setActive(true);
+  world().time().timeScale = 0;
+}
+
+void GameView::OnCloseExit() {
+  if (ExitTanChuang) ExitTanChuang->setActive(false);
+  world().time().timeScale = 1;
+}
+
+void GameView::OnExit() {
+#if defined(__EMSCRIPTEN__)
+  // A web page cannot close itself: leaving the game means going back to the start of the
+  // level, unpaused, as if it had been opened anew.
+  world().loadScene("Level");
+  world().time().timeScale = 1;
+#else
+  if (quitApplication) quitApplication();
+#endif
+}
+
+void GameView::OnTest() {
+  AdsControl* ads = AdsControl::Instance;
+  if (!ads) return;
+  ads->GetBouns("2.46");
+  ads->GiveBonus();
+}
+
+}  // namespace rf

@@ -1,0 +1,166 @@
+// The HUD canvas: input surface, top bar (exit, restart, level badge, coins), score, the start
+// screen and the coin anchors; the screens come from hud_over/shop/offers.
+#include "game/ui/hud_builder.h"
+
+#include "engine/tween/tween.h"
+#include "engine/ui/ui.h"
+#include "game/data/skin_manager.h"
+#include "game/ui/game_view.h"
+#include "game/ui/hud_parts.h"
+#include "game/ui/hud_style.h"
+#include "game/ui/screen_anchor.h"
+#include "game/ui/skin_pictures.h"
+#include "game/ui/touch_link.h"
+#include "game/ui/ui_icons.h"
+#include "game/ui/ui_templates.h"
+
+namespace rf {
+
+namespace ui = eng::ui;
+using namespace hud;
+
+namespace {
+
+constexpr int kHudSortOrder = 10;
+
+void buildTouchSurface(eng::World& world, eng::Transform& root, GameView& view) {
+  eng::GameObject& o = Stretched(world, "TouchSurface", root);
+  auto* surface = o.addComponent<ui::InputSurface>();
+  surface->onPress.add([](glm::vec2 p) { touch::PointerDown(p); });
+  surface->onRelease.add([](glm::vec2) { touch::PointerUp(); });
+  view.touchSurface = &o;
+}
+
+void buildLevelBadge(eng::World& world, eng::Transform& root, GameView& view) {
+  eng::GameObject& info = Element(world, "Info", root, {0.5f, 1}, {0, -190}, {780, 140});
+  view.Info = &info;
+  // The bar between the two level numbers.
+  eng::GameObject& track = Element(world, "Track", info.transform(), {0.5f, 0.5f}, {0, 0}, {500, 44});
+  Fill(track, color::kTrack, 22);
+  eng::GameObject& bar = Stretched(world, "Progress", track.transform());
+  ui::Image* fill = Fill(bar, color::kGold, 22);
+  fill->setFillMethod(ui::FillMethod::Horizontal);
+  fill->setFillAmount(0);
+  view.imgProgress = fill;
+
+  eng::GameObject& current = Element(world, "Current", info.transform(), {0, 0.5f}, {0, 0}, {140, 140});
+  Fill(current, color::kGold, 70);
+  eng::GameObject& ring = Element(world, "Inner", current.transform(), {0.5f, 0.5f}, {0, 0}, {118, 118});
+  Fill(ring, color::kWhite, 59);
+  view.txtCurrentLevel = MakeLabel(world, "txtCurrentLevel", current.transform(), {0.5f, 0.5f}, {0, 0}, {140, 140},
+                                   "1", 62, TextLook::Panel);
+
+  eng::GameObject& next = Element(world, "Next", info.transform(), {1, 0.5f}, {0, 0}, {140, 140});
+  Fill(next, {1, 1, 1, 0.35f}, 70);
+  eng::GameObject& nextInner = Element(world, "Inner", next.transform(), {0.5f, 0.5f}, {0, 0}, {118, 118});
+  Fill(nextInner, color::kGlass, 59);
+  view.txtNextLevel = MakeLabel(world, "txtNextLevel", next.transform(), {0.5f, 0.5f}, {0, 0}, {140, 140}, "2", 62,
+                                TextLook::Scene);
+}
+
+void buildTopBar(eng::World& world, eng::Transform& root, GameView& view, bool reward) {
+  const ButtonDesc round{.color = color::kWhite, .iconColor = color::kInk, .iconSize = 50, .round = true};
+  ButtonDesc exitDesc = round;
+  exitDesc.icon = IconTexture(Icon::Pause);
+  ButtonParts exit = MakeButton(world, "btnOpenExit", root, {0, 1}, {40, -50}, {120, 120}, exitDesc);
+  view.btnOpenExit = exit.button;
+  ButtonDesc restartDesc = round;
+  restartDesc.icon = IconTexture(Icon::Replay);
+  ButtonParts restart = MakeButton(world, "btnOpenRestart", root, {0, 1}, {180, -50}, {120, 120}, restartDesc);
+  view.btnOpenRestart = restart.button;
+  if (reward) {
+    // The reward level has no way out but to play it: its openers would do nothing.
+    exit.object->setActive(false);
+    restart.object->setActive(false);
+  }
+
+  // Coins: the number right-aligned against a coin picture at the screen's top-right.
+  view.txtCoins = MakeLabel(world, "txtCoins", root, {1, 1}, {-150, -60}, {320, 110}, "0", type::kLarge,
+                            TextLook::Scene);
+  view.txtCoins->setAlignment(ui::TextAlign::MiddleRight);
+  eng::GameObject& coin = Element(world, "CoinIcon", view.txtCoins->transform(), {1, 0.5f}, {100, 0}, {92, 92});
+  Fill(coin, color::kWhite, 0, IconTexture(Icon::Coin));
+
+  view.txtScore = MakeLabel(world, "txtScore", root, {0.5f, 1}, {0, -330}, {700, 190}, "0", type::kHuge,
+                            TextLook::Scene);
+
+  eng::GameObject& spawn = Element(world, "spawnPoint", root, {0.5f, 1}, {190, -470}, {10, 10});
+  view.spawnPoint = &spawn.transform();
+
+  // Flying coins end behind the coin picture; bonus coins a little nearer the camera.
+  eng::GameObject& coinTarget = world.createObject("CoinTarget", &root);
+  auto* a = coinTarget.addComponent<ScreenAnchor>();
+  a->target = eng::Ref<ui::UiRect>(coin.getComponent<ui::UiRect>());
+  a->distance = 4.0f;
+  view.CoinTarget = &coinTarget.transform();
+  eng::GameObject& bonusTarget = world.createObject("BounsTarget", &root);
+  auto* b = bonusTarget.addComponent<ScreenAnchor>();
+  b->target = a->target;
+  b->distance = 3.5f;
+  view.BounsTarget = &bonusTarget.transform();
+}
+
+void buildStartScreen(eng::World& world, eng::Transform& root, GameView& view, bool reward) {
+  view.txtBestScore = MakeLabel(world, "txtBestScore", root, {0.5f, 1}, {0, -560}, {1000, 90}, "", type::kBody,
+                                TextLook::Scene);
+  if (reward) return;
+
+  SkinManager& sm = SkinManager::Instance();
+  const int skin = sm.currentSkin ? sm.currentSkin->GetId() : 0;
+  ButtonParts skinBtn = MakeButton(world, "btnSkin", root, {1, 0}, {-40, 560}, {190, 190},
+                                   {.color = color::kWhite, .icon = SkinPicture(skin), .iconSize = 150, .round = true});
+  view.btnSkin = skinBtn.button;
+  eng::GameObject& tag = Element(world, "Tag", skinBtn.object->transform(), {0.5f, 0}, {0, -40}, {200, 70});
+  Fill(tag, color::kBlue, 35);
+  MakeLabel(world, "Label", tag.transform(), {0.5f, 0.5f}, {0, 0}, {200, 70}, "SKINS", type::kSmall, TextLook::Button);
+
+  eng::GameObject& hint = Element(world, "text", root, {0.5f, 0}, {0, 330}, {1000, 110});
+  Label(hint, "Tap and drag to play", type::kLarge, TextLook::Scene);
+  eng::GameObject& swipe = Element(world, "Swipe", hint.transform(), {0.5f, 1}, {0, 120}, {170, 120});
+  Fill(swipe, color::kWhite, 0, IconTexture(Icon::Swipe));
+  auto* swipeRect = swipe.getComponent<ui::UiRect>();
+  // The arrows sway to show the drag; the loop ends with the hint.
+  eng::tween::value(swipe, glm::vec2(-50, 120), glm::vec2(50, 120), 0.7f,
+                    [swipeRect](const glm::vec2& p) { swipeRect->setAnchoredPosition(p); })
+      .ease(eng::Ease::InOutSine)
+      .loopPingPong();
+  view.text = hint.ref();
+}
+
+void buildTestButton(eng::World& world, eng::Transform& root, GameView& view) {
+  ButtonParts test = MakeButton(world, "testBtn", root, {0, 0}, {30, 30}, {220, 100},
+                                {.color = color::kBlue, .label = "TEST", .fontSize = type::kSmall});
+  view.testBtn = test.button;
+  // A developer's control: present in every HUD, shown only on request.
+  test.object->setActive(false);
+}
+
+}  // namespace
+
+eng::GameObject& BuildHud(eng::World& world, bool rewardLevel, bool hideUIInGame) {
+  EnsureFont();
+  if (!world.hasPrefab("Score") || !world.hasPrefab("Message") || !world.hasPrefab("RateUs"))
+    RegisterUiTemplates(world);
+
+  eng::GameObject& root = world.createObject("HUD");
+  auto* canvas = root.addComponent<ui::Canvas>();
+  canvas->setSortOrder(kHudSortOrder);
+  auto* view = root.addComponent<GameView>();
+  view->rewardLevel = rewardLevel;
+  view->hideUIInGame = hideUIInGame;
+  eng::Transform& t = root.transform();
+
+  buildTouchSurface(world, t, *view);
+  buildLevelBadge(world, t, *view);
+  buildTopBar(world, t, *view, rewardLevel);
+  buildStartScreen(world, t, *view, rewardLevel);
+  buildTestButton(world, t, *view);
+  BuildOverScreen(world, t, *view);
+  BuildShop(world, t, *view);
+  BuildConfirmations(world, t, *view);
+  BuildTryOn(world, t, *view);
+  BuildSign(world, t, *view);
+  return root;
+}
+
+}  // namespace rf

@@ -1,0 +1,18 @@
+// Builds the HUD of a play scene: one canvas (1080x1920 reference) with the tower's input
+// surface under everything, the level badge, coins, score, the start screen, the game-over
+// screen, the skin shop, the exit and restart confirmations, the try-on offer and the daily
+// sign-in, and the coin anchors. The scene builder calls it and hands the GameView to
+// GamePlay (m_GameView, CoinTarget = view->CoinTarget, BounsTarget = view->BounsTarget).
+#pragma once
+#include "engine/core/core.h"
+
+namespace rf {
+
+// The root carrying GameView. `rewardLevel`: the reward scene's HUD (no start screen, no
+// exit or restart). `hideUIInGame`: the scene setting that hides the level info, coins,
+// score and unforced messages once play starts. Registers the "Score", "Message" and
+// "RateUs" templates when the world lacks them. The world needs a UiSystem and a
+// TweenSystem.
+eng::GameObject& BuildHud(eng::World& world, bool rewardLevel, bool hideUIInGame = true);
+
+}  // namespace rf

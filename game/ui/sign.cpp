@@ -1,0 +1,141 @@
+// Sign: the stored sign-in moment and count, the due test and the day buttons.
+#include "game/ui/sign.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+#include "engine/core/log.h"
+#include "game/data/player_data.h"
+#include "game/data/prefs_util.h"
+#include "game/play/game_play.h"
+#include "game/play/global.h"
+#include "game/ui/game_view.h"
+
+namespace rf {
+
+namespace {
+
+bool leapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int daysInMonth(int y, int m) {
+  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return m == 2 && leapYear(y) ? 29 : days[m - 1];
+}
+
+// Days from 1970-01-01 to the given civil date (proleptic Gregorian).
+long long daysFromCivil(int y, int m, int d) {
+  y -= m <= 2 ? 1 : 0;
+  const long long era = (y >= 0 ? y : y - 399) / 400;
+  const long long yoe = y - era * 400;
+  const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+}  // namespace
+
+long long LocalDateTime::WallSeconds() const {
+  return daysFromCivil(year, month, day) * 86400LL + hour * 3600LL + minute * 60LL + second;
+}
+
+bool LocalDateTime::Valid() const {
+  if (year < 1 || year > 9999 || month < 1 || month > 12) return false;
+  if (day < 1 || day > daysInMonth(year, month)) return false;
+  return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
+}
+
+std::string LocalDateTime::ToString() const {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", year, month, day, hour, minute, second);
+  return buf;
+}
+
+std::function<LocalDateTime()> Sign::Now = Sign::SystemNow;
+
+LocalDateTime Sign::SystemNow() {
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+#if defined(_WIN32)
+  localtime_s(&tm, &t);
+#else
+  localtime_r(&t, &tm);
+#endif
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, std::min(tm.tm_sec, 59)};
+}
+
+LocalDateTime Sign::LoadLastSign(const LocalDateTime& now) const {
+  const LocalDateTime absent{now.year, now.month, 13, 0, 0, 1};
+  const LocalDateTime stored{PrefsUtil::GetInt(yearKey, absent.year),     PrefsUtil::GetInt(monthKey, absent.month),
+                             PrefsUtil::GetInt(dayKey, absent.day),       PrefsUtil::GetInt(hourKey, absent.hour),
+                             PrefsUtil::GetInt(minuteKey, absent.minute), PrefsUtil::GetInt(secondKey, absent.second)};
+  if (stored.Valid()) return stored;
+  char buf[160];
+  std::snprintf(buf, sizeof buf,
+                "sign-in: stored last sign-in %d-%d-%d %d:%d:%d (keys %s..%s) is no valid date; treated as absent",
+                stored.year, stored.month, stored.day, stored.hour, stored.minute, stored.second, yearKey.c_str(),
+                secondKey.c_str());
+  eng::log::warn(buf);
+  return absent;
+}
+
+int Sign::LoadSignedDays() const {
+  const int n = PrefsUtil::GetInt(signNumKey, 0);
+  if (n >= 0 && n <= kDays) return n;
+  const int held = n < 0 ? 0 : kDays;
+  eng::log::warn("sign-in: stored " + signNumKey + " = " + std::to_string(n) + " is outside 0.." +
+                 std::to_string(kDays) + "; read as " + std::to_string(held));
+  return held;
+}
+
+void Sign::start() {
+  const LocalDateTime now = Now();
+  lastSign = LoadLastSign(now);
+  signedDays = LoadSignedDays();
+  for (int i = 0; i < kDays; ++i)
+    if (eng::ui::Button* b = btnSigns[static_cast<std::size_t>(i)]) b->onClick.add([this, i] { OnBtnSign(i); });
+  if (btnClose) btnClose->onClick.add([this] { Close(); });
+  UpdatePanel();
+}
+
+void Sign::UpdatePanel() {
+  const long long elapsed = Now().WallSeconds() - lastSign.WallSeconds();
+  if (elapsed > kDaySeconds && signedDays < kDays) {
+    canSign = true;
+    for (int i = 0; i < kDays; ++i)
+      if (eng::ui::Button* b = btnSigns[static_cast<std::size_t>(i)]) b->setInteractable(i == signedDays);
+    for (eng::GameObject* g : geted)
+      if (g) g->setActive(false);
+    for (int i = 0; i < signedDays; ++i)
+      if (eng::GameObject* g = geted[static_cast<std::size_t>(i)]) g->setActive(true);
+    return;
+  }
+  canSign = false;
+  Global::canShowSign = false;
+  Close();
+}
+
+void Sign::OnBtnSign(int day) {
+  if (!canSign) return;
+  GameView* view = GamePlay::Instance ? GamePlay::Instance->m_GameView : nullptr;
+  if (!view) view = gameObject().getComponentInParent<GameView>();
+  if (day == signedDays && day >= 0 && day < kDays) {
+    PlayerData::Instance().AddCoins(kRewards[static_cast<std::size_t>(day)]);
+    if (view) view->ShowMessage(RewardMessage(day), false);
+  }
+  signedDays += 1;
+  PrefsUtil::SetInt(signNumKey, signedDays);
+  lastSign = Now();
+  PrefsUtil::SetInt(yearKey, lastSign.year);
+  PrefsUtil::SetInt(monthKey, lastSign.month);
+  PrefsUtil::SetInt(dayKey, lastSign.day);
+  PrefsUtil::SetInt(hourKey, lastSign.hour);
+  PrefsUtil::SetInt(minuteKey, lastSign.minute);
+  PrefsUtil::SetInt(secondKey, lastSign.second);
+  UpdatePanel();
+  if (view) view->UpdateCoins(PlayerData::Instance().GetCoins());
+}
+
+void Sign::Close() { world().destroy(&gameObject()); }
+
+}  // namespace rf

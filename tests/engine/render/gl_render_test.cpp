@@ -1,0 +1,284 @@
+// The GLES3 renderer in a real window under Xvfb: frames drawn, read back and checked —
+// background, lighting, blending and sorting, particles, decals, the 2D overlay, screenshots.
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include <stb_image.h>
+
+#include "gl_fixture.h"
+
+namespace rtest {
+namespace {
+
+eng::MaterialPtr unlit(const glm::vec4& color, bool transparent = false) {
+  return eng::makeMaterial({.color = color, .transparent = transparent, .unlit = true});
+}
+
+TEST_F(GlTest, WindowSizesReachInputAndRenderer) {
+  draw();
+  EXPECT_EQ(world->input().windowSize(), glm::vec2(540, 960));
+  EXPECT_EQ(platform->renderer().viewport(), glm::ivec2(540, 960));
+  EXPECT_EQ(platform->windowSize(), glm::ivec2(540, 960));
+}
+
+TEST_F(GlTest, GradientBackgroundRunsTopToBottom) {
+  addGradient({1, 0, 0, 1}, {0, 0, 1, 1});
+  const eng::Image img = draw();
+  ASSERT_EQ(img.width, 540);
+  ASSERT_EQ(img.height, 960);
+  EXPECT_TRUE(colorNear(pixel(img, 270, 0), {1, 0, 0}, 0.02f));
+  EXPECT_TRUE(colorNear(pixel(img, 10, 959), {0, 0, 1}, 0.02f));
+  EXPECT_TRUE(colorNear(pixel(img, 500, 480), {0.5f, 0, 0.5f}, 0.02f));
+}
+
+TEST_F(GlTest, BackgroundPictureCoversTheScreenCroppingItsSides) {
+  eng::Image pic;
+  pic.width = 2;
+  pic.height = 1;
+  pic.rgba = {255, 0, 0, 255, 0, 0, 255, 255};
+  auto* bg = addGradient({0, 1, 0, 1}, {0, 1, 0, 1});
+  bg->texture = eng::TextureRegistry::instance().add(pic, false);
+  bg->tint = {1, 1, 1, 1};
+  const eng::Image img = draw();
+  // A wide picture on a tall screen: its middle fills the height, no gradient shows.
+  for (int y : {0, 480, 959}) {
+    EXPECT_TRUE(colorNear(pixel(img, 5, y), {1, 0, 0}, 0.02f)) << y;
+    EXPECT_TRUE(colorNear(pixel(img, 535, y), {0, 0, 1}, 0.02f)) << y;
+  }
+}
+
+struct LightCase {
+  const char* name;
+  glm::vec3 travel;  // the light's forward
+  glm::vec3 lit;     // sphere point expected brighter...
+  glm::vec3 dark;    // ...than this one
+};
+
+class LitSphere : public GlTest, public ::testing::WithParamInterface<LightCase> {};
+
+TEST_P(LitSphere, IsBrighterOnItsLitSide) {
+  addGradient({0.2f, 0.2f, 0.25f, 1}, {0.2f, 0.2f, 0.25f, 1});
+  eng::Camera* cam = addCamera({0, 0, -6}, {0, 0, 0});
+  addMesh("Ball", eng::MeshCache::instance().sphere({.radius = 1}), eng::makeMaterial({.color = {0.9f, 0.9f, 0.9f, 1}}),
+          {0, 0, 0});
+  eng::GameObject& lo = world->createObject("Light");
+  lo.transform().setRotation(glm::quatLookAtLH(glm::normalize(GetParam().travel), glm::vec3(0, 1, 0)));
+  lo.addComponent<eng::DirectionalLight>();
+  const eng::Image img = draw();
+
+  const glm::vec2 vp(540, 960);
+  auto at = [&](const glm::vec3& p) {
+    const glm::vec3 s = cam->worldToScreen(p, vp);
+    return pixel(img, static_cast<int>(s.x), static_cast<int>(s.y));
+  };
+  const glm::vec4 centre = at({0, 0, -1});
+  EXPECT_FALSE(colorNear(centre, {0.2f, 0.2f, 0.25f}, 0.05f)) << "no sphere at the centre";
+  EXPECT_TRUE(colorNear(at({0, 1.15f, 0}), {0.2f, 0.2f, 0.25f}, 0.02f)) << "sphere larger than its radius";
+  const float lit = luminance(at(glm::normalize(GetParam().lit) * 0.999f));
+  const float dark = luminance(at(glm::normalize(GetParam().dark) * 0.999f));
+  EXPECT_GT(lit, dark + 0.2f) << "lit " << lit << " dark " << dark;
+  EXPECT_GT(dark, 0.15f) << "the ambient light keeps the shadow side visible";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Render, LitSphere,
+    ::testing::Values(LightCase{"fromUpperLeft", {1, -1, 1}, {-0.6f, 0.6f, -0.5f}, {0.6f, -0.6f, -0.5f}},
+                      LightCase{"fromRight", {-1, 0, 0.3f}, {0.7f, 0, -0.7f}, {-0.7f, 0, -0.7f}},
+                      LightCase{"fromBelow", {0, 1, 0.3f}, {0, -0.7f, -0.7f}, {0, 0.7f, -0.7f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ColourCase {
+  const char* name;
+  glm::vec4 light;
+  float intensity;
+  glm::vec4 ambient;
+  glm::vec3 expected;  // at the sphere's lit front, within 0.1
+};
+
+class LightColours : public GlTest, public ::testing::WithParamInterface<ColourCase> {};
+
+// What a colour theme sets — the main light's colour and the ambient colour — tints the scene.
+TEST_P(LightColours, TintTheSurface) {
+  eng::Camera* cam = addCamera({0, 0, -6}, {0, 0, 0});
+  addMesh("Ball", eng::MeshCache::instance().sphere({.radius = 1}),
+          eng::makeMaterial({.color = {1, 1, 1, 1}, .specular = 0}), {0, 0, 0});
+  eng::GameObject& lo = world->createObject("Light");
+  lo.transform().setRotation(glm::quatLookAtLH(glm::vec3(0, 0, 1), glm::vec3(0, 1, 0)));
+  auto* light = lo.addComponent<eng::DirectionalLight>();
+  light->color = GetParam().light;
+  light->intensity = GetParam().intensity;
+  auto* settings = world->createObject("Settings").addComponent<eng::RenderSettings>();
+  settings->ambientColor = GetParam().ambient;
+  settings->ambientIntensity = 1.0f;
+  const eng::Image img = draw();
+  const glm::vec3 s = cam->worldToScreen({0, 0, -1}, {540, 960});
+  EXPECT_TRUE(colorNear(pixel(img, static_cast<int>(s.x), static_cast<int>(s.y)), GetParam().expected, 0.1f));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Render, LightColours,
+    ::testing::Values(ColourCase{"greenLightNoAmbient", {0, 1, 0, 1}, 1.0f, {0, 0, 0, 1}, {0, 0.78f, 0}},
+                      ColourCase{"redAmbientLightOff", {1, 1, 1, 1}, 0.0f, {1, 0, 0, 1}, {0.85f, 0, 0}},
+                      ColourCase{"dimWhite", {1, 1, 1, 1}, 0.5f, {0, 0, 0, 1}, {0.39f, 0.39f, 0.39f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GlTest, TransparentBlendsOverOpaqueAndDepthHidesWhatIsBehind) {
+  addGradient({0, 0, 0, 1}, {0, 0, 0, 1});
+  eng::Camera* cam = addCamera({0, 0, -5}, {0, 0, 0});
+  eng::MeshCache& meshes = eng::MeshCache::instance();
+  addMesh("Behind", meshes.box({.size = {6, 6, 0.1f}}), unlit({0, 1, 0, 0.5f}, true), {0, 0, 3});
+  addMesh("Wall", meshes.box({.size = {2, 2, 0.1f}}), unlit({1, 0, 0, 1}), {0, 0, 2});
+  addMesh("Glass", meshes.box({.size = {1, 1, 0.1f}}), unlit({0, 0, 1, 0.5f}, true), {0, 0, 0});
+  const eng::Image img = draw();
+  auto at = [&](const glm::vec3& p) {
+    const glm::vec3 s = cam->worldToScreen(p, {540, 960});
+    return pixel(img, static_cast<int>(s.x), static_cast<int>(s.y));
+  };
+  EXPECT_TRUE(colorNear(at({0, 0, 0}), {0.5f, 0, 0.5f}, 0.02f)) << "glass over the wall";
+  EXPECT_TRUE(colorNear(at({0.8f, 0.8f, 1.95f}), {1, 0, 0}, 0.02f)) << "the wall hides what is behind it";
+  EXPECT_TRUE(colorNear(at({1.35f, 0, 2.95f}), {0, 0.5f, 0}, 0.02f)) << "behind, beside the wall";
+  EXPECT_EQ(platform->renderer().lastStats().opaqueDraws, 1);
+  EXPECT_EQ(platform->renderer().lastStats().transparentDraws, 2);
+}
+
+TEST_F(GlTest, TransparentsDrawFarToNearWhateverTheirCreationOrder) {
+  addGradient({0, 0, 0, 1}, {0, 0, 0, 1});
+  eng::Camera* cam = addCamera({0, 0, -5}, {0, 0, 0});
+  eng::MeshCache& meshes = eng::MeshCache::instance();
+  addMesh("Near", meshes.box({.size = {1, 1, 0.1f}}), unlit({0, 1, 0, 0.5f}, true), {0, 0, 0});
+  addMesh("Far", meshes.box({.size = {1, 1, 0.1f}}), unlit({1, 0, 0, 0.5f}, true), {0, 0, 1});
+  const eng::Image img = draw();
+  const glm::vec3 s = cam->worldToScreen({0, 0, 0}, {540, 960});
+  EXPECT_TRUE(colorNear(pixel(img, static_cast<int>(s.x), static_cast<int>(s.y)), {0.25f, 0.5f, 0}, 0.02f));
+}
+
+TEST_F(GlTest, InactiveAndDisabledRenderersAreNotDrawn) {
+  addGradient({0, 0, 0, 1}, {0, 0, 0, 1});
+  addCamera({0, 0, -5}, {0, 0, 0});
+  eng::MeshCache& meshes = eng::MeshCache::instance();
+  eng::MeshRenderer* a = addMesh("A", meshes.box({.size = {1, 1, 0.1f}}), unlit({1, 1, 1, 1}), {0, 0, 0});
+  eng::MeshRenderer* b = addMesh("B", meshes.box({.size = {1, 1, 0.1f}}), unlit({1, 1, 1, 1}), {2, 0, 0});
+  addMesh("C", meshes.box({.size = {1, 1, 0.1f}}), unlit({1, 1, 1, 1}), {-2, 0, 0});
+  draw();
+  EXPECT_EQ(platform->renderer().lastStats().opaqueDraws, 3);
+  a->gameObject().setActive(false);
+  b->setEnabled(false);
+  const eng::Image img = draw();
+  EXPECT_EQ(platform->renderer().lastStats().opaqueDraws, 1);
+  EXPECT_TRUE(colorNear(pixel(img, 270, 480), {0, 0, 0}, 0.01f));
+}
+
+TEST_F(GlTest, TextureChangesAreUploadedAgain) {
+  addGradient({0, 0, 0, 1}, {0, 0, 0, 1});
+  addCamera({0, 0, -5}, {0, 0, 0});
+  eng::Image red;
+  red.width = red.height = 1;
+  red.rgba = {255, 0, 0, 255};
+  const eng::TextureId tex = eng::TextureRegistry::instance().add(red);
+  eng::MaterialPtr m = unlit({1, 1, 1, 1});
+  m->texture = tex;
+  addMesh("Panel", eng::MeshCache::instance().box({.size = {2, 2, 0.1f}}), m, {0, 0, 0});
+  EXPECT_TRUE(colorNear(pixel(draw(), 270, 480), {1, 0, 0}, 0.01f));
+  red.rgba = {0, 0, 255, 255};
+  eng::TextureRegistry::instance().update(tex, red);
+  EXPECT_TRUE(colorNear(pixel(draw(), 270, 480), {0, 0, 1}, 0.01f));
+}
+
+TEST_F(GlTest, DecalWithDepthBiasCoversTheSurfaceItLiesOn) {
+  addGradient({0, 0, 0, 1}, {0, 0, 0, 1});
+  eng::Camera* cam = addCamera({0, 3, -3}, {0, 0, 0});
+  addMesh("Floor", eng::MeshCache::instance().box({.size = {3, 0.2f, 3}}), unlit({0.5f, 0.5f, 0.5f, 1}), {0, -0.1f, 0});
+  eng::MaterialPtr paint = unlit({0, 1, 0, 1}, true);
+  paint->depthBias = 2;
+  addMesh("Decal", eng::MeshCache::instance().quad({.size = {1, 1}}), paint, {0, 0, 0});
+  const eng::Image img = draw();
+  int painted = 0, total = 0;
+  for (float x = -0.4f; x <= 0.41f; x += 0.1f)
+    for (float z = -0.4f; z <= 0.41f; z += 0.1f) {
+      const glm::vec3 s = cam->worldToScreen({x, 0, z}, {540, 960});
+      ++total;
+      if (colorNear(pixel(img, static_cast<int>(s.x), static_cast<int>(s.y)), {0, 1, 0}, 0.02f)) ++painted;
+    }
+  EXPECT_EQ(painted, total);
+}
+
+TEST_F(GlTest, ParticlesShowAsSoftDots) {
+  addGradient({0, 0, 0, 1}, {0, 0, 0, 1});
+  addCamera({0, 0, -5}, {0, 0, 0});
+  eng::GameObject& fx = world->createObject("Fx");
+  auto* e = fx.addComponent<eng::ParticleEmitter>(eng::ParticleEmitterDesc{
+      .capacity = 4, .speedMin = 0, .speedMax = 0, .lifetimeMin = 10, .lifetimeMax = 10, .gravity = {0, 0, 0},
+      .startColor = {1, 1, 1, 1}, .endColor = {1, 1, 1, 1}, .startSize = 1, .endSize = 1});
+  e->emit(1);
+  const eng::Image img = draw();
+  EXPECT_EQ(platform->renderer().lastStats().particles, 1);
+  EXPECT_GT(luminance(pixel(img, 270, 480)), 0.9f);
+  // Pixels per world unit at 5 units with a 40 degree field of view.
+  const float perUnit = 960.0f / (2.0f * 5.0f * std::tan(glm::radians(20.0f)));
+  const int corner = static_cast<int>(0.5f * e->particles()[0].sizeScale * perUnit * 0.9f);
+  EXPECT_LT(luminance(pixel(img, 270 + corner, 480 - corner)), 0.05f) << "a soft dot, not a square";
+  EXPECT_GT(luminance(pixel(img, 270 + corner / 3, 480)), 0.5f);
+}
+
+TEST_F(GlTest, OverlayQuadsLandOnTheirWindowPixels) {
+  addGradient({0, 0, 0, 1}, {0, 0, 0, 1});
+  addCamera({0, 0, -5}, {0, 0, 0});
+  addMesh("Ball", eng::MeshCache::instance().sphere({.radius = 1}), unlit({1, 1, 1, 1}), {0, 0, 0});
+  eng::Image coverage;  // font-atlas style: red channel is coverage
+  coverage.width = 2;
+  coverage.height = 1;
+  coverage.rgba = {255, 0, 0, 255, 0, 0, 0, 255};
+  const eng::TextureId glyphs = eng::TextureRegistry::instance().add(coverage, false);
+
+  eng::DrawList2D list;
+  const glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const glm::vec2 green[4] = {{20, 40}, {100, 40}, {100, 100}, {20, 100}};
+  list.addQuad(green, uv, {0, 1, 0, 1});
+  const glm::vec2 overBall[4] = {{250, 460}, {290, 460}, {290, 500}, {250, 500}};
+  list.addQuad(overBall, uv, {0, 0, 1, 1});
+  const glm::vec2 text[4] = {{300, 800}, {400, 800}, {400, 900}, {300, 900}};
+  list.addQuad(text, uv, {1, 1, 0, 1}, glyphs, true);
+  platform->setOverlay(&list);
+  const eng::Image img = draw();
+
+  EXPECT_TRUE(colorNear(pixel(img, 21, 41), {0, 1, 0}, 0.01f));
+  EXPECT_TRUE(colorNear(pixel(img, 98, 98), {0, 1, 0}, 0.01f));
+  EXPECT_TRUE(colorNear(pixel(img, 18, 70), {0, 0, 0}, 0.01f));
+  EXPECT_TRUE(colorNear(pixel(img, 60, 102), {0, 0, 0}, 0.01f));
+  EXPECT_TRUE(colorNear(pixel(img, 270, 480), {0, 0, 1}, 0.01f)) << "overlay on top of the scene";
+  EXPECT_TRUE(colorNear(pixel(img, 245, 480), {1, 1, 1}, 0.01f));
+  EXPECT_TRUE(colorNear(pixel(img, 320, 850), {1, 1, 0}, 0.01f)) << "covered half of the glyph";
+  EXPECT_TRUE(colorNear(pixel(img, 380, 850), {0, 0, 0}, 0.01f)) << "uncovered half";
+  platform->setOverlay(nullptr);
+}
+
+TEST_F(GlTest, ScreenshotWritesThePictureAsPng) {
+  addGradient({1, 0.5f, 0, 1}, {0, 0.5f, 1, 1});
+  draw();
+  const std::string path = ::testing::TempDir() + "render_screenshot_test.png";
+  std::remove(path.c_str());
+  ASSERT_TRUE(platform->saveScreenshot(path));
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 33u);
+  EXPECT_EQ(bytes.substr(1, 3), "PNG");
+  int w = 0, h = 0, n = 0;
+  unsigned char* px = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                            static_cast<int>(bytes.size()), &w, &h, &n, 4);
+  ASSERT_NE(px, nullptr);
+  EXPECT_EQ(w, 540);
+  EXPECT_EQ(h, 960);
+  // Top row first, as on screen.
+  EXPECT_GT(px[0], 240);
+  EXPECT_LT(px[2], 15);
+  const std::size_t last = (static_cast<std::size_t>(h - 1) * static_cast<std::size_t>(w)) * 4;
+  EXPECT_LT(px[last], 15);
+  EXPECT_GT(px[last + 2], 240);
+  stbi_image_free(px);
+  EXPECT_FALSE(platform->saveScreenshot("/nonexistent-dir/x.png"));
+}
+
+}  // namespace
+}  // namespace rtest

@@ -1,0 +1,28 @@
+// Replaces the global operator new of this test program to count allocations while probed.
+#include "alloc_probe.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<std::size_t> g_count{0};
+std::atomic<int> g_probes{0};
+}  // namespace
+
+namespace probe {
+std::size_t allocations() { return g_count.load(); }
+AllocProbe::AllocProbe() : start_(allocations()) { ++g_probes; }
+AllocProbe::~AllocProbe() { --g_probes; }
+}  // namespace probe
+
+void* operator new(std::size_t size) {
+  if (g_probes.load() > 0) ++g_count;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }

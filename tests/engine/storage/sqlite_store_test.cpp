@@ -1,0 +1,278 @@
+// The SQLite back-end: the file it leaves, lasting writes, WAL, and recovery from bad files.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/storage/sqlite_store.h"
+#include "tests/engine/storage/storage_fixture.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// A second, independent connection to the file: what another process would see.
+class RawDb {
+ public:
+  explicit RawDb(const fs::path& file) { sqlite3_open(file.c_str(), &db_); }
+  ~RawDb() { sqlite3_close(db_); }
+  // Leave the -wal as it is on close, like a process that died before checkpointing.
+  void keepWalOnClose() { sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr); }
+  void exec(const std::string& sql) {
+    char* err = nullptr;
+    ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK) << err;
+  }
+  // First column of every row of `sql`, as text ("NULL" for null).
+  std::vector<std::string> column(const std::string& sql) {
+    std::vector<std::string> out;
+    sqlite3_stmt* st = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      const unsigned char* t = sqlite3_column_text(st, 0);
+      out.emplace_back(t ? reinterpret_cast<const char*>(t) : "NULL");
+    }
+    sqlite3_finalize(st);
+    return out;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+class SqliteStoreTest : public storage_test::TempFolder {
+ protected:
+  fs::path file() const { return dir() / "prefs.db"; }
+  std::unique_ptr<eng::SqliteStore> open() {
+    std::string error;
+    auto s = eng::SqliteStore::open(file(), &error);
+    EXPECT_TRUE(s) << error;
+    EXPECT_TRUE(error.empty()) << error;
+    return s;
+  }
+  // Files the store set aside, main files only.
+  std::vector<fs::path> asideFiles() const {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(dir())) {
+      const std::string name = e.path().filename().string();
+      if (name.rfind("prefs.db.damaged-", 0) == 0 && name.find("-wal") == std::string::npos &&
+          name.find("-shm") == std::string::npos)
+        out.push_back(e.path());
+    }
+    return out;
+  }
+};
+
+TEST_F(SqliteStoreTest, ValuesLastAcrossReopen) {
+  {
+    auto s = open();
+    s->setInt("STR_SCORE", 1234);
+    s->setString("Mute", "true");
+    s->setInt("gone", 1);
+    s->deleteKey("gone");
+  }
+  auto s = open();
+  EXPECT_EQ(s->getInt("STR_SCORE", 0), 1234);
+  EXPECT_EQ(s->getString("Mute", ""), "true");
+  EXPECT_FALSE(s->hasKey("gone"));
+}
+
+TEST_F(SqliteStoreTest, FileHoldsTheDocumentedTableAndTypes) {
+  auto s = open();
+  s->setInt("coins", 30);
+  s->setString("Mute", "false");
+  s->setString("digits", "12");
+  RawDb raw(file());
+  EXPECT_EQ(raw.column("SELECT typeof(value) FROM prefs WHERE key = 'coins'"),
+            std::vector<std::string>{"integer"});
+  EXPECT_EQ(raw.column("SELECT typeof(value) FROM prefs WHERE key = 'Mute'"),
+            std::vector<std::string>{"text"});
+  // A text of digits must stay a text, not be coerced by a column affinity.
+  EXPECT_EQ(raw.column("SELECT typeof(value) FROM prefs WHERE key = 'digits'"),
+            std::vector<std::string>{"text"});
+  EXPECT_EQ(raw.column("SELECT name || ':' || type || ':' || pk FROM pragma_table_info('prefs')"),
+            (std::vector<std::string>{"key:TEXT:1", "value::0"}));
+}
+
+TEST_F(SqliteStoreTest, EachWriteIsVisibleToAnotherConnectionAtOnce) {
+  auto s = open();
+  RawDb raw(file());
+  s->setInt("level", 4);
+  EXPECT_EQ(raw.column("SELECT value FROM prefs WHERE key = 'level'"), std::vector<std::string>{"4"});
+  s->setString("level", "x");
+  EXPECT_EQ(raw.column("SELECT value FROM prefs WHERE key = 'level'"), std::vector<std::string>{"x"});
+  s->deleteAll();
+  EXPECT_TRUE(raw.column("SELECT key FROM prefs").empty());
+}
+
+TEST_F(SqliteStoreTest, RunsInWalMode) {
+  auto s = open();
+  EXPECT_EQ(s->journalMode(), "wal");
+  s->setInt("k", 1);
+  EXPECT_TRUE(fs::exists(dir() / "prefs.db-wal"));
+  // The mode is a property of the file: another connection sees it too.
+  RawDb raw(file());
+  EXPECT_EQ(raw.column("PRAGMA journal_mode"), std::vector<std::string>{"wal"});
+}
+
+TEST_F(SqliteStoreTest, ValuesWrittenByOthersOfForeignKindsReadAsFallback) {
+  {
+    RawDb raw(file());
+    raw.exec(
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY, value);"
+        "INSERT INTO prefs VALUES('int', 7), ('text', 'seven'), ('real', 7.5), ('blob', x'07'),"
+        "('null', NULL), ('huge', 4294967296), ('small', -2147483649);");
+  }
+  auto s = open();
+  EXPECT_EQ(s->getInt("int", 0), 7);
+  EXPECT_EQ(s->getString("text", ""), "seven");
+  for (const char* k : {"real", "blob", "null", "huge", "small"}) {
+    EXPECT_TRUE(s->hasKey(k)) << k;
+    EXPECT_EQ(s->getInt(k, -3), -3) << k;
+    EXPECT_EQ(s->getString(k, "fb"), "fb") << k;
+  }
+}
+
+TEST_F(SqliteStoreTest, GarbageFileIsSetAsideWithItsJournalsAndAFreshStoreStarts) {
+  const std::string garbage = "this is not a database, just some bytes \x01\x02\xff";
+  writeFile(file(), garbage + std::string(3000, '\x5a'));
+  writeFile(dir() / "prefs.db-wal", "stale wal");
+  writeFile(dir() / "prefs.db-shm", "stale shm");
+
+  eng::log::clearCapture();
+  eng::log::startCapture();
+  auto s = open();
+  eng::log::stopCapture();
+  ASSERT_TRUE(s);
+
+  const auto aside = asideFiles();
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(readFile(aside[0]), garbage + std::string(3000, '\x5a'));
+  EXPECT_EQ(readFile(aside[0].string() + "-wal"), "stale wal");
+  EXPECT_EQ(readFile(aside[0].string() + "-shm"), "stale shm");
+  EXPECT_TRUE(eng::log::capturedContains(file().string() + " is damaged"));
+  EXPECT_TRUE(eng::log::capturedContains(aside[0].string()));
+  eng::log::clearCapture();
+
+  s->setInt("coins", 5);
+  s.reset();
+  s = open();
+  EXPECT_EQ(s->getInt("coins", 0), 5);
+  EXPECT_EQ(asideFiles().size(), 1u);
+}
+
+TEST_F(SqliteStoreTest, DamagedPagesFailTheIntegrityCheckAndAreSetAside) {
+  {
+    RawDb raw(file());
+    raw.exec("PRAGMA page_size=1024; CREATE TABLE prefs(key TEXT PRIMARY KEY, value);");
+    raw.exec("BEGIN");
+    for (int i = 0; i < 2000; ++i)
+      raw.exec("INSERT INTO prefs VALUES('key" + std::to_string(i) + "', 'some longer value text')");
+    raw.exec("COMMIT");
+  }
+  // Keep page 1 (the header and schema) intact so the file still looks like a database.
+  std::string bytes = readFile(file());
+  ASSERT_GT(bytes.size(), 40u * 1024);
+  for (std::size_t i = 2 * 1024; i < 30 * 1024; i += 7) bytes[i] = '\xee';
+  writeFile(file(), bytes);
+
+  auto s = open();
+  ASSERT_TRUE(s);
+  const auto aside = asideFiles();
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(readFile(aside[0]), bytes);
+  EXPECT_FALSE(s->hasKey("key5"));
+  s->setString("k", "fresh");
+  EXPECT_EQ(s->getString("k", ""), "fresh");
+}
+
+TEST_F(SqliteStoreTest, WalOfADamagedFileIsSetAsideUntouched) {
+  {
+    RawDb raw(file());
+    raw.keepWalOnClose();
+    raw.exec("PRAGMA page_size=1024; CREATE TABLE prefs(key TEXT PRIMARY KEY, value);");
+    raw.exec("BEGIN");
+    for (int i = 0; i < 2000; ++i)
+      raw.exec("INSERT INTO prefs VALUES('key" + std::to_string(i) + "', 'some longer value text')");
+    raw.exec("COMMIT");
+    // Later writes sit in the -wal only, as when the game stopped before a checkpoint.
+    raw.exec("PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;");
+    raw.exec("INSERT INTO prefs VALUES('zzz', 'only in the wal')");
+  }
+  const std::string wal = readFile(dir() / "prefs.db-wal");
+  ASSERT_GT(wal.size(), 1024u);
+  // Damage pages of the main file the -wal does not cover (it holds only the last leaves).
+  std::string bytes = readFile(file());
+  ASSERT_GT(bytes.size(), 40u * 1024);
+  for (std::size_t i = 4 * 1024; i < 30 * 1024; i += 7) bytes[i] = '\xee';
+  writeFile(file(), bytes);
+
+  auto s = open();
+  ASSERT_TRUE(s);
+  const auto aside = asideFiles();
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(readFile(aside[0]), bytes);
+  EXPECT_EQ(readFile(aside[0].string() + "-wal"), wal);
+  EXPECT_FALSE(s->hasKey("zzz"));
+}
+
+// Tables a store cannot use as they are; the kinds would be lost or the writes would fail.
+const char* const kWrongShapes[] = {
+    "CREATE TABLE prefs(a, b)",
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER)",
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY, value, extra)",
+    "CREATE TABLE prefs(key INTEGER PRIMARY KEY, value)",
+    "CREATE TABLE prefs(key TEXT, value)",
+    "CREATE TABLE t(key TEXT PRIMARY KEY, value); CREATE VIEW prefs AS SELECT * FROM t",
+};
+
+class WrongShape : public SqliteStoreTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WrongShape, IsSetAsideAndAFreshTableUsed) {
+  {
+    RawDb raw(file());
+    raw.exec(GetParam());
+  }
+  auto s = open();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(asideFiles().size(), 1u);
+  s->setString("n", "12");
+  s->setInt("i", 12);
+  EXPECT_EQ(s->getString("n", ""), "12");
+  EXPECT_EQ(s->getInt("i", 0), 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, WrongShape, ::testing::ValuesIn(kWrongShapes));
+
+TEST_F(SqliteStoreTest, TwoDamagesInARowKeepBothCopies) {
+  writeFile(file(), std::string(2048, 'A'));
+  open();
+  // Close the fresh store, then damage it again within the same second.
+  writeFile(file(), std::string(2048, 'B'));
+  fs::remove(dir() / "prefs.db-wal");
+  fs::remove(dir() / "prefs.db-shm");
+  auto s = open();
+  ASSERT_TRUE(s);
+  auto aside = asideFiles();
+  ASSERT_EQ(aside.size(), 2u);
+  std::vector<std::string> contents{readFile(aside[0]), readFile(aside[1])};
+  std::sort(contents.begin(), contents.end());
+  EXPECT_EQ(contents, (std::vector<std::string>{std::string(2048, 'A'), std::string(2048, 'B')}));
+}
+
+TEST_F(SqliteStoreTest, UnusableFolderIsReportedAndNothingIsMoved) {
+  writeFile(dir() / "file", "a plain file");
+  const fs::path under = dir() / "file" / "prefs.db";
+  std::string error;
+  eng::log::clearCapture();
+  eng::log::startCapture();
+  auto s = eng::SqliteStore::open(under, &error);
+  eng::log::stopCapture();
+  EXPECT_FALSE(s);
+  EXPECT_NE(error.find(under.string()), std::string::npos) << error;
+  EXPECT_TRUE(eng::log::capturedContains(under.string()));
+  EXPECT_EQ(readFile(dir() / "file"), "a plain file");
+  eng::log::clearCapture();
+}
+
+}  // namespace

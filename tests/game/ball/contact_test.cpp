@@ -1,0 +1,159 @@
+// The ball's contact rules, on the real tower: what each tag does, the downward rays, one
+// bounce per step, the shield and the invincible blink.
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio.h"
+#include "engine/audio/silent/silent_backend.h"
+#include "engine/physics/physics.h"
+#include "game/ball/ball_controller.h"
+#include "game/play/game_play.h"
+#include "game/play/global.h"
+#include "game/tower/platform_obj.h"
+#include "tests/support/game_fixture.h"
+
+namespace rf {
+namespace {
+
+class Contact : public test::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    StartScene();
+    gp = GamePlay::Instance;
+    ball = gp->ballController;
+    silent = dynamic_cast<eng::SilentBackend*>(&eng::audio());
+    ASSERT_NE(silent, nullptr);
+  }
+  // A piece of the top ring with this tag, turned under the ball.
+  eng::GameObject* TopPiece(const char* tag) {
+    PlatformObj* top = gp->m_tierList.back();
+    for (eng::Transform* c : top->transform().children())
+      if (c->gameObject().compareTag(tag)) {
+        // Bring the piece's middle under the ball (yaw 180).
+        const glm::vec3 f = c->forward();
+        const float yaw = glm::degrees(std::atan2(f.x, f.z));
+        gp->m_RotateTransform->rotate({0, 1, 0}, 180 - yaw, eng::Space::World);
+        return &c->gameObject();
+      }
+    return nullptr;
+  }
+  void Touch(eng::GameObject* o) {
+    eng::Collision c;
+    c.gameObject = o;
+    c.other = o->getComponent<eng::Collider>();
+    ball->onCollisionStart(c);
+  }
+  GamePlay* gp = nullptr;
+  BallController* ball = nullptr;
+  eng::SilentBackend* silent = nullptr;
+};
+
+TEST_F(Contact, TwoPiecesInOneStepGiveOneImpulseAndOneSound) {
+  eng::GameObject* solid = TopPiece("Platform");
+  ASSERT_NE(solid, nullptr);
+  ball->m_Rigidbody->setVelocity({0, -5, 0});
+  const int before = silent->count("hit plat");
+  Touch(solid);
+  Touch(solid);
+  EXPECT_NEAR(ball->m_Rigidbody->velocity().y, ball->jumpForce / ball->m_Rigidbody->mass(), 1e-4f);
+  EXPECT_EQ(silent->count("hit plat"), before + 1);
+  ball->fixedUpdate(1 / 60.f);  // the next step may bounce again
+  Touch(solid);
+  EXPECT_EQ(silent->count("hit plat"), before + 2);
+}
+
+TEST_F(Contact, SolidPieceLeavesPaintWhereTheRayMeetsIt) {
+  eng::GameObject* solid = TopPiece("Platform");
+  ball->transform().setPosition({0, 0.3f, -1.286f});
+  Touch(solid);
+  ASSERT_EQ(gp->PintaiLizi.size(), 1u);
+  const glm::vec3 at = gp->PintaiLizi[0]->transform().position();
+  EXPECT_NEAR(at.x, 0, 1e-3f);
+  EXPECT_NEAR(at.z, -1.286f, 1e-3f);
+}
+
+TEST_F(Contact, BreakableContactWithNothingBelowDoesNothing) {
+  eng::GameObject* glass = TopPiece("HopPlatform");
+  ball->transform().setPosition({20, 0.3f, 20});
+  ball->m_Rigidbody->setVelocity({0, -3, 0});
+  const std::size_t rings = gp->m_tierList.size();
+  const int sounds = static_cast<int>(silent->recordedTotal());
+  Touch(glass);
+  EXPECT_EQ(gp->m_tierList.size(), rings);
+  EXPECT_EQ(Global::score, 0);
+  EXPECT_EQ(static_cast<int>(silent->recordedTotal()), sounds);
+  EXPECT_FLOAT_EQ(ball->m_Rigidbody->velocity().y, -3);
+}
+
+TEST_F(Contact, MarkedSpotCountsOnlyCloserThanPointTwo) {
+  struct Case {
+    float offset;
+    int score;
+  } cases[] = {{0.199f, 2}, {0.2f, 1}};
+  for (const auto& c : cases) {
+    SetUp();  // a fresh scene per case
+    eng::GameObject* glass = TopPiece("HopPlatform");
+    ball->transform().setPosition({0, 0.3f, -1.286f});
+    auto* phys = world->system<eng::PhysicsWorld>();
+    auto hit = phys->raycast(ball->transform().position(), {0, -1, 0});
+    ASSERT_TRUE(hit);
+    PlatformObj* top = gp->m_tierList.back();
+    ASSERT_FALSE(top->pians.empty());
+    top->pians[0]->transform().setPosition(hit->point + glm::vec3(c.offset, 0, 0));
+    Touch(glass);
+    EXPECT_EQ(Global::score, c.score) << "offset " << c.offset;
+    TearDown();
+  }
+}
+
+TEST_F(Contact, LockedRingBouncesInsteadOfBreaking) {
+  eng::GameObject* glass = TopPiece("HopPlatform");
+  gp->m_tierList.back()->locked = true;
+  ball->transform().setPosition({0, 0.3f, -1.286f});
+  const std::size_t rings = gp->m_tierList.size();
+  Touch(glass);
+  EXPECT_EQ(gp->m_tierList.size(), rings);
+  EXPECT_TRUE(ball->jumping);
+  EXPECT_EQ(gp->PintaiLizi.size(), 1u);
+}
+
+TEST_F(Contact, ShieldAndInvincibilityTakeTheirTurns) {
+  eng::GameObject& obstacle = world->createObject("obstacle");
+  obstacle.setTag("ZhangAi");
+  auto* trig = obstacle.addComponent<eng::SphereCollider>(eng::SphereColliderDesc{.radius = 0.1f, .isTrigger = true});
+  obstacle.transform().setPosition({30, 30, 30});
+  ball->GetLife();  // shielded and invincible
+  EXPECT_TRUE(ball->wudi);
+  EXPECT_TRUE(ball->hasShield);
+  ball->onTriggerEnter(*trig);  // ignored while invincible
+  EXPECT_TRUE(ball->hasShield);
+  EXPECT_FALSE(obstacle.destroying());
+  Step(95);  // 1.5 s of blink ends
+  EXPECT_FALSE(ball->wudi);
+  ball->onTriggerEnter(*trig);  // the shield takes it
+  EXPECT_FALSE(ball->hasShield);
+  EXPECT_TRUE(ball->wudi);
+  EXPECT_TRUE(obstacle.destroying());
+  EXPECT_TRUE(ball->gameObject().activeSelf());
+}
+
+TEST_F(Contact, ShieldAlreadyGoneStillSavesTheBallButLeavesTheObstacle) {
+  eng::GameObject& obstacle = world->createObject("obstacle");
+  obstacle.setTag("ZhangAi");
+  auto* trig = obstacle.addComponent<eng::SphereCollider>(eng::SphereColliderDesc{.radius = 0.1f, .isTrigger = true});
+  obstacle.transform().setPosition({30, 30, 30});
+  ball->GetLife();
+  Step(95);
+  world->destroy(ball->shieldInstance.get());
+  Step();
+  ball->onTriggerEnter(*trig);
+  EXPECT_FALSE(ball->hasShield);
+  EXPECT_TRUE(ball->wudi);
+  EXPECT_FALSE(obstacle.destroying());
+  Step(95);
+  ball->onTriggerEnter(*trig);  // no shield, not invincible: the run ends
+  EXPECT_FALSE(ball->gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace rf

@@ -1,0 +1,61 @@
+// Tower building: placement, ring angles, the top ring.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/ball/ball_controller.h"
+#include "game/play/game_play.h"
+#include "game/tower/platform_obj.h"
+#include "tests/support/game_fixture.h"
+
+namespace rf {
+namespace {
+
+float LocalYaw(const PlatformObj& p) {
+  const glm::vec3 f = p.transform().localRotation() * glm::vec3(0, 0, 1);
+  float y = glm::degrees(std::atan2(f.x, f.z));
+  return y < 0 ? y + 360 : y;
+}
+
+class LevelBuild : public test::GameFixture {};
+
+TEST_F(LevelBuild, RingsStandOnFiveDegreeStepsAndTheTopOneFacesMinus60Or30Or120) {
+  StartScene();
+  GamePlay& gp = *GamePlay::Instance;
+  ASSERT_EQ(gp.m_tierList.size(), static_cast<std::size_t>(gp.tier));
+  for (std::size_t i = 0; i + 1 < gp.m_tierList.size(); ++i) {
+    const float yaw = LocalYaw(*gp.m_tierList[i]);
+    EXPECT_NEAR(std::fmod(yaw + 0.01f, 5.0f), 0.01f, 0.05f) << "ring " << i << " at " << yaw;
+    EXPECT_NEAR(gp.m_tierList[i]->transform().localPosition().y, i * 0.18f, 1e-4f);
+  }
+  const float top = LocalYaw(*gp.m_tierList.back());
+  EXPECT_TRUE(std::abs(top - 300) < 0.1f || std::abs(top - 30) < 0.1f || std::abs(top - 120) < 0.1f) << top;
+  // The top ring comes to the ball's height.
+  EXPECT_NEAR(gp.m_tierList.back()->transform().position().y, 0.0f, 1e-4f);
+  // Only the top ring shows its marked spots.
+  for (std::size_t i = 0; i + 1 < gp.m_tierList.size(); ++i)
+    for (eng::GameObject* spot : gp.m_tierList[i]->pians) EXPECT_FALSE(spot->activeSelf());
+  for (eng::GameObject* spot : gp.m_tierList.back()->pians) EXPECT_TRUE(spot->activeSelf());
+}
+
+TEST_F(LevelBuild, TheBallStartsInFrontOfTheTower) {
+  StartScene();
+  GamePlay& gp = *GamePlay::Instance;
+  ASSERT_NE(gp.ballController, nullptr);
+  const glm::vec3 p = gp.ballController->transform().position();
+  EXPECT_NEAR(p.x, 0, 1e-3f);
+  EXPECT_NEAR(p.z, -1.286f, 1e-3f);
+}
+
+TEST_F(LevelBuild, RewardLevelCarriesTheSecondBallsBodyOnTheMainBall) {
+  StartScene("Reward");
+  GamePlay& gp = *GamePlay::Instance;
+  ASSERT_TRUE(gp.m_Reward);
+  ASSERT_NE(gp.secondBallBody, nullptr);
+  EXPECT_EQ(gp.secondBallBody->parent(), gp.ballTransform);
+  for (eng::GameObject* spot : gp.m_tierList.back()->rewardPians) EXPECT_TRUE(spot->activeSelf());
+  EXPECT_NEAR(gp.m_tierList.back()->transform().position().y, 0.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace rf

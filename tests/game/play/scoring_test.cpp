@@ -1,0 +1,102 @@
+// Scoring, combos and the ends of a level, on a real headless scene.
+#include <gtest/gtest.h>
+
+#include "game/data/player_data.h"
+#include "game/play/game_play.h"
+#include "game/play/global.h"
+#include "game/tower/platform_obj.h"
+#include "tests/support/game_fixture.h"
+
+namespace rf {
+namespace {
+
+class Scoring : public test::GameFixture {
+ protected:
+  GamePlay& gp() { return *GamePlay::Instance; }
+  // Breaks the top ring the way the ball does, then runs the scoring step.
+  void Break(bool perfect) {
+    gp().m_tierList.back()->Clear();
+    perfect ? gp().PerfectUp() : gp().NormalUp();
+  }
+  int Turned() {
+    int n = 0;
+    for (PlatformObj* p : gp().m_tierList) n += p->turn;
+    return n;
+  }
+};
+
+// The ring being broken is still listed while the combo is counted, so "rings standing"
+// includes it and the six turned are it and the five below.
+TEST_F(Scoring, ThirdPerfectInARowTurnsTheTopSixWhenSevenOrMoreStand) {
+  StartScene();
+  while (gp().m_tierList.size() > 10) Break(false);
+  Break(true);
+  Break(true);
+  EXPECT_EQ(Turned(), 0);
+  Break(true);  // the third in a row, with 8 listed as it is counted
+  ASSERT_EQ(gp().m_tierList.size(), 7u);
+  EXPECT_EQ(Turned(), 5);
+  EXPECT_FALSE(gp().m_tierList[0]->turn);
+  EXPECT_FALSE(gp().m_tierList[1]->turn);
+  EXPECT_EQ(gp().perfectCombo, 0);
+  Break(true);  // the fourth starts again
+  EXPECT_EQ(gp().perfectCombo, 1);
+}
+
+TEST_F(Scoring, SixOrFewerStandingAreAllTurnedByThePass) {
+  StartScene();
+  while (gp().m_tierList.size() > 6) Break(false);
+  EXPECT_EQ(Turned(), 6);
+}
+
+TEST_F(Scoring, NormalHitResetsTheComboAndScoresOne) {
+  StartScene();
+  Break(true);
+  Break(true);
+  Break(false);
+  EXPECT_EQ(gp().perfectCombo, 0);
+  EXPECT_EQ(Global::score, 5);
+}
+
+TEST_F(Scoring, BestScoreRisesWithEveryHitAboveIt) {
+  StartScene();
+  PlayerData::Instance().SetBestScore(3);
+  Break(false);
+  Break(false);
+  Break(false);
+  EXPECT_EQ(PlayerData::Instance().GetBestScore(), 3);
+  Break(true);
+  EXPECT_EQ(PlayerData::Instance().GetBestScore(), 5);
+}
+
+TEST_F(Scoring, EachPassRaisesTheTowerOneStepOverAnEighthOfASecond) {
+  StartScene();
+  const float y0 = gp().transform().position().y;
+  Break(false);
+  Step(4);
+  EXPECT_GT(gp().transform().position().y, y0);
+  EXPECT_LT(gp().transform().position().y, y0 + 0.18f);
+  Step(5);
+  EXPECT_NEAR(gp().transform().position().y, y0 + 0.18f, 1e-4f);
+}
+
+TEST_F(Scoring, ScoreRunsOnAcrossWinsAndIsKeptByTheRewardLevel) {
+  StartScene();
+  Break(false);
+  Break(true);
+  gp().GameWin(false);
+  Step();
+  EXPECT_EQ(PlayerData::Instance().GetCurrentLevel(), 1);
+  EXPECT_EQ(Global::score, 3);
+  gp().GameWin(true);
+  Step();
+  ASSERT_TRUE(GamePlay::Instance->m_Reward);
+  EXPECT_EQ(PlayerData::Instance().GetCurrentLevel(), 2);
+  GamePlay::Instance->GameWin(false);  // a reward win does not advance the level
+  Step();
+  EXPECT_EQ(PlayerData::Instance().GetCurrentLevel(), 2);
+  EXPECT_EQ(Global::score, 3);
+}
+
+}  // namespace
+}  // namespace rf

@@ -1,0 +1,65 @@
+// The scene-test fixture.
+#include "tests/support/game_fixture.h"
+
+#include "engine/audio/audio.h"
+#include "engine/resources/resources.h"
+#include "engine/storage/memory_store.h"
+#include "engine/storage/store.h"
+#include "game/audio/sound_manager.h"
+#include "game/data/player_data.h"
+#include "game/data/skin_catalog.h"
+#include "game/data/skin_manager.h"
+#include "game/fx/pool_manager.h"
+#include "game/fx/resource_cache.h"
+#include "game/play/game_play.h"
+#include "game/play/global.h"
+#include "game/play/run_stats.h"
+#include "game/scenes/game_setup.h"
+#include "game/services/ads_control.h"
+#include "game/services/event_record.h"
+
+namespace rf::test {
+
+void ResetGameState() {
+  eng::installStore(std::make_unique<eng::MemoryStore>());
+  PlayerData::ResetForTests();
+  SkinManager::ResetForTests();
+  PoolManager::ResetForTests();
+  ResourceCache::ResetForTests();
+  SoundManager::ResetForTests();
+  Global::ResetForTests();
+  AdsControl::ResetForTests();
+  EventRecord::ResetForTests();
+  RunStats::Reset();
+  GamePlay::Instance = nullptr;
+}
+
+void GameFixture::SetUp() {
+  ResetGameState();
+  eng::resources::setAssetRoot(RF_TEST_ASSETS);
+  std::string error;
+  ASSERT_TRUE(LoadGameData(&error)) << error;
+  eng::installAudioBackend(eng::createAudioBackend(true));
+}
+
+void GameFixture::TearDown() {
+  if (world) world->destroyAll();
+  world.reset();
+  ResetGameState();
+}
+
+void GameFixture::StartScene(const std::string& scene, PlaySceneHooks hooks) {
+  world = std::make_unique<eng::World>();
+  world->random().reseed(12345);
+  world->input().setWindowSize({1080, 1920});
+  std::string error;
+  ASSERT_TRUE(SetUpWorld(*world, hooks, &error)) << error;
+  ASSERT_TRUE(world->loadSceneNow(scene));
+  Step();  // components start
+}
+
+void GameFixture::Step(int frames) {
+  for (int i = 0; i < frames; ++i) world->frame(1.0f / 60.0f);
+}
+
+}  // namespace rf::test

@@ -1,0 +1,38 @@
+// A headless game for scene tests: a memory store, silent audio, the real assets, templates
+// and scenes, with every process-wide singleton reset between tests.
+#pragma once
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/core.h"
+#include "game/scenes/play_scene.h"
+
+namespace rf::test {
+
+class GameFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Starts the world and loads `scene` ("Level" or "Reward").
+  void StartScene(const std::string& scene = "Level", PlaySceneHooks hooks = {});
+  void Step(int frames = 1);
+  // Steps until `done` or `maxFrames`; returns whether `done` became true.
+  template <class Pred>
+  bool StepUntil(Pred done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      Step();
+    }
+    return done();
+  }
+
+  std::unique_ptr<eng::World> world;
+};
+
+// Resets every singleton of the game (and the store) to a fresh install.
+void ResetGameState();
+
+}  // namespace rf::test
