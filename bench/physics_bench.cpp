@@ -63,6 +63,7 @@ struct Tower {
     }
     const float top = 0.18f * static_cast<float>(rings - 1);
     controller.transform().setPosition({0, -top, 0});
+    if (notified) physics.transformChanged(controller.transform());
     ball = &world.createObject("Ball");
     // Yaw 200 on the ball's path (radius 1.286): mid-piece, and mid-gap in the open tower.
     ball->transform().setPosition({1.286f * std::sin(glm::radians(200.0f)), 0.4f, 1.286f * std::cos(glm::radians(200.0f))});

@@ -51,7 +51,7 @@ void buildTower(Rig& r) {
   eng::GameObject& camObj = w.createObject("Camera", &root.transform());
   camObj.transform().setPosition({0, 4.1f, -6.9f});
   camObj.transform().setRotation(glm::quatLookAtLH(glm::normalize(glm::vec3(0, 0.55f, 0) - glm::vec3(0, 4.1f, -6.9f)), {0, 1, 0}));
-  camObj.addComponent<eng::Camera>()->fieldOfView = 40;
+  camObj.addComponent<eng::Camera>()->fieldOfView = getenv("FOV") ? atof(getenv("FOV")) : 40;
   eng::GameObject& light = w.createObject("Light", &root.transform());
   light.transform().setRotation(glm::quatLookAtLH(glm::normalize(glm::vec3(0.45f, -0.8f, 0.5f)), {0, 1, 0}));
   light.addComponent<eng::DirectionalLight>();

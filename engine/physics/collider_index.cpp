@@ -453,6 +453,10 @@ void ColliderIndex::walkSphere(Node* n, const Affine& l, const glm::vec3& a, con
     if (n->kidHi[i] < ylo) continue;
     Node* k = n->kids[i];
     if (axis > k->inParent.radial + rxz || going(k)) continue;
+    if (k->kids.empty() && k->colliders.size() == 1) {
+      v.collider(k->colliders[0]);  // a lone piece: its bound was just tested here
+      continue;
+    }
     Affine kl;
     if (childAffine(*k, l, kl)) walkSphere(k, kl, a, b, r, v);
   }
@@ -472,6 +476,10 @@ void ColliderIndex::walkRay(Node* n, const Affine& l, const glm::vec3& o, const 
   auto visit = [&](std::ptrdiff_t i) {
     Node* k = n->kids[i];
     if (going(k) || rayEntry(lo, ld, k->inParent, best) > best) return;
+    if (k->kids.empty() && k->colliders.size() == 1) {
+      best = v.collider(k->colliders[0], best);  // a lone piece: its bound was just tested here
+      return;
+    }
     Affine kl;
     if (childAffine(*k, l, kl)) walkRay(k, kl, o, d, best, v);
   };

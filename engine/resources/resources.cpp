@@ -28,7 +28,12 @@ const fs::path& assetRoot() { return g_root; }
 
 bool locateAssetRoot(const fs::path& executable, const fs::path& explicitRoot) {
   std::vector<fs::path> candidates;
-  if (!explicitRoot.empty()) candidates.push_back(explicitRoot);
+  if (!explicitRoot.empty()) {
+    // An asset folder asked for by name must be the one used.
+    if (!looksLikeAssetRoot(explicitRoot)) return false;
+    g_root = explicitRoot;
+    return true;
+  }
   if (const char* env = std::getenv("RINGFALL_ASSETS"); env && *env) candidates.emplace_back(env);
   std::error_code ec;
   fs::path exeDir = fs::weakly_canonical(executable, ec).parent_path();

@@ -132,7 +132,8 @@ class GameView : public eng::Component {
     RateClose,
     Test,
   };
-  // The window pixel at the centre of a control that is shown and pressable, else nullopt.
+  // A window pixel where a press reaches the control (its centre unless a child control
+  // covers that), or nullopt when it is hidden, not interactable or covered by a popup.
   std::optional<glm::vec2> PixelOf(Control c, int index = 0);
   // The rate prompt currently shown, if any.
   eng::GameObject* RatePopup() const;

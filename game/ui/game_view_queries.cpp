@@ -115,12 +115,21 @@ std::optional<glm::vec2> GameView::PixelOf(Control c, int index) {
   if (auto* s = o->getComponent<ui::Selectable>(); s && !s->interactable()) return std::nullopt;
   auto* r = o->getComponent<ui::UiRect>();
   if (!r) return std::nullopt;
+  const ui::Rect s = r->screenRect();
+  auto* system = world().system<ui::UiSystem>();
   if (c == Control::TowerSurface) {
     // Low on the screen, clear of the HUD's widgets.
-    const ui::Rect s = r->screenRect();
-    return glm::vec2(s.center().x, s.min.y + s.height() * 0.72f);
+    const glm::vec2 p(s.center().x, s.min.y + s.height() * 0.72f);
+    if (!system || system->receiverAt(p) == o) return p;
+    return std::nullopt;
   }
-  return r->screenCenter();
+  // The centre, or (when a child control covers it, as the video button covers the ring
+  // around it) a point nearer the edge that a press would still bring to this control.
+  const glm::vec2 c0 = s.center(), h = s.size() * 0.42f;
+  const glm::vec2 tries[] = {c0, c0 - glm::vec2(h.x, 0), c0 + glm::vec2(h.x, 0), c0 - glm::vec2(0, h.y), c0 + glm::vec2(0, h.y)};
+  for (const glm::vec2& p : tries)
+    if (!system || system->receiverAt(p) == o) return p;
+  return std::nullopt;  // covered by something else (a popup over it)
 }
 
 }  // namespace rf

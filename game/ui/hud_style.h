@@ -80,7 +80,7 @@ struct ButtonParts {
 };
 struct ButtonDesc {
   glm::vec4 color = color::kGreen;
-  std::string_view label;
+  std::string_view label = {};
   float fontSize = type::kLarge;
   eng::TextureId icon = 0;           // drawn left of the label, or centred without one
   glm::vec4 iconColor = color::kWhite;

@@ -286,7 +286,9 @@ TEST_P(IndexAgainstBruteForce, AgreesWhileTheTowerChanges) {
       const phys::ColliderPose p = phys::makePose(*c);
       const bool touches = phys::closestSurface(p.shape, p.toLocal(a)).distance < 0.15f ||
                            phys::closestSurface(p.shape, p.toLocal(b)).distance < 0.15f;
-      if (touches) ASSERT_TRUE(collect.found.count(c)) << "round " << round;
+      if (touches) {
+        ASSERT_TRUE(collect.found.count(c)) << "round " << round;
+      }
     }
   }
   EXPECT_GT(rayHits, 500);  // the rays did meet the tower

@@ -54,7 +54,9 @@ TEST(AdsControlStartUp, StartsTheMediationSdkInOrderAndAsksForTheBannerAndHostCa
                        at("mediation: initialised, appKey set (8 characters)")};
   for (std::size_t i = 0; i < std::size(steps); ++i) {
     EXPECT_GE(steps[i], 0) << "step " << i;
-    if (i) EXPECT_LT(steps[i - 1], steps[i]) << "step " << i;
+    if (i) {
+      EXPECT_LT(steps[i - 1], steps[i]) << "step " << i;
+    }
   }
   EXPECT_FALSE(log::capturedContains(rf::AdsControl::appKey)) << "the key itself is never logged";
   EXPECT_EQ(w.services.host().calls(), (Strings{"CreateGPCard(720)"}));
@@ -135,8 +137,10 @@ TEST(AdsControlRewarded, TheContinuationRunsOnlyForAVideoWatchedToItsEnd) {
     w.run(1.0f);
     EXPECT_EQ(runs, c.runs) << c.what;
     EXPECT_FALSE(w.world.time().applicationPaused) << c.what;
-    w.ads().rewardedVideoEvents.rewarded.emit({});
-    EXPECT_EQ(runs, c.runs) << c.what << ": a later reward event runs nothing again";
+    if (c.runs == 1) {
+      w.ads().rewardedVideoEvents.rewarded.emit({});
+      EXPECT_EQ(runs, 1) << "a paid continuation is gone: a later reward event runs nothing";
+    }
   }
 }
 

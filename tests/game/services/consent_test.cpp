@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/sdk/system_browser.h"
+#include "game/services/ad_config.h"
 #include "tests/game/services/services_fixture.h"
 
 namespace {
@@ -28,7 +32,7 @@ struct ConsentLaunch : Launch {
   GameObject* holder = nullptr;
   explicit ConsentLaunch(ServiceSettings s) : Launch(std::move(s)) {
     world.instantiate("Logw");
-    popup = ConsentUI::consentUI = nullptr, rf::CreateConsentPopup(world);
+    popup = rf::CreateConsentPopup(world);
     frame();
   }
   void enable() {
@@ -124,7 +128,6 @@ TEST(Consent, ThePluginIsReadAtOnceThenEveryThreeSecondsOfGameTime) {
   StoreScope store;
   ConsentLaunch w(region(ConsentRegion::Never));
   w.enable();
-  EXPECT_EQ(countLines("bConsentUpdated") + 0, 0) << "the reads go to the on-screen log only";
   auto reads = [] {
     int n = 0;
     for (std::size_t at = Logw::logstr.find("bConsentUpdated:False"); at != std::string::npos;

@@ -1,0 +1,56 @@
+// The executable's command line: help, version, bad flags, bad folders.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/support/process.h"
+
+using rf::test::RunProcess;
+
+TEST(CommandLine, HelpAndVersionExitZero) {
+  auto help = RunProcess({RF_TEST_EXE, "--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("--headless"), std::string::npos);
+  auto version = RunProcess({RF_TEST_EXE, "--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out.rfind("ringfall ", 0), 0u);
+}
+
+TEST(CommandLine, BadFlagsGiveOneClearLineAndStatusTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--bogus"}, {"--frames"}, {"--frames", "ten"}, {"--levels", "-3"}, {"--seed", "1.5"}, {"--levels", "0"}};
+  for (const auto& c : cases) {
+    std::vector<std::string> argv{RF_TEST_EXE};
+    argv.insert(argv.end(), c.begin(), c.end());
+    auto r = RunProcess(argv);
+    EXPECT_EQ(r.exitCode, 2) << c[0];
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(r.err.rfind("ringfall: ", 0), 0u) << r.err;
+  }
+}
+
+TEST(CommandLine, UnusableDataFolderIsAClearErrorNotACrash) {
+  const auto dir = rf::test::MakeTempFolder("rf-e2e");
+  std::ofstream(dir / "file") << "x";
+  auto r = RunProcess({RF_TEST_EXE, "--headless", "--frames", "10", "--data-dir", (dir / "file" / "sub").string()});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("not writable"), std::string::npos) << r.err;
+  std::filesystem::remove_all(dir);
+}
+
+TEST(CommandLine, MissingAssetsAreReportedWithTheFolder) {
+  const auto dir = rf::test::MakeTempFolder("rf-e2e");
+  auto r = RunProcess({RF_TEST_EXE, "--headless", "--frames", "10", "--data-dir", dir.string(), "--assets",
+                       (dir / "nowhere").string()},
+                      {"RINGFALL_ASSETS=" + (dir / "nowhere").string()});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("assets"), std::string::npos) << r.err;
+  const auto assets = dir / "assets";
+  std::filesystem::copy(RF_TEST_ASSETS, assets, std::filesystem::copy_options::recursive);
+  std::ofstream(assets / "pool.json") << "{ \"PoolList\": [ {\"Name\": \"Coins\" ";
+  auto broken = RunProcess({RF_TEST_EXE, "--headless", "--frames", "10", "--data-dir", dir.string(), "--assets", assets.string()});
+  EXPECT_EQ(broken.exitCode, 1);
+  EXPECT_NE(broken.err.find("pool.json"), std::string::npos) << broken.err;
+  std::filesystem::remove_all(dir);
+}

@@ -1,0 +1,130 @@
+// A headless play scene's HUD: a world with the UI, tweens, the simulated services and a
+// memory store; the scene "Level" builds the HUD (and, when asked, the ad object), and the
+// helpers press the HUD's controls with real pointer events at their pixels.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/render/camera.h"
+#include "engine/resources/resources.h"
+#include "engine/tween/tween.h"
+#include "game/data/player_data.h"
+#include "game/data/prefs_util.h"
+#include "game/data/skin_catalog.h"
+#include "game/data/skin_manager.h"
+#include "game/fx/pool_manager.h"
+#include "game/play/global.h"
+#include "game/services/event_record.h"
+#include "game/ui/game_view.h"
+#include "game/ui/hud_builder.h"
+#include "game/ui/sign.h"
+#include "tests/game/services/services_fixture.h"
+
+namespace hudtest {
+
+using namespace svctest;
+using rf::GameView;
+using Control = rf::GameView::Control;
+using Screen = rf::GameView::Screen;
+
+inline void resetGameStatics() {
+  rf::PlayerData::ResetForTests();
+  rf::SkinManager::ResetForTests();
+  rf::Global::ResetForTests();
+  rf::PoolManager::ResetForTests();
+  rf::Sign::ResetClock();
+}
+
+// Statics first, then the store, then the launch: the launch's world must go before the
+// store it writes to.
+struct Statics {
+  Statics() {
+    eng::resources::setAssetRoot(RF_TEST_ASSETS);
+    resetGameStatics();
+  }
+  ~Statics() { resetGameStatics(); }
+};
+
+class HudTest : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 64.0f;  // exact in binary: sums of frames stay exact
+
+  Statics statics_;
+  StoreScope store;
+  TempDir dir;
+  std::unique_ptr<Launch> app;
+  GameView* view = nullptr;
+  bool rewardScene = false;
+  bool hideUIInGame = true;
+  bool withAds = false;
+
+  eng::World& world() { return app->world; }
+  eng::ui::UiSystem& ui() { return app->ui; }
+
+  // Starts the launch: the settings' services, the pools and the "Level" scene, built now.
+  void launch(ServiceSettings settings = quickSettings()) {
+    app = std::make_unique<Launch>(std::move(settings), true, dir.path / "events.jsonl");
+    world().addSystem(std::make_unique<eng::TweenSystem>());
+    std::string error;
+    ASSERT_TRUE(rf::PoolManager::Load(&error)) << error;
+    world().registerScene("Level", [this](eng::World& w) { buildScene(w); });
+    ASSERT_TRUE(world().loadSceneNow("Level"));
+    frame();  // components start
+  }
+  virtual void buildScene(eng::World& w) {
+    if (withAds && !rf::AdsControl::Instance) rf::CreateAdObject(w);
+    eng::GameObject& cam = w.createObject("Main Camera");
+    cam.transform().setPosition({0, 3.1f, -6.4f});
+    cam.addComponent<eng::Camera>()->fieldOfView = 42;
+    rf::PoolManager::Instance().ResetAll();
+    view = BuildHud(w, rewardScene, hideUIInGame).getComponent<GameView>();
+  }
+  void TearDown() override {
+    if (app) world().time().timeScale = 1;
+    app.reset();
+  }
+
+  void frame(float dt = kFrame) { world().frame(dt); }
+  void frames(int n, float dt = kFrame) {
+    for (int i = 0; i < n; ++i) frame(dt);
+  }
+  // Scaled seconds run as frames of 1/64 s.
+  void seconds(float s) { frames(static_cast<int>(s / kFrame + 0.5f)); }
+
+  void press(glm::vec2 p) {
+    world().input().push({eng::PointerEvent::Type::Press, p});
+    frame();
+  }
+  void release(glm::vec2 p) {
+    world().input().push({eng::PointerEvent::Type::Release, p});
+    frame();
+  }
+  void tapAt(glm::vec2 p) {
+    press(p);
+    release(p);
+  }
+  // Presses a control the way a finger would; fails when it is not on screen.
+  ::testing::AssertionResult tap(Control c, int index = 0) {
+    const auto p = view->PixelOf(c, index);
+    if (!p) return ::testing::AssertionFailure() << "control " << static_cast<int>(c) << " is not on screen";
+    tapAt(*p);
+    return ::testing::AssertionSuccess();
+  }
+  bool shown(const eng::GameObject* o) const { return o && !o->destroying() && o->activeInHierarchy(); }
+  template <class C>
+  bool shown(const C* c) const {
+    return c && shown(&c->gameObject());
+  }
+
+  // Active instances of a pool's template under the HUD.
+  int activeUnderHud(const std::string& name) {
+    int n = 0;
+    for (eng::Transform* c : view->transform().children())
+      if (c->gameObject().name() == name && c->gameObject().activeSelf()) ++n;
+    return n;
+  }
+};
+
+}  // namespace hudtest
