@@ -32,7 +32,7 @@ float ForwardYaw(const eng::Transform& t) {
 constexpr float kPixelsPerFrame = 18.0f;
 }  // namespace
 
-AutoplayBot::AutoplayBot(eng::World& world) : world_(world) {}
+AutoplayBot::AutoplayBot(eng::World& world) : world_(world), screens_(world) {}
 
 void AutoplayBot::press(glm::vec2 at) {
   pointer_ = at;
@@ -51,13 +51,25 @@ void AutoplayBot::release() {
 void AutoplayBot::tap(glm::vec2 at) {
   release();
   world_.input().push({eng::PointerEvent::Type::Press, at});
-  world_.input().push({eng::PointerEvent::Type::Release, at});
+  pendingRelease_ = at;
   ++buttonPresses_;
-  cooldown_ = 20;
+  cooldown_ = 12;
 }
 
 void AutoplayBot::beforeFrame() {
   ++frame_;
+  if (world_.scenesLoaded() != scene_) {
+    // A new scene: its input knows nothing of the old press; lift the finger and start over.
+    scene_ = world_.scenesLoaded();
+    down_ = false;
+    pendingRelease_.reset();
+    cooldown_ = 2;
+  }
+  if (pendingRelease_) {
+    world_.input().push({eng::PointerEvent::Type::Release, *pendingRelease_});
+    pendingRelease_.reset();
+    return;
+  }
   if (cooldown_ > 0) {
     --cooldown_;
     return;
@@ -67,11 +79,11 @@ void AutoplayBot::beforeFrame() {
 }
 
 bool AutoplayBot::answerScreens() {
-  if (auto at = NextScreenTap(world_, frame_)) {
-    tap(*at);
-    return true;
-  }
-  return false;
+  auto at = screens_.next();
+  if (!at) return false;
+  if (at->x >= 0) tap(*at);
+  else release();  // waiting for a control to appear
+  return true;
 }
 
 std::optional<float> AutoplayBot::targetYaw() {
@@ -92,40 +104,64 @@ std::optional<float> AutoplayBot::targetYaw() {
       if (!b->WasHit()) return YawOf(b->transform());
   }
   for (eng::GameObject* spot : top->pians)
-    if (spot && spot->activeSelf()) return YawOf(spot->transform());
+    if (spot && spot->activeSelf() && !top->turn) return YawOf(spot->transform());
   // The widest breakable piece.
   for (eng::Transform* c : top->transform().children())
     if (c->gameObject().compareTag("HopPlatform")) return ForwardYaw(*c);
   return std::nullopt;
 }
 
-// Is the arc the ball sweeps over the ring (from its yaw relative to the ring, `degrees` of
-// turn) free of obstacles and walls?
-bool AutoplayBot::pathIsSafe(float ballYaw, float degrees) const {
+namespace {
+// The ball's place if the tower turned by `degrees` (items move by -degrees, so the ball moves
+// by +degrees relative to them).
+glm::vec3 Turned(glm::vec3 p, float degrees, float y) {
+  const float r = glm::radians(degrees);
+  const float c = std::cos(r), s = std::sin(r);
+  return {p.x * c + p.z * s, y, -p.x * s + p.z * c};
+}
+float HorizontalGap(const eng::Collider& c, glm::vec3 p) {
+  glm::vec3 q = c.closestPoint(p);
+  q.y = p.y;
+  return glm::length(q - p);
+}
+}  // namespace
+
+void AutoplayBot::scanTower() {
+  deadly_.clear();
+  walls_.clear();
   rf::GamePlay* gp = rf::GamePlay::Instance;
-  if (!gp || gp->m_tierList.empty()) return true;
-  rf::PlatformObj* top = gp->m_tierList.back();
+  if (!gp || gp->m_tierList.empty()) return;
   std::vector<eng::Collider*> colliders;
-  top->gameObject().getComponentsInChildren(colliders);
+  gp->m_tierList.back()->gameObject().getComponentsInChildren(colliders);
+  const int wallLayer = eng::layerIndex("Wall");
   for (eng::Collider* c : colliders) {
-    const eng::GameObject& o = c->gameObject();
-    const bool deadly = o.compareTag("ZhangAi");
-    const bool wall = o.layer() == eng::layerIndex("Wall");
-    if (!deadly && !wall) continue;
-    // Where the obstacle is now; the turn moves it by -degrees past the ball.
-    const float yaw = deadly ? YawOf(o.transform()) : ForwardYaw(o.transform());
-    const float rel = Wrap180(yaw - ballYaw);  // obstacle relative to the ball
-    // The turn brings points at rel in (0, degrees] (or [degrees, 0)) across the ball.
-    const float margin = deadly ? 16.0f : 12.0f;
-    if (degrees > 0 ? (rel > -margin && rel < degrees + margin) : (rel < margin && rel > degrees - margin)) return false;
+    if (c->gameObject().compareTag("ZhangAi")) deadly_.push_back(c);
+    else if (c->gameObject().layer() == wallLayer) walls_.push_back(c);
   }
-  return true;
+}
+
+bool AutoplayBot::landingIsDeadly(glm::vec3 ball, float degrees) const {
+  const glm::vec3 p = Turned(ball, degrees, 0.12f);
+  for (const eng::Collider* c : deadly_)
+    if (HorizontalGap(*c, p) < 0.22f) return true;
+  return false;
+}
+
+bool AutoplayBot::wallInTheWay(glm::vec3 ball, float degrees) const {
+  const float y = std::clamp(ball.y, 0.3f, 1.3f);
+  const int steps = std::max(1, static_cast<int>(std::abs(degrees) / 3.0f));
+  for (int k = 0; k <= steps; ++k) {
+    const glm::vec3 p = Turned(ball, degrees * static_cast<float>(k) / steps, y);
+    for (const eng::Collider* c : walls_)
+      if (HorizontalGap(*c, p) < 0.2f) return true;
+  }
+  return false;
 }
 
 void AutoplayBot::steer() {
   rf::GamePlay* gp = rf::GamePlay::Instance;
   rf::TouchRotate* touch = rf::TouchRotate::Instance;
-  if (!gp || !touch || !gp->ballController || world_.time().timeScale == 0) {
+  if (!gp || !touch || !gp->ballController || world_.time().timeScale == 0 || !touch->enabled()) {
     release();
     return;
   }
@@ -138,22 +174,45 @@ void AutoplayBot::steer() {
     press({540, 1500});
     return;
   }
-  const auto target = targetYaw();
-  if (!target) return;
-  const float ballYaw = YawOf(ball.transform());
-  const float need = Wrap180(*target - ballYaw);  // turn that brings the target under the ball
-  if (std::abs(need) < 2.5f) return;
-  // Turn only while the ball is rising or high, so nothing sweeps under it as it lands.
+  scanTower();
+  const glm::vec3 pos = ball.transform().position();
+  const float ballYaw = glm::degrees(std::atan2(pos.x, pos.z));
+  // Seconds until the ball comes down near the ring.
   const auto* body = ball.getComponent<eng::RigidBody>();
   const float vy = body ? body->velocity().y : 0;
-  const float height = ball.transform().position().y;
-  if (vy < 0 && height < 0.55f) return;
-  float turn = need;
-  if (!pathIsSafe(ballYaw, need)) {
-    const float other = need > 0 ? need - 360.0f : need + 360.0f;
-    if (pathIsSafe(ballYaw, other)) turn = other;
-    else return;  // wait for the next bounce; a rotating part may move away
+  const float g = 26.0f, danger = 0.45f;
+  float tLand = 0;
+  if (pos.y > danger) tLand = (vy + std::sqrt(std::max(0.0f, vy * vy + 2 * g * (pos.y - danger)))) / g;
+  const float degPerFrame = kPixelsPerFrame * touch->speed;
+  auto reachable = [&](float turn) { return std::abs(turn) / degPerFrame / 60.0f + 0.05f < tLand; };
+
+  float turn = 0;
+  bool haveTurn = false;
+  if (const auto target = targetYaw()) {
+    const float need = Wrap180(*target - ballYaw);
+    for (float option : {need, need > 0 ? need - 360.0f : need + 360.0f}) {
+      if (std::abs(need) < 2.0f) {
+        haveTurn = true;  // already there
+        break;
+      }
+      if (wallInTheWay(pos, option) || landingIsDeadly(pos, option)) continue;
+      if (!reachable(option)) continue;
+      turn = option;
+      haveTurn = true;
+      break;
+    }
   }
+  if (!haveTurn && landingIsDeadly(pos, 0)) {
+    // Step aside to the nearest spot that is safe to land on.
+    for (float d = 8; d <= 180 && !haveTurn; d += 8)
+      for (float option : {d, -d})
+        if (!wallInTheWay(pos, option) && !landingIsDeadly(pos, option) && (reachable(option) || tLand <= 0)) {
+          turn = option;
+          haveTurn = true;
+          break;
+        }
+  }
+  if (!haveTurn || std::abs(turn) < 0.5f) return;
   // The tower's yaw goes down by pixels x speed: items move by -pixels x speed toward the ball.
   const float pixels = std::clamp(turn / touch->speed, -kPixelsPerFrame, kPixelsPerFrame);
   glm::vec2 next = pointer_ + glm::vec2(pixels, 0);

@@ -5,7 +5,14 @@
 #include <cstdint>
 #include <optional>
 
+#include <vector>
+
+#include "app/screen_answers.h"
 #include "engine/core/core.h"
+
+namespace eng {
+class Collider;
+}
 
 namespace app {
 
@@ -21,18 +28,25 @@ class AutoplayBot {
   bool answerScreens();
   void steer();
   std::optional<float> targetYaw();  // world yaw to bring under the ball
-  bool pathIsSafe(float fromYaw, float degrees) const;
+  void scanTower();
+  bool landingIsDeadly(glm::vec3 ball, float degrees) const;
+  bool wallInTheWay(glm::vec3 ball, float degrees) const;
   void press(glm::vec2 at);
   void moveTo(glm::vec2 at);
   void release();
   void tap(glm::vec2 at);
 
   eng::World& world_;
+  ScreenAnswers screens_;
+  std::optional<glm::vec2> pendingRelease_;  // a tap is a press, then a release next frame
   bool down_ = false;
   glm::vec2 pointer_{540, 1500};
   int cooldown_ = 0;  // frames to wait after a tap before the next one
   int buttonPresses_ = 0;
   std::uint64_t frame_ = 0;
+  int scene_ = -1;
+  std::vector<const eng::Collider*> deadly_;  // the top ring's obstacles, this frame
+  std::vector<const eng::Collider*> walls_;
 };
 
 }  // namespace app

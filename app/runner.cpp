@@ -21,6 +21,7 @@
 #include "game/data/player_data.h"
 #include "game/play/global.h"
 #include "game/play/run_stats.h"
+#include "game/scenes/default_hooks.h"
 #include "game/scenes/game_setup.h"
 
 #ifndef __EMSCRIPTEN__
@@ -74,13 +75,18 @@ int run(const Options& options, const char* argv0) {
   world.random().reseed(options.seed.value_or(static_cast<std::uint64_t>(
       std::chrono::system_clock::now().time_since_epoch().count())));
   if (!rf::SetUpWorld(world, GameHooks(folder.path, options), &error)) return Fatal(error);
+  rf::InstallGameServices(world, {.dataFolder = folder.path, .headless = options.headless});
   eng::installAudioBackend(eng::createAudioBackend(options.headless));
 
   std::unique_ptr<AutoplayBot> bot;
   if (options.autoplay) bot = std::make_unique<AutoplayBot>(world);
 
   std::uint64_t frames = 0;
-  const std::uint64_t maxFrames = options.frames.value_or(options.headless && !options.levels ? 3600 : UINT64_MAX);
+  // Headless runs always end: a bot that cannot win its levels stops after ten simulated
+  // minutes per level asked for.
+  std::uint64_t maxFrames = UINT64_MAX;
+  if (options.frames) maxFrames = *options.frames;
+  else if (options.headless) maxFrames = options.levels ? *options.levels * 36000 : 3600;
   bool stop = false;
   rf::RunStats::onLevelEnd = [&](const rf::LevelResult& r) {
     if (options.headless) PrintLevel(r);
@@ -119,10 +125,16 @@ int run(const Options& options, const char* argv0) {
   const double wallMs =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
   if (options.headless) PrintSummary(frames, world.time().time, wallMs);
+  const bool levelsShort = options.headless && options.levels && !stop;
   eng::log::info("ringfall stopping after " + std::to_string(frames) + " frames");
   world.destroyAll();
   eng::shutdownAudio();
   eng::log::closeFile();
+  if (levelsShort) {
+    std::cerr << "ringfall: stopped after " << frames << " frames with " << rf::RunStats::levelsWon << " of "
+              << *options.levels << " levels won\n";
+    return 3;
+  }
   return 0;
 }
 

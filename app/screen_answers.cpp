@@ -1,8 +1,77 @@
-// Screen answers of the bot.
+// Screen answers of the bot, through the HUD's own queries (what is open, where each control is).
 #include "app/screen_answers.h"
+
+#include "engine/sdk/sim/simulated_services.h"
+#include "engine/ui/ui.h"
+#include "game/data/player_data.h"
+#include "game/data/skin_manager.h"
+#include "game/play/game_play.h"
+#include "game/services/ads_control.h"
+#include "game/ui/game_view.h"
 
 namespace app {
 
-std::optional<glm::vec2> NextScreenTap(eng::World&, std::uint64_t) { return std::nullopt; }
+std::optional<glm::vec2> ScreenAnswers::next() {
+  using Screen = rf::GameView::Screen;
+  using Control = rf::GameView::Control;
+  startScreen_ = false;
+  // A full-screen ad: close it once its close button is offered.
+  if (auto* sim = world_.system<eng::sdk::sim::SimulatedServices>()) {
+    if (eng::GameObject* close = sim->mediation().closeButton()) {
+      if (close->activeInHierarchy())
+        if (auto* ui = world_.system<eng::ui::UiSystem>()) return ui->pixelCenterOf(*close);
+      return glm::vec2(-1);  // wait for it
+    }
+  }
+  rf::GamePlay* gp = rf::GamePlay::Instance;
+  if (!gp || !gp->m_GameView) return std::nullopt;
+  rf::GameView& view = *gp->m_GameView;
+  if (world_.scenesLoaded() != lastScene_) {
+    lastScene_ = world_.scenesLoaded();
+    shoppedThisLevel_ = false;
+  }
+  rf::PlayerData& pd = rf::PlayerData::Instance();
+  switch (view.CurrentScreen()) {
+    case Screen::Playing: return std::nullopt;
+    case Screen::Start: {
+      startScreen_ = true;
+      // Now and then, with 200 coins and a skin still locked, spend them in the shop.
+      if (!shoppedThisLevel_ && pd.GetCoins() >= 200 && rf::SkinManager::Instance().RandomLockedSkinId() >= 0 &&
+          ++levelStarts_ % 2 == 0) {
+        shoppedThisLevel_ = true;
+        return view.PixelOf(Control::Skin);
+      }
+      return std::nullopt;  // the bot's press on the tower starts the level
+    }
+    case Screen::GameOver:
+      if (rf::AdsControl::Instance && rf::AdsControl::Instance->HasVideo())
+        if (auto px = view.PixelOf(Control::VideoLife)) return px;
+      if (auto px = view.PixelOf(Control::Replay)) return px;
+      return glm::vec2(-1);  // the replay button comes after 1.5 s
+    case Screen::Shop: {
+      rf::SkinManager& sm = rf::SkinManager::Instance();
+      if (pd.GetCoins() >= 200 && boughtSkin_ < 0) {
+        for (int id = 19; id >= 1; --id)
+          if (sm.skins[static_cast<std::size_t>(id)].IsLocked()) {
+            boughtSkin_ = id;
+            return view.PixelOf(Control::ShopSkin, id);
+          }
+      }
+      boughtSkin_ = -1;
+      return view.PixelOf(Control::ShopClose);
+    }
+    case Screen::ShopConfirm:
+      boughtSkin_ = -1;
+      return view.PixelOf(Control::ShopBuy);
+    case Screen::ExitConfirm: return view.PixelOf(Control::CloseExit);
+    case Screen::RestartConfirm: return view.PixelOf(Control::CloseRestart);
+    case Screen::TryOn: return view.PixelOf(++tryOns_ % 2 ? Control::TryOnWatch : Control::TryOnClose);
+    case Screen::SignIn: return view.PixelOf(Control::SignDay, -1);
+    case Screen::RatePrompt:
+      if (++rates_ % 2) return view.PixelOf(Control::RateStar, 4);
+      return view.PixelOf(Control::RateClose);
+  }
+  return std::nullopt;
+}
 
 }  // namespace app

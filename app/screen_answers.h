@@ -1,5 +1,6 @@
-// How the bot answers the screens: the pixel to tap next, when a popup, the game-over screen or
-// an ad card waits for an answer.
+// How the bot answers the screens: the pixel to tap next when a popup, the game-over screen,
+// the start screen or an ad card waits for an answer. Alternates its choices (close or accept
+// the try-on, rate or close the prompt) so runs walk every path.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -10,6 +11,23 @@
 
 namespace app {
 
-std::optional<glm::vec2> NextScreenTap(eng::World& world, std::uint64_t frame);
+class ScreenAnswers {
+ public:
+  explicit ScreenAnswers(eng::World& world) : world_(world) {}
+  // A tap to make now, or nullopt when play goes on (the bot steers then).
+  std::optional<glm::vec2> next();
+  // True while the start screen waits for its first touch.
+  bool waitingForFirstTouch() const { return startScreen_; }
+
+ private:
+  eng::World& world_;
+  bool startScreen_ = false;
+  int tryOns_ = 0;
+  int rates_ = 0;
+  int levelStarts_ = 0;
+  int lastScene_ = -1;
+  bool shoppedThisLevel_ = false;
+  int boughtSkin_ = -1;
+};
 
 }  // namespace app

@@ -1,13 +1,13 @@
 // Physics costs: one fixed step of a ball bouncing on a turning tower of ring pieces, and ray
 // casts down through it, for a 40-ring and a 1,000-ring tower. Also counts heap allocations
 // per step (there should be none once running).
+#include <benchmark/benchmark.h>
+
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <new>
-
-#include <benchmark/benchmark.h>
 
 #include "engine/core/core.h"
 #include "engine/physics/physics.h"
@@ -16,13 +16,21 @@ namespace {
 std::atomic<long> g_allocations{0};
 }  // namespace
 
-void* operator new(std::size_t n) {  // counts, then allocates as usual
+// Replaced global allocation, malloc-backed, counting. GCC cannot see that the pair matches.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void* operator new(std::size_t n) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 namespace {
 
@@ -57,8 +65,8 @@ struct Tower {
         if (openUnderBall && k == 4 && i > 0) continue;  // yaw 180..225, under the ball
         GameObject& p = world.createObject("Piece", &r.transform());
         p.setTag(k == 0 ? "HopPlatform" : "Platform");
-        p.addComponent<ArcCollider>(ArcColliderDesc{.innerRadius = 0.3f, .outerRadius = 1.8f,
-                                                    .startAngle = 45.0f * static_cast<float>(k), .span = 45});
+        p.addComponent<ArcCollider>(ArcColliderDesc{
+            .innerRadius = 0.3f, .outerRadius = 1.8f, .startAngle = 45.0f * static_cast<float>(k), .span = 45});
       }
     }
     const float top = 0.18f * static_cast<float>(rings - 1);
@@ -66,7 +74,8 @@ struct Tower {
     if (notified) physics.transformChanged(controller.transform());
     ball = &world.createObject("Ball");
     // Yaw 200 on the ball's path (radius 1.286): mid-piece, and mid-gap in the open tower.
-    ball->transform().setPosition({1.286f * std::sin(glm::radians(200.0f)), 0.4f, 1.286f * std::cos(glm::radians(200.0f))});
+    ball->transform().setPosition(
+        {1.286f * std::sin(glm::radians(200.0f)), 0.4f, 1.286f * std::cos(glm::radians(200.0f))});
     ball->addComponent<RigidBody>();
     ball->addComponent<SphereCollider>(SphereColliderDesc{.radius = 0.1f});
     ball->addComponent<Bouncer>();

@@ -70,7 +70,7 @@ void buildTower(Rig& r) {
       eng::GameObject& p = w.createObject("Piece", &rg.transform());
       p.addComponent<eng::MeshRenderer>(
           meshes.arcPrism({.innerRadius = 0.44f, .outerRadius = 1.75f, .startAngle = piece * 45.0f + 1.5f, .span = 42.0f,
-                           .thickness = 0.11f}),
+                           .thickness = 0.11f, .segmentsPerDegree = getenv("SPD") ? (float)atof(getenv("SPD")) : 0.2f}),
           piece == 6 ? glass : solid);
     }
   }
@@ -155,6 +155,12 @@ int main(int argc, char** argv) {
   if (!display) {
     std::fprintf(stderr, "render_bench: %s\n", error.c_str());
     return 1;
+  }
+  if (getenv("PROFILE_FRAMES")) {  // TEMP
+    ready(0);
+    rig.scene->setActive(getenv("EMPTY") == nullptr);
+    for (int i = 0; i < atoi(getenv("PROFILE_FRAMES")); ++i) { if (i % 45 == 0) rig.burst->emit(48); rig.platform->frame(); }
+    rig.platform.reset(); rig.world.reset(); display.reset(); return 0;
   }
   benchmark::RunSpecifiedBenchmarks();
   for (const auto& [samples, empty] : emptyMs) {

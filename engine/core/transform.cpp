@@ -59,20 +59,22 @@ const glm::mat4& Transform::localToWorld() const {
   return world_;
 }
 
+void Transform::localChanged() {
+  dirty_ = false;  // force the walk: descendants may be clean
+  markDirty();
+  if (observer_) observer_->transformChanged(*this);
+}
 void Transform::setLocalPosition(const glm::vec3& p) {
   localPosition_ = p;
-  dirty_ = false;
-  markDirty();
+  localChanged();
 }
 void Transform::setLocalRotation(const glm::quat& q) {
   localRotation_ = glm::normalize(q);
-  dirty_ = false;
-  markDirty();
+  localChanged();
 }
 void Transform::setLocalScale(const glm::vec3& s) {
   localScale_ = s;
-  dirty_ = false;
-  markDirty();
+  localChanged();
 }
 glm::vec3 Transform::localEulerAngles() const { return toEuler(localRotation_); }
 void Transform::setLocalEulerAngles(const glm::vec3& d) { setLocalRotation(fromEuler(d)); }
@@ -135,8 +137,7 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
     localScale_ = glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                             ps.z != 0 ? ws.z / ps.z : ws.z);
   }
-  dirty_ = false;
-  markDirty();
+  localChanged();
   if (wasActive != owner_.activeInHierarchy()) owner_.propagateActive(owner_.activeInHierarchy());
 }
 

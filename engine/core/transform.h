@@ -12,7 +12,17 @@
 namespace eng {
 
 class GameObject;
+class Transform;
 enum class Space { Self, World };
+
+// Hears every change of a transform's own local placement or parent (not an ancestor's).
+class TransformObserver {
+ public:
+  virtual void transformChanged(Transform& t) = 0;
+
+ protected:
+  ~TransformObserver() = default;
+};
 
 class Transform {
  public:
@@ -69,6 +79,9 @@ class Transform {
 
   // Bumps whenever this transform's world matrix may have changed (own or an ancestor's change).
   std::uint32_t revision() const { return revision_; }
+  // One observer per transform (the physics index); nullptr clears it.
+  void setObserver(TransformObserver* observer) { observer_ = observer; }
+  TransformObserver* observer() const { return observer_; }
 
   // Euler helpers shared with the rest of the engine (degrees, roll-pitch-yaw order above).
   static glm::quat fromEuler(const glm::vec3& degrees);
@@ -78,6 +91,7 @@ class Transform {
   friend class GameObject;
   friend class World;
   void markDirty();
+  void localChanged();
   void detachFromParent();
 
   GameObject& owner_;
@@ -89,6 +103,7 @@ class Transform {
   mutable glm::mat4 world_{1.0f};
   mutable bool dirty_ = true;
   std::uint32_t revision_ = 0;
+  TransformObserver* observer_ = nullptr;
 };
 
 }  // namespace eng

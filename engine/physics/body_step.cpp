@@ -24,7 +24,7 @@ struct Gather final : phys::SphereVisitor {
   void collider(int slot) override {
     const phys::ColliderRecord& r = index.record(slot);
     const Transform& t = r.collider->transform();
-    if (&t == &self || t.isChildOf(self)) return;  // the body's own shapes
+    if (&t == &self || t.isChildOf(self)) return;               // the body's own shapes
     if (r.body && r.body->type() == BodyType::Dynamic) return;  // spheres do not meet each other
     if (!(mask & layerBit(r.collider->gameObject().layer()))) return;
     out.push_back(slot);

@@ -13,7 +13,9 @@ namespace {
 
 constexpr float kEps = 1e-4f;  // slack on bounds: float error in the placements they went through
 
-float rowLength2(const glm::mat3& m, int row) { return m[0][row] * m[0][row] + m[1][row] * m[1][row] + m[2][row] * m[2][row]; }
+float rowLength2(const glm::mat3& m, int row) {
+  return m[0][row] * m[0][row] + m[1][row] * m[1][row] + m[2][row] * m[2][row];
+}
 
 // Distance from the origin to the segment a-b in the xz plane.
 float segmentAxisDistance(const glm::vec3& a, const glm::vec3& b) {
@@ -139,6 +141,7 @@ Node* ColliderIndex::newNode(Transform* t) {
   n->reported = false;
   n->dead = false;
   byTransform_[t] = n;
+  t->setObserver(this);
   n->watch = watches_.size();
   watches_.push_back({t, n->revision, n});
   return n;
@@ -204,6 +207,7 @@ void ColliderIndex::release(Node* n) {
     detach(n);
     n->dead = true;
     watches_[n->watch].t = nullptr;
+    if (n->t->observer() == this) n->t->setObserver(nullptr);
     byTransform_.erase(n->t);
     n->t = nullptr;
     pendingFree_.push_back(n);
@@ -253,8 +257,10 @@ void ColliderIndex::remove(int slot) {
   r = ColliderRecord{};
   freeSlots_.push_back(slot);
   --live_;
-  if (n->subtreeColliders == 0) release(n);
-  else markOwn(n);
+  if (n->subtreeColliders == 0)
+    release(n);
+  else
+    markOwn(n);
 }
 
 void ColliderIndex::shapeChanged(int slot) {

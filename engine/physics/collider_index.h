@@ -5,12 +5,12 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <unordered_map>
 #include <vector>
 
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-
+#include "engine/core/transform.h"
 #include "engine/physics/shapes.h"
 
 namespace eng {
@@ -49,7 +49,7 @@ struct ColliderRecord {
   Collider* collider = nullptr;  // nullptr: free slot
   Node* node = nullptr;
   RigidBody* body = nullptr;  // the rigid body on the same object, if any
-  YBound bound;                // in the node's space
+  YBound bound;               // in the node's space
   bool poseValid = false;
   std::uint32_t poseRevision = 0;
   ColliderPose pose;
@@ -72,7 +72,7 @@ struct Node {
   std::vector<float> kidLo, kidHi, maxHi;
   int indexInParent = -1;
   int subtreeColliders = 0;
-  YBound own;       // own colliders, node space
+  YBound own;        // own colliders, node space
   YBound kidsBound;  // children (may be looser than exact), node space
   YBound inParent;   // everything below, in the parent's space
   // Local placement as last seen, to tell what changed.
@@ -85,7 +85,7 @@ struct Node {
   bool ownDirty = true;
   bool orderDirty = true;
   bool placementDirty = true;
-  bool queued = false;  // listed in the parent's dirtyKids
+  bool queued = false;    // listed in the parent's dirtyKids
   bool reported = false;  // listed in changed_
   bool dead = false;
   std::size_t watch = 0;  // index in watches_
@@ -103,7 +103,7 @@ struct RayVisitor {
   virtual float collider(int slot, float best) = 0;
 };
 
-class ColliderIndex {
+class ColliderIndex final : public TransformObserver {
  public:
   ColliderIndex();
   ~ColliderIndex();
@@ -127,6 +127,8 @@ class ColliderIndex {
   bool polling() const { return polling_; }
   // The transform's local placement or parent changed (O(1); ignored unless it is indexed).
   void transformChanged(const Transform& t);
+  // Transforms report their own changes, so a step reads only what moved.
+  void transformChanged(Transform& t) override { transformChanged(static_cast<const Transform&>(t)); }
   // The collider's world placement now (cached per transform revision).
   const ColliderPose& pose(int slot);
 
@@ -158,7 +160,7 @@ class ColliderIndex {
   std::vector<ColliderRecord> records_;
   std::vector<int> freeSlots_;
   std::size_t live_ = 0;
-  Node root_;                   // virtual: its kids are the root transforms' nodes
+  Node root_;  // virtual: its kids are the root transforms' nodes
   // What the poll reads, packed: one entry per live node (t == nullptr: released, compacted
   // at the next sync).
   struct Watch {
@@ -168,8 +170,8 @@ class ColliderIndex {
   };
   std::vector<Watch> watches_;
   std::vector<Node*> changed_;
-  bool polling_ = true;
-  std::vector<Node*> nodes_;    // every node ever made, for freeing
+  bool polling_ = false;
+  std::vector<Node*> nodes_;  // every node ever made, for freeing
   std::vector<Node*> freeNodes_;
   std::vector<Node*> pendingFree_;  // released since the last sync; reusable after it
   std::unordered_map<const Transform*, Node*> byTransform_;

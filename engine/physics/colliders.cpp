@@ -139,7 +139,9 @@ void Collider::onEnable() {
     pw->addCollider(*this);
   } else {
     static bool warned = false;
-    if (!warned) log::warn("physics: collider \"" + gameObject().name() + "\" made with no PhysicsWorld in the world; it stays inert");
+    if (!warned)
+      log::warn("physics: collider \"" + gameObject().name() +
+                "\" made with no PhysicsWorld in the world; it stays inert");
     warned = true;
   }
 }
@@ -167,7 +169,8 @@ void SphereCollider::setCenter(const glm::vec3& c) {
   shapeChanged();
 }
 
-BoxCollider::BoxCollider(const BoxColliderDesc& d) : Collider(ColliderKind::Box, d.isTrigger), size_(d.size), center_(d.center) {}
+BoxCollider::BoxCollider(const BoxColliderDesc& d)
+    : Collider(ColliderKind::Box, d.isTrigger), size_(d.size), center_(d.center) {}
 void BoxCollider::setSize(const glm::vec3& s) {
   size_ = s;
   shapeChanged();

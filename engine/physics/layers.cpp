@@ -50,8 +50,10 @@ std::uint32_t layerMask(std::initializer_list<std::string_view> list) {
   std::uint32_t mask = 0;
   for (std::string_view n : list) {
     const int i = layerIndex(n);
-    if (i < 0) log::warn("physics: unknown layer \"" + std::string(n) + "\" left out of a mask");
-    else mask |= layerBit(i);
+    if (i < 0)
+      log::warn("physics: unknown layer \"" + std::string(n) + "\" left out of a mask");
+    else
+      mask |= layerBit(i);
   }
   return mask;
 }

@@ -4,13 +4,12 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/world.h"
@@ -38,6 +37,7 @@ int layerIndex(std::string_view name);
 const std::string& layerName(int layer);
 // The mask of the named layers; an unknown name is logged and left out.
 std::uint32_t layerMask(std::initializer_list<std::string_view> names);
+inline std::uint32_t layerMask(std::string_view name) { return layerMask({name}); }
 
 // ---- Colliders
 
@@ -165,8 +165,8 @@ struct RigidBodyDesc {
   BodyType type = BodyType::Dynamic;
   float mass = 1;
   bool useGravity = true;
-  float drag = 0;                    // linear damping per second
-  glm::vec3 velocity{0.0f};          // units per second
+  float drag = 0;                            // linear damping per second
+  glm::vec3 velocity{0.0f};                  // units per second
   std::uint32_t collisionMask = kAllLayers;  // layers of the colliders it collides with
 };
 
@@ -212,12 +212,12 @@ class RigidBody final : public Component {
 
 // What each side of a new contact is told. Both objects hear of it, each with the other side.
 struct Collision {
-  Collider* collider = nullptr;    // this side's own collider
-  Collider* other = nullptr;       // the collider touched
+  Collider* collider = nullptr;      // this side's own collider
+  Collider* other = nullptr;         // the collider touched
   GameObject* gameObject = nullptr;  // the other collider's object
-  RigidBody* body = nullptr;       // the other side's rigid body, if any
-  glm::vec3 point{0.0f};           // world contact point, on the solid's surface
-  glm::vec3 normal{0, 1, 0};       // unit, pointing from the other side toward this one
+  RigidBody* body = nullptr;         // the other side's rigid body, if any
+  glm::vec3 point{0.0f};             // world contact point, on the solid's surface
+  glm::vec3 normal{0, 1, 0};         // unit, pointing from the other side toward this one
   glm::vec3 relativeVelocity{0.0f};  // this side's velocity minus the other's, units/s
 };
 
@@ -243,6 +243,10 @@ struct PhysicsSettings {
 // The physics system. Add it to the World before creating colliders; each fixed step (after the
 // components' fixedUpdate) it moves the dynamic bodies, keeps them out of solid colliders, then
 // reports each new contact (onCollisionStart) and each new trigger overlap (onTriggerEnter).
+// Callbacks may destroy, deactivate, move or add anything: later reports of the same step are
+// dropped when either side has gone meanwhile. Dynamic spheres do not meet each other; moving
+// colliders are met where they stand at each step (their motion is not swept). Nothing is
+// passed through below maxSubsteps x radius / 2 per step (0.1 radius: 96 units/s).
 class PhysicsWorld final : public System {
  public:
   explicit PhysicsWorld(const PhysicsSettings& settings = {});
@@ -284,9 +288,8 @@ class PhysicsWorld final : public System {
   void addBody(RigidBody& b);
   void removeBody(RigidBody& b);
 
-  struct State;  // private
-
  private:
+  struct State;
   void stepBody(RigidBody& b, float dt);
   void collectEvents();
   void dispatch();

@@ -16,7 +16,7 @@ struct PhysicsWorld::State {
   // A body touching a collider: kept from step to step so that only new ones are reported.
   struct Pair {
     RigidBody* body;
-    Collider* self;   // the body's sphere
+    Collider* self;  // the body's sphere
     Collider* other;
   };
   std::vector<Pair> contacts, triggers;

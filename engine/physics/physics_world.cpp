@@ -83,7 +83,8 @@ void PhysicsWorld::removeBody(RigidBody& b) {
   list.erase(std::remove(list.begin(), list.end(), &b), list.end());
   b.physics_ = nullptr;
   for (const auto& comp : b.gameObject().components())
-    if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->physics_ == this) s_->index.record(c->slot_).body = nullptr;
+    if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->physics_ == this)
+      s_->index.record(c->slot_).body = nullptr;
   dropPairs(s_->contacts, nullptr, &b);
   dropPairs(s_->triggers, nullptr, &b);
 }

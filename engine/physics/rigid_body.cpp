@@ -22,7 +22,8 @@ void RigidBody::setKinematic(bool kinematic) {
 
 void RigidBody::setMass(float mass) {
   if (!(mass > 0)) {
-    log::error("physics: rigid body mass must be above 0 (\"" + gameObject().name() + "\"); kept " + std::to_string(mass_));
+    log::error("physics: rigid body mass must be above 0 (\"" + gameObject().name() + "\"); kept " +
+               std::to_string(mass_));
     return;
   }
   mass_ = mass;

@@ -129,9 +129,12 @@ std::optional<ShapeRayHit> intersectRay(const BoxShape& s, const glm::vec3& o, c
 
 SurfacePoint closestSurface(const Shape& s, const glm::vec3& p) {
   switch (s.kind) {
-    case ShapeKind::Sphere: return closestSurface(s.sphere, p);
-    case ShapeKind::Box: return closestSurface(s.box, p);
-    case ShapeKind::Arc: return closestSurface(s.arc, p);
+    case ShapeKind::Sphere:
+      return closestSurface(s.sphere, p);
+    case ShapeKind::Box:
+      return closestSurface(s.box, p);
+    case ShapeKind::Arc:
+      return closestSurface(s.arc, p);
     case ShapeKind::Cylinder: {
       const glm::vec3 off = offAxis(s.cylinder);
       SurfacePoint sp = closestSurface(cylinderAsArc(s.cylinder), p - off);
@@ -144,20 +147,28 @@ SurfacePoint closestSurface(const Shape& s, const glm::vec3& p) {
 
 bool contains(const Shape& s, const glm::vec3& p) {
   switch (s.kind) {
-    case ShapeKind::Sphere: return contains(s.sphere, p);
-    case ShapeKind::Box: return contains(s.box, p);
-    case ShapeKind::Arc: return contains(s.arc, p);
-    case ShapeKind::Cylinder: return contains(cylinderAsArc(s.cylinder), p - offAxis(s.cylinder));
+    case ShapeKind::Sphere:
+      return contains(s.sphere, p);
+    case ShapeKind::Box:
+      return contains(s.box, p);
+    case ShapeKind::Arc:
+      return contains(s.arc, p);
+    case ShapeKind::Cylinder:
+      return contains(cylinderAsArc(s.cylinder), p - offAxis(s.cylinder));
   }
   return false;
 }
 
 std::optional<ShapeRayHit> intersectRay(const Shape& s, const glm::vec3& o, const glm::vec3& d, float maxT) {
   switch (s.kind) {
-    case ShapeKind::Sphere: return intersectRay(s.sphere, o, d, maxT);
-    case ShapeKind::Box: return intersectRay(s.box, o, d, maxT);
-    case ShapeKind::Arc: return intersectRay(s.arc, o, d, maxT);
-    case ShapeKind::Cylinder: return intersectRay(cylinderAsArc(s.cylinder), o - offAxis(s.cylinder), d, maxT);
+    case ShapeKind::Sphere:
+      return intersectRay(s.sphere, o, d, maxT);
+    case ShapeKind::Box:
+      return intersectRay(s.box, o, d, maxT);
+    case ShapeKind::Arc:
+      return intersectRay(s.arc, o, d, maxT);
+    case ShapeKind::Cylinder:
+      return intersectRay(cylinderAsArc(s.cylinder), o - offAxis(s.cylinder), d, maxT);
   }
   return std::nullopt;
 }

@@ -1,9 +1,8 @@
 // Collision shapes in their own rigid frame (no scale): closest surface points, containment and
 // ray intersection. Pure geometry, used by the colliders and tested on its own.
 #pragma once
-#include <optional>
-
 #include <glm/glm.hpp>
+#include <optional>
 
 namespace eng::phys {
 
@@ -23,9 +22,9 @@ struct ArcShape {
   float innerRadius = 0;
   float outerRadius = 1;
   float y0 = -0.05f, y1 = 0.05f;  // bottom and top cap heights
-  bool full = true;                // span >= 360: no cut faces
-  bool reflex = false;             // span > 180
-  glm::vec3 startDir{0, 0, 1};     // unit, in the xz plane
+  bool full = true;               // span >= 360: no cut faces
+  bool reflex = false;            // span > 180
+  glm::vec3 startDir{0, 0, 1};    // unit, in the xz plane
   glm::vec3 endDir{0, 0, 1};
   glm::vec3 midDir{0, 0, 1};
 };
@@ -57,8 +56,8 @@ struct SurfacePoint {
 };
 
 struct ShapeRayHit {
-  float t = 0;                 // ray parameter: origin + t * dir
-  glm::vec3 normal{0, 1, 0};   // outward normal of the face entered
+  float t = 0;                // ray parameter: origin + t * dir
+  glm::vec3 normal{0, 1, 0};  // outward normal of the face entered
 };
 
 SurfacePoint closestSurface(const Shape& s, const glm::vec3& p);

@@ -1,25 +1,9 @@
 // The slots of the services in use and the absent back-ends that serve when none is installed.
 #include "engine/sdk/services.h"
 
-#include <cstdio>
-
 #include "engine/core/log.h"
 
 namespace eng::sdk {
-
-std::string describe(const BridgeValue& v) {
-  struct V {
-    std::string operator()(bool b) const { return b ? "true" : "false"; }
-    std::string operator()(int i) const { return std::to_string(i); }
-    std::string operator()(double d) const {
-      char buf[32];
-      std::snprintf(buf, sizeof buf, "%.10g", d);
-      return buf;
-    }
-    std::string operator()(const std::string& s) const { return "\"" + s + "\""; }
-  };
-  return std::visit(V{}, v);
-}
 
 namespace {
 

@@ -17,10 +17,13 @@ void HintAni::Init(const std::string& message) {
                       [own](const glm::vec2& p) { own->setAnchoredPosition(p); });
   eng::Scheduler& s = world().scheduler();
   if (release_) s.cancel(release_);
-  release_ = s.after(kLifeSeconds, [this, self] {
-    release_ = 0;
-    PoolManager::Instance().Release(self);
-  }, self);
+  release_ = s.after(
+      kLifeSeconds,
+      [this, self] {
+        release_ = 0;
+        PoolManager::Instance().Release(self);
+      },
+      self);
 }
 
 }  // namespace rf

@@ -16,7 +16,7 @@ class HintAni : public eng::Component {
   static constexpr glm::vec2 kStart{0, -389};  // canvas units from the HUD centre
   static constexpr glm::vec2 kEnd{0, -589};
 
-  eng::ui::UiRect* rct = nullptr;          // the message's rect
+  eng::ui::UiRect* rct = nullptr;  // the message's rect
   eng::ui::Text* txtMessage = nullptr;
 
   void Init(const std::string& message);

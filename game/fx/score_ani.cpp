@@ -18,9 +18,9 @@ void ScoreAni::Init(eng::Transform*) {
   eng::ui::Text* text = txt;
   // A text that is reused restarts from white, so a tween left from its last use must go.
   eng::tween::cancelAll(*self);
-  eng::tween::value(*self, glm::vec4(1, 1, 1, 1), glm::vec4(0, 0, 0, 1), kSeconds,
-                    [text](const glm::vec4& c) { text->setColor(c); })
-      .onComplete([self] { PoolManager::Instance().Release(self); });
+  eng::tween::value(*self, glm::vec4(1, 1, 1, 1), glm::vec4(0, 0, 0, 1), kSeconds, [text](const glm::vec4& c) {
+    text->setColor(c);
+  }).onComplete([self] { PoolManager::Instance().Release(self); });
 }
 
 }  // namespace rf

@@ -289,14 +289,7 @@ void GamePlay::GameWin(bool toReward) {
     world().loadScene("Reward");
     return;
   }
-  if (AdsControl* ads = AdsControl::Instance) {
-    ads->replayInterstitialRecord += 1;
-    if (ads->replayInterstitialRecord > 2) {
-      ads->replayInterstitialRecord = 0;
-      eng::log::debug("ShowInterstitial");
-      ads->ShowInterstitial();
-    }
-  }
+  if (AdsControl* ads = AdsControl::Instance) ads->CountInterstitialEvent();
   world().loadScene("Level");
 }
 

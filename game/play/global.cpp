@@ -1,7 +1,7 @@
 // Global: one per run of the app; a second one brought by a scene destroys itself.
 #include "game/play/global.h"
 
-#include "game/play/host_vibration.h"
+#include "game/services/admob_ads.h"
 
 namespace rf {
 
@@ -18,7 +18,13 @@ void Global::onDestroy() {
   if (Instacne == this) Instacne = nullptr;
 }
 
-void Global::Shake() { HostVibration::Vibrate(); }
+void Global::Shake() {
+  // Only a host that filled the plugin slot can vibrate (the web page does; a desktop cannot).
+  if (AdmobAds::jo) {
+    const auto r = AdmobAds::jo->call("ShakeShake", {});
+    if (!r.ok) eng::log::debug("ShakeShake failed on the host: " + r.error);
+  }
+}
 
 void Global::ResetForTests() {
   Instacne = nullptr;

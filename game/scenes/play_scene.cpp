@@ -9,7 +9,6 @@
 #include "engine/render/directional_light.h"
 #include "engine/render/render_settings.h"
 #include "engine/shake/shake.h"
-#include "engine/ui/ui.h"
 #include "game/ball/touch_rotate.h"
 #include "game/play/game_play.h"
 #include "game/play/global.h"
@@ -48,16 +47,9 @@ void BuildPlayScene(eng::World& w, bool reward, const PlaySceneHooks& hooks) {
   eng::GameObject& bg = w.createObject("Background");
   bg.addComponent<eng::Background>();
 
-  // The drag surface: a full-screen element under every other piece of UI.
-  eng::GameObject& surfaceCanvas = w.createObject("InputCanvas");
-  surfaceCanvas.addComponent<eng::ui::UiRect>();
-  surfaceCanvas.addComponent<eng::ui::Canvas>()->setSortOrder(-100);
-  eng::GameObject& input = w.createObject("TouchRotate", &surfaceCanvas.transform());
-  input.addComponent<eng::ui::UiRect>()->stretch();
-  auto* surface = input.addComponent<eng::ui::InputSurface>();
+  // The drag input; the HUD's full-screen surface under all other UI feeds it.
+  eng::GameObject& input = w.createObject("TouchRotate");
   auto* touch = input.addComponent<TouchRotate>();
-  surface->onPress.add([touch](glm::vec2 at) { touch->OnPointerDown(at); });
-  surface->onRelease.add([touch](glm::vec2) { touch->OnPointerUp(); });
   touch->speed = v.dragSpeed;
   touch->rightLeftLineDis = v.sideRayLength;
   touch->LayerMask = kWallMask;

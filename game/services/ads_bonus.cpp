@@ -1,13 +1,10 @@
 // The host's bonus: the amount floats up on the HUD and coins fly to the bonus target.
 #include "game/audio/sound_manager.h"
+#include "game/fx/coin_move.h"
 #include "game/fx/pool_manager.h"
 #include "game/play/game_play.h"
 #include "game/services/ads_control.h"
 #include "game/ui/game_view.h"
-#if __has_include("game/fx/coin_move.h")
-#include "game/fx/coin_move.h"
-#define RF_HAS_COIN_MOVE 1
-#endif
 
 namespace rf {
 namespace {
@@ -39,11 +36,6 @@ void AdsControl::FlyBonusCoin() {
   if (!play || !play->BounsTarget) return;  // the play scene went meanwhile
   const glm::vec3 start{world().random().range(-0.5f, 0.5f), kCoinStart.y, kCoinStart.z};
   const glm::vec3 target = play->BounsTarget->position();
-  if (flyCoin) {
-    flyCoin(start, target);
-    return;
-  }
-#ifdef RF_HAS_COIN_MOVE
   eng::GameObject* coin = PoolManager::Instance().Get("Coins");
   if (!coin) return;  // the pool manager has logged it
   auto* move = coin->getComponent<CoinMove>();
@@ -51,10 +43,7 @@ void AdsControl::FlyBonusCoin() {
     eng::log::error("AdsControl: the \"Coins\" pool's object has no CoinMove");
     return;
   }
-  move->Init(start, target);
-#else
-  eng::log::error("AdsControl: no coin flight in this build");
-#endif
+  move->Init(start, target);  // it pays one coin when it arrives
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayAudio2("hit_coin");
 }
 

@@ -7,8 +7,6 @@
 #include <optional>
 #include <string>
 
-#include <glm/glm.hpp>
-
 #include "engine/core/core.h"
 
 namespace rf {
@@ -53,11 +51,8 @@ class AdsControl : public eng::Component {
   static std::string MarketUri(const std::string& package);
   static void ResetForTests();
 
-  // Flies one bonus coin from `start` to `target` (world units) and plays its sound: the pool
-  // "Coins" and CoinMove by default. Replaceable only to watch the flights.
-  std::function<void(glm::vec3 start, glm::vec3 target)> flyCoin;
-
  private:
+  // One coin from the pool "Coins" flies from in front of the tower to the bonus target.
   void FlyBonusCoin();
   void RequestBanner();
   void CreateHostCard();

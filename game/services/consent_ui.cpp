@@ -91,8 +91,8 @@ ConsentUI* CreateConsentPopup(eng::World& world, eng::Transform* parent) {
   panelImage->setColor({0.98f, 0.98f, 0.97f, 1});
   panelImage->setCornerRadius(48);
 
-  eng::GameObject& title = element(world, "Title", panel.transform(), {0.5f, 1}, {0, -70}, {780, 110});
-  label(world, title.transform(), "Personalised ads", 64, {0.12f, 0.12f, 0.16f, 1});
+  eng::GameObject& title = element(world, "Title", panel.transform(), {0.5f, 1}, {0, -80}, {640, 110});
+  label(world, title.transform(), "Personalised ads", 56, {0.12f, 0.12f, 0.16f, 1});
 
   eng::GameObject& body = element(world, "Message", panel.transform(), {0.5f, 1}, {0, -200}, {780, 330});
   Text& message = label(world, body.transform(),

@@ -21,6 +21,16 @@ void ApplyServiceSettings(const eng::sdk::ServiceSettings& s) {
   for (const std::string& line : eng::sdk::describeForLog(s)) eng::log::info(line);
 }
 
+void CreatePersistentServiceObjects(eng::World& world) {
+  CreateAdObject(world);
+  CreateEventRecordObject(world);
+}
+
+void CreateConsentObjects(eng::World& world) {
+  CreateConsentPopup(world);
+  world.createObject("ConsentAdmob").addComponent<ConsentAdmob>();
+}
+
 void RegisterServiceTemplates(eng::World& world) {
   RegisterAdObjectTemplate(world);
   world.registerPrefab(EventRecord::kObjectName, [](eng::World& w, eng::Transform*) { return CreateEventRecordObject(w); });

@@ -58,10 +58,11 @@ void GameView::start() {
   if (testBtn) testBtn->onClick.add([this] { OnTest(); });
   setShown(over, false);
   setShown(Skin, false);
-  if (btnSkin) btnSkin->onClick.add([this] {
-    if (Skin)
-      if (auto* view = Skin->getComponent<SkinView>()) view->Show();
-  });
+  if (btnSkin)
+    btnSkin->onClick.add([this] {
+      if (Skin)
+        if (auto* view = Skin->getComponent<SkinView>()) view->Show();
+    });
   if (btnVideoLife) btnVideoLife->onClick.add([this] { OnVideoLife(); });
   if (btnVideoLifeStatic) btnVideoLifeStatic->onClick.add([this] { OnVideoLife(); });
   if (btnReplay) btnReplay->onClick.add([this] { OnReplay(); });

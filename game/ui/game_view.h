@@ -9,10 +9,9 @@
 // a control too: press it (and move) to start and steer a level.
 #pragma once
 #include <functional>
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/core.h"
 #include "engine/ui/ui.h"
@@ -103,11 +102,11 @@ class GameView : public eng::Component {
 
   // ---- queries for the autoplay bot and tests ----
   enum class Screen {
-    Start,           // before the first touch: start hint, best score, skin button
-    Playing,         // nothing open
+    Start,    // before the first touch: start hint, best score, skin button
+    Playing,  // nothing open
     GameOver,
     Shop,
-    ShopConfirm,     // the purchase dialog over the shop
+    ShopConfirm,  // the purchase dialog over the shop
     ExitConfirm,
     RestartConfirm,
     TryOn,
@@ -120,15 +119,26 @@ class GameView : public eng::Component {
   bool IsOpen(Screen s) const;
 
   enum class Control {
-    TowerSurface,    // where a press reaches the tower (centre of the lower screen)
-    VideoLife, VideoLifeStatic, Replay,
-    Skin, OpenExit, Exit, CloseExit, OpenRestart, Restart, CloseRestart,
-    ShopSkin,        // index = skin id
-    ShopClose, ShopBuy, ShopCancel,
-    TryOnWatch, TryOnClose,
-    SignDay,         // index = day 0..6, or -1 for the day that is due
+    TowerSurface,  // where a press reaches the tower (centre of the lower screen)
+    VideoLife,
+    VideoLifeStatic,
+    Replay,
+    Skin,
+    OpenExit,
+    Exit,
+    CloseExit,
+    OpenRestart,
+    Restart,
+    CloseRestart,
+    ShopSkin,  // index = skin id
+    ShopClose,
+    ShopBuy,
+    ShopCancel,
+    TryOnWatch,
+    TryOnClose,
+    SignDay,  // index = day 0..6, or -1 for the day that is due
     SignClose,
-    RateStar,        // index = star 0..4
+    RateStar,  // index = star 0..4
     RateClose,
     Test,
   };

@@ -5,11 +5,13 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/ui.h"
 #include "game/data/skin_manager.h"
+#include "game/play/game_play.h"
 #include "game/ui/game_view.h"
 #include "game/ui/hud_parts.h"
 #include "game/ui/hud_style.h"
 #include "game/ui/screen_anchor.h"
 #include "game/ui/skin_pictures.h"
+#include "game/ui/skin_view.h"
 #include "game/ui/touch_link.h"
 #include "game/ui/ui_icons.h"
 #include "game/ui/ui_templates.h"
@@ -32,7 +34,7 @@ void buildTouchSurface(eng::World& world, eng::Transform& root, GameView& view) 
 }
 
 void buildLevelBadge(eng::World& world, eng::Transform& root, GameView& view) {
-  eng::GameObject& info = Element(world, "Info", root, {0.5f, 1}, {0, -190}, {780, 140});
+  eng::GameObject& info = Element(world, "Info", root, {0.5f, 1}, {0, -172}, {780, 140});
   view.Info = &info;
   // The bar between the two level numbers.
   eng::GameObject& track = Element(world, "Track", info.transform(), {0.5f, 0.5f}, {0, 0}, {500, 44});
@@ -47,15 +49,15 @@ void buildLevelBadge(eng::World& world, eng::Transform& root, GameView& view) {
   Fill(current, color::kGold, 70);
   eng::GameObject& ring = Element(world, "Inner", current.transform(), {0.5f, 0.5f}, {0, 0}, {118, 118});
   Fill(ring, color::kWhite, 59);
-  view.txtCurrentLevel = MakeLabel(world, "txtCurrentLevel", current.transform(), {0.5f, 0.5f}, {0, 0}, {140, 140},
-                                   "1", 62, TextLook::Panel);
+  view.txtCurrentLevel = MakeLabel(world, "txtCurrentLevel", current.transform(), {0.5f, 0.5f}, {0, 0}, {140, 140}, "1",
+                                   62, TextLook::Panel);
 
   eng::GameObject& next = Element(world, "Next", info.transform(), {1, 0.5f}, {0, 0}, {140, 140});
   Fill(next, {1, 1, 1, 0.35f}, 70);
   eng::GameObject& nextInner = Element(world, "Inner", next.transform(), {0.5f, 0.5f}, {0, 0}, {118, 118});
   Fill(nextInner, color::kGlass, 59);
-  view.txtNextLevel = MakeLabel(world, "txtNextLevel", next.transform(), {0.5f, 0.5f}, {0, 0}, {140, 140}, "2", 62,
-                                TextLook::Scene);
+  view.txtNextLevel =
+      MakeLabel(world, "txtNextLevel", next.transform(), {0.5f, 0.5f}, {0, 0}, {140, 140}, "2", 62, TextLook::Scene);
 }
 
 void buildTopBar(eng::World& world, eng::Transform& root, GameView& view, bool reward) {
@@ -75,14 +77,14 @@ void buildTopBar(eng::World& world, eng::Transform& root, GameView& view, bool r
   }
 
   // Coins: the number right-aligned against a coin picture at the screen's top-right.
-  view.txtCoins = MakeLabel(world, "txtCoins", root, {1, 1}, {-150, -60}, {320, 110}, "0", type::kLarge,
-                            TextLook::Scene);
+  view.txtCoins =
+      MakeLabel(world, "txtCoins", root, {1, 1}, {-150, -60}, {320, 110}, "0", type::kLarge, TextLook::Scene);
   view.txtCoins->setAlignment(ui::TextAlign::MiddleRight);
   eng::GameObject& coin = Element(world, "CoinIcon", view.txtCoins->transform(), {1, 0.5f}, {100, 0}, {92, 92});
   Fill(coin, color::kWhite, 0, IconTexture(Icon::Coin));
 
-  view.txtScore = MakeLabel(world, "txtScore", root, {0.5f, 1}, {0, -330}, {700, 190}, "0", type::kHuge,
-                            TextLook::Scene);
+  view.txtScore =
+      MakeLabel(world, "txtScore", root, {0.5f, 1}, {0, -302}, {700, 120}, "0", type::kHuge, TextLook::Scene);
 
   eng::GameObject& spawn = Element(world, "spawnPoint", root, {0.5f, 1}, {190, -470}, {10, 10});
   view.spawnPoint = &spawn.transform();
@@ -101,8 +103,8 @@ void buildTopBar(eng::World& world, eng::Transform& root, GameView& view, bool r
 }
 
 void buildStartScreen(eng::World& world, eng::Transform& root, GameView& view, bool reward) {
-  view.txtBestScore = MakeLabel(world, "txtBestScore", root, {0.5f, 1}, {0, -560}, {1000, 90}, "", type::kBody,
-                                TextLook::Scene);
+  view.txtBestScore =
+      MakeLabel(world, "txtBestScore", root, {0.5f, 1}, {0, -560}, {1000, 90}, "", type::kBody, TextLook::Scene);
   if (reward) return;
 
   SkinManager& sm = SkinManager::Instance();
@@ -157,10 +159,27 @@ eng::GameObject& BuildHud(eng::World& world, bool rewardLevel, bool hideUIInGame
   buildTestButton(world, t, *view);
   BuildOverScreen(world, t, *view);
   BuildShop(world, t, *view);
+  if (view->btnSkin)
+    if (auto* shop = view->Skin->getComponent<SkinView>()) {
+      ui::Image* icon = nullptr;
+      if (eng::Transform* i = view->btnSkin->transform().find("Face/Icon"))
+        icon = i->gameObject().getComponent<ui::Image>();
+      shop->onSkinChanged = [icon](int id) {
+        if (icon) icon->setSprite(SkinPicture(id));
+      };
+    }
   BuildConfirmations(world, t, *view);
   BuildTryOn(world, t, *view);
   BuildSign(world, t, *view);
   return root;
+}
+
+GameView& BuildHudFor(eng::World& world, GamePlay& gp, bool hideUIInGame) {
+  GameView& view = *BuildHud(world, gp.m_Reward, hideUIInGame).getComponent<GameView>();
+  gp.m_GameView = &view;
+  gp.CoinTarget = view.CoinTarget;
+  gp.BounsTarget = view.BounsTarget;
+  return view;
 }
 
 }  // namespace rf

@@ -8,11 +8,18 @@
 
 namespace rf {
 
+class GamePlay;
+class GameView;
+
 // The root carrying GameView. `rewardLevel`: the reward scene's HUD (no start screen, no
 // exit or restart). `hideUIInGame`: the scene setting that hides the level info, coins,
 // score and unforced messages once play starts. Registers the "Score", "Message" and
 // "RateUs" templates when the world lacks them. The world needs a UiSystem and a
 // TweenSystem.
 eng::GameObject& BuildHud(eng::World& world, bool rewardLevel, bool hideUIInGame = true);
+
+// The scene builder's step: the HUD for `gp`'s scene (its m_Reward; `hideUIInGame` from the
+// scene data), handed to it as m_GameView with the coin anchors as CoinTarget and BounsTarget.
+GameView& BuildHudFor(eng::World& world, GamePlay& gp, bool hideUIInGame);
 
 }  // namespace rf

@@ -14,21 +14,21 @@ namespace ui = eng::ui;
 
 void BuildTryOn(eng::World& world, eng::Transform& root, GameView& view) {
   eng::GameObject* face = nullptr;
-  eng::GameObject& popup = MakePopup(world, "m_TryOn", root, {840, 1040}, face, "Try it free!");
+  eng::GameObject& popup = MakePopup(world, "m_TryOn", root, {840, 960}, face, "Try it free!");
   auto* tryOn = popup.addComponent<TryOn>();
   eng::Transform& f = face->transform();
   ui::Text* sub = MakeLabel(world, "Line", f, {0.5f, 1}, {0, -205}, {760, 70}, "Play this level with a new skin",
                             type::kSmall, TextLook::Panel);
   sub->setColor(color::kInkSoft);
-  eng::GameObject& glow = Element(world, "Glow", f, {0.5f, 0.5f}, {0, 40}, {380, 380});
+  eng::GameObject& glow = Element(world, "Glow", f, {0.5f, 0.5f}, {0, 30}, {380, 380});
   Fill(glow, color::kTile, 190)->setCornerSegments(24);
-  eng::GameObject& picture = Element(world, "img", f, {0.5f, 0.5f}, {0, 40}, {340, 340});
+  eng::GameObject& picture = Element(world, "img", f, {0.5f, 0.5f}, {0, 30}, {340, 340});
   tryOn->img = Fill(picture, color::kWhite, 0, SkinPicture(0));
   for (int i = 0; i < TryOn::kSkinCount; ++i) tryOn->balls[static_cast<std::size_t>(i)] = SkinPicture(i);
-  tryOn->btnOK = MakeButton(world, "btnOK", f, {0.5f, 0}, {0, 80}, {560, 150},
-                            {.color = color::kOrange, .label = "Watch video", .icon = IconTexture(Icon::Video),
-                             .iconSize = 72})
-                     .button;
+  tryOn->btnOK =
+      MakeButton(world, "btnOK", f, {0.5f, 0}, {0, 80}, {620, 150},
+                 {.color = color::kOrange, .label = "Watch video", .icon = IconTexture(Icon::Video), .iconSize = 72})
+          .button;
   tryOn->btnClose = MakeCloseButton(world, "btnClose", f).button;
   popup.setActive(false);
   view.m_TryOn = popup.ref();
@@ -42,6 +42,8 @@ void dayButton(eng::World& world, eng::Transform& parent, Sign& sign, int day, g
   ButtonParts b = MakeButton(world, "Day" + std::to_string(day + 1), parent, {0.5f, 1}, position, size,
                              {.color = big ? color::kOrange : color::kBlue});
   b.object->getComponent<ui::Image>()->setCornerRadius(kTileRadius);
+  // Days not due yet look muted but solid (a see-through face would show the darker lip).
+  b.button->setLook({.pressed = {0.84f, 0.84f, 0.84f, 1}, .disabled = {0.62f, 0.68f, 0.80f, 1}, .pressedScale = 0.94f});
   b.face->getComponent<ui::Image>()->setCornerRadius(kTileRadius);
   eng::Transform& f = b.face->transform();
   MakeLabel(world, "Title", f, {0.5f, 1}, {0, -16}, {size.x, 60}, "Day " + std::to_string(day + 1), type::kSmall,

@@ -18,10 +18,11 @@ void BuildOverScreen(eng::World& world, eng::Transform& root, GameView& view) {
   view.over = &over;
   eng::Transform& f = face->transform();
 
-  // The skin that died, bobbing gently.
-  eng::GameObject& move = Element(world, "Move", f, {0.5f, 0.5f}, {0, 300}, {270, 270});
+  // The skin that died, bobbing gently on the panel ("Move" sits right under `over`, where
+  // the skin pictures are looked up).
+  eng::GameObject& move = Element(world, "Move", over.transform(), {0.5f, 0.5f}, {0, 255}, {260, 260});
   auto* moveRect = move.getComponent<ui::UiRect>();
-  eng::tween::value(move, glm::vec2(0, 290), glm::vec2(0, 312), 0.9f,
+  eng::tween::value(move, glm::vec2(0, 245), glm::vec2(0, 265), 0.9f,
                     [moveRect](const glm::vec2& p) { moveRect->setAnchoredPosition(p); })
       .ease(eng::Ease::InOutSine)
       .loopPingPong();
@@ -32,7 +33,7 @@ void BuildOverScreen(eng::World& world, eng::Transform& root, GameView& view) {
   }
 
   // The countdown ring: a track, the radial fill, and the video button in its middle.
-  eng::GameObject& ring = Element(world, "btnVideoLife", f, {0.5f, 0.5f}, {0, -60}, {330, 330});
+  eng::GameObject& ring = Element(world, "btnVideoLife", f, {0.5f, 0.5f}, {0, -95}, {330, 330});
   Fill(ring, color::kTile, 165, 0, true);
   view.btnVideoLife = ring.addComponent<ui::Button>();
   view.btnVideoLife->setLook({.pressed = {0.9f, 0.9f, 0.9f, 1}, .pressedScale = 0.96f});
@@ -43,17 +44,17 @@ void BuildOverScreen(eng::World& world, eng::Transform& root, GameView& view) {
   view.imgTimer->setFillAmount(1);
   eng::GameObject& hole = Element(world, "Hole", ring.transform(), {0.5f, 0.5f}, {0, 0}, {282, 282});
   Fill(hole, color::kPanel, 141)->setCornerSegments(24);
-  ButtonParts video = MakeButton(world, "btnVideoLifeStatic", ring.transform(), {0.5f, 0.5f}, {0, 0}, {240, 240},
-                                 {.color = color::kOrange, .icon = IconTexture(Icon::Video), .iconSize = 110,
-                                  .round = true});
+  ButtonParts video =
+      MakeButton(world, "btnVideoLifeStatic", ring.transform(), {0.5f, 0.5f}, {0, 0}, {240, 240},
+                 {.color = color::kOrange, .icon = IconTexture(Icon::Video), .iconSize = 110, .round = true});
   view.btnVideoLifeStatic = video.button;
   ui::Text* caption = MakeLabel(world, "Caption", ring.transform(), {0.5f, 0}, {0, -90}, {760, 70},
                                 "Watch a video to revive", type::kSmall, TextLook::Panel);
   caption->setColor(color::kInkSoft);
 
-  ButtonParts replay = MakeButton(world, "btnReplay", f, {0.5f, 0}, {0, 70}, {520, 140},
-                                  {.color = color::kGreen, .label = "Replay", .icon = IconTexture(Icon::Replay),
-                                   .iconSize = 64});
+  ButtonParts replay =
+      MakeButton(world, "btnReplay", f, {0.5f, 0}, {0, 70}, {520, 140},
+                 {.color = color::kGreen, .label = "Replay", .icon = IconTexture(Icon::Replay), .iconSize = 64});
   view.btnReplay = replay.button;
   over.setActive(false);
 }
@@ -66,14 +67,14 @@ eng::GameObject& confirmation(eng::World& world, eng::Transform& root, const cha
                               const char* confirmName, const char* closeName, ui::Button*& confirmBtn,
                               ui::Button*& closeBtn) {
   eng::GameObject* face = nullptr;
-  eng::GameObject& popup = MakePopup(world, name, root, {820, 600}, face, title);
-  ui::Text* sub = MakeLabel(world, "Line", face->transform(), {0.5f, 1}, {0, -215}, {720, 80}, line, type::kSmall,
-                            TextLook::Panel);
+  eng::GameObject& popup = MakePopup(world, name, root, {860, 600}, face, title);
+  ui::Text* sub =
+      MakeLabel(world, "Line", face->transform(), {0.5f, 1}, {0, -215}, {720, 80}, line, type::kSmall, TextLook::Panel);
   sub->setColor(color::kInkSoft);
-  confirmBtn = MakeButton(world, confirmName, face->transform(), {0.5f, 0}, {-180, 70}, {320, 140},
+  confirmBtn = MakeButton(world, confirmName, face->transform(), {0.5f, 0}, {-185, 70}, {340, 140},
                           {.color = confirmColor, .label = confirm})
                    .button;
-  closeBtn = MakeButton(world, closeName, face->transform(), {0.5f, 0}, {180, 70}, {320, 140},
+  closeBtn = MakeButton(world, closeName, face->transform(), {0.5f, 0}, {185, 70}, {340, 140},
                         {.color = color::kGreen, .label = "Resume"})
                  .button;
   popup.setActive(false);

@@ -27,11 +27,11 @@ glm::vec2 cellPosition(int i) {
 
 // A price: coin picture and amount, centred in `parent`.
 void priceTag(eng::World& world, eng::Transform& parent, float height, float fontSize, TextLook look) {
-  eng::GameObject& coin = Element(world, "Coin", parent, {0.5f, 0.5f}, {-height * 0.62f, 0}, {height * 0.8f, height * 0.8f});
+  eng::GameObject& coin =
+      Element(world, "Coin", parent, {0.5f, 0.5f}, {-height * 0.98f, 0}, {height * 0.8f, height * 0.8f});
   Fill(coin, color::kWhite, 0, IconTexture(Icon::Coin));
-  ui::Text* t = MakeLabel(world, "Price", parent, {0.5f, 0.5f}, {height * 0.42f, 0}, {height * 2.2f, height},
-                          std::to_string(SkinView::SkinPrice), fontSize, look);
-  (void)t;
+  MakeLabel(world, "Price", parent, {0.5f, 0.5f}, {height * 0.36f, 0}, {height * 2.0f, height},
+            std::to_string(SkinView::SkinPrice), fontSize, look);
 }
 
 }  // namespace
@@ -88,13 +88,13 @@ void BuildShop(eng::World& world, eng::Transform& root, GameView& view) {
   eng::Transform& d = dialogFace->transform();
   eng::GameObject& picture = Element(world, "Picture", d, {0.5f, 0.5f}, {0, 60}, {300, 300});
   sv->goPicture = Fill(picture, color::kWhite, 0, SkinPicture(0));
-  ButtonParts buy = MakeButton(world, "btnUnLocked", d, {0.5f, 0}, {-180, 70}, {330, 140},
-                               {.color = color::kGreen, .label = "200", .icon = IconTexture(Icon::Coin),
-                                .iconSize = 76});
+  ButtonParts buy =
+      MakeButton(world, "btnUnLocked", d, {0.5f, 0}, {-180, 70}, {330, 140},
+                 {.color = color::kGreen, .label = "200", .icon = IconTexture(Icon::Coin), .iconSize = 76});
   sv->btnUnLocked = buy.button;
-  sv->btnCancel = MakeButton(world, "btnCancel", d, {0.5f, 0}, {180, 70}, {330, 140},
-                             {.color = color::kGrey, .label = "Cancel"})
-                      .button;
+  sv->btnCancel =
+      MakeButton(world, "btnCancel", d, {0.5f, 0}, {180, 70}, {330, 140}, {.color = color::kGrey, .label = "Cancel"})
+          .button;
   go.setActive(false);
   sv->go = &go;
 

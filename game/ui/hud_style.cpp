@@ -102,9 +102,11 @@ ButtonParts MakeButton(World& world, const std::string& name, Transform& parent,
                          .pressedScale = 0.94f});
 
   // A soft gloss on the upper half of the face.
-  GameObject& gloss = Element(world, "Gloss", face.transform(), {0.5f, 1.0f}, {0, -lip * 0.6f},
-                              {size.x - radius * 0.9f, (size.y - lip) * 0.34f});
-  Fill(gloss, {1, 1, 1, 0.16f}, (size.y - lip) * 0.17f);
+  const glm::vec2 glossSize = desc.round ? glm::vec2(size.x * 0.5f, (size.y - lip) * 0.22f)
+                                         : glm::vec2(size.x - radius * 0.9f, (size.y - lip) * 0.34f);
+  GameObject& gloss = Element(world, "Gloss", face.transform(), {0.5f, 1.0f},
+                              {0, -(size.y - lip) * (desc.round ? 0.08f : 0.0f) - lip * 0.6f}, glossSize);
+  Fill(gloss, {1, 1, 1, 0.16f}, glossSize.y * 0.5f);
 
   const float faceH = size.y - lip;
   const float iconSize = desc.iconSize > 0 ? desc.iconSize : faceH * 0.6f;
@@ -157,8 +159,8 @@ GameObject& MakePopup(World& world, const std::string& name, Transform& parent, 
   MakeBackdrop(world, "Backdrop", root.transform());
   face = &MakePanel(world, "Panel", root.transform(), {0, 0}, panelSize);
   if (!title.empty())
-    MakeLabel(world, "Title", face->transform(), {0.5f, 1.0f}, {0, -100}, {panelSize.x - 200, 110}, title,
-              type::kTitle, TextLook::Panel);
+    MakeLabel(world, "Title", face->transform(), {0.5f, 1.0f}, {0, -100}, {panelSize.x - 200, 110}, title, type::kTitle,
+              TextLook::Panel);
   return root;
 }
 

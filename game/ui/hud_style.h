@@ -2,10 +2,9 @@
 // widgets (labels with a soft outline, rounded panels, buttons with a lip, dimming backdrops).
 // Positions and sizes are canvas units of the 1080x1920 reference layout, y up.
 #pragma once
+#include <glm/glm.hpp>
 #include <string>
 #include <string_view>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/core.h"
 #include "engine/render/image.h"
@@ -15,10 +14,10 @@ namespace rf::hud {
 
 namespace color {
 inline constexpr glm::vec4 kWhite{1, 1, 1, 1};
-inline constexpr glm::vec4 kInk{0.16f, 0.19f, 0.29f, 1};        // text on light panels
-inline constexpr glm::vec4 kInkSoft{0.42f, 0.46f, 0.58f, 1};    // secondary text on panels
+inline constexpr glm::vec4 kInk{0.16f, 0.19f, 0.29f, 1};      // text on light panels
+inline constexpr glm::vec4 kInkSoft{0.42f, 0.46f, 0.58f, 1};  // secondary text on panels
 inline constexpr glm::vec4 kPanel{1, 1, 1, 1};
-inline constexpr glm::vec4 kTile{0.93f, 0.95f, 0.98f, 1};       // cells inside a panel
+inline constexpr glm::vec4 kTile{0.93f, 0.95f, 0.98f, 1};  // cells inside a panel
 inline constexpr glm::vec4 kBackdrop{0.05f, 0.06f, 0.12f, 0.62f};
 inline constexpr glm::vec4 kGreen{0.18f, 0.80f, 0.44f, 1};
 inline constexpr glm::vec4 kOrange{1.00f, 0.62f, 0.11f, 1};
@@ -32,9 +31,9 @@ inline constexpr glm::vec4 kGlass{0.06f, 0.08f, 0.16f, 0.30f};  // small dark pl
 
 // Type sizes, canvas units per em.
 namespace type {
-inline constexpr float kHuge = 150;   // the score
-inline constexpr float kTitle = 84;   // popup titles
-inline constexpr float kLarge = 64;   // button labels, hints
+inline constexpr float kHuge = 132;  // the score
+inline constexpr float kTitle = 84;  // popup titles
+inline constexpr float kLarge = 64;  // button labels, hints
 inline constexpr float kBody = 52;
 inline constexpr float kSmall = 42;
 }  // namespace type
@@ -63,8 +62,8 @@ eng::GameObject& Stretched(eng::World& world, const std::string& name, eng::Tran
 
 // A rounded rectangle (or a picture) on `object`; it lets pointer events through unless
 // `raycast` is set.
-eng::ui::Image* Fill(eng::GameObject& object, const glm::vec4& color, float cornerRadius = 0,
-                     eng::TextureId sprite = 0, bool raycast = false);
+eng::ui::Image* Fill(eng::GameObject& object, const glm::vec4& color, float cornerRadius = 0, eng::TextureId sprite = 0,
+                     bool raycast = false);
 eng::ui::Text* Label(eng::GameObject& object, std::string_view text, float size, TextLook look,
                      eng::ui::TextAlign align = eng::ui::TextAlign::MiddleCenter);
 // An element with a text, in one step.
@@ -74,18 +73,18 @@ eng::ui::Text* MakeLabel(eng::World& world, const std::string& name, eng::Transf
 struct ButtonParts {
   eng::GameObject* object = nullptr;  // carries the Button and the lip (its darker base)
   eng::ui::Button* button = nullptr;
-  eng::GameObject* face = nullptr;    // content parent: the lit top of the button
-  eng::ui::Text* label = nullptr;     // nullptr without a label
-  eng::ui::Image* icon = nullptr;     // nullptr without an icon
+  eng::GameObject* face = nullptr;  // content parent: the lit top of the button
+  eng::ui::Text* label = nullptr;   // nullptr without a label
+  eng::ui::Image* icon = nullptr;   // nullptr without an icon
 };
 struct ButtonDesc {
   glm::vec4 color = color::kGreen;
   std::string_view label = {};
   float fontSize = type::kLarge;
-  eng::TextureId icon = 0;           // drawn left of the label, or centred without one
+  eng::TextureId icon = 0;  // drawn left of the label, or centred without one
   glm::vec4 iconColor = color::kWhite;
-  float iconSize = 0;                // 0: 60% of the button's height
-  bool round = false;                // a circle instead of a pill
+  float iconSize = 0;  // 0: 60% of the button's height
+  bool round = false;  // a circle instead of a pill
 };
 // A pressable button: coloured face on a darker lip, shrinks and darkens while held.
 ButtonParts MakeButton(eng::World& world, const std::string& name, eng::Transform& parent, glm::vec2 anchor,

@@ -14,7 +14,7 @@ class RateUs : public eng::Component {
 
   std::vector<eng::ui::Toggle*> rateStarToggle;  // first to last star
   eng::ui::Button* btnClose = nullptr;
-  eng::ui::Button* btnPopup = nullptr;           // the popup's own button
+  eng::ui::Button* btnPopup = nullptr;  // the popup's own button
 
   void start() override;
   // Stars 0..i on, the rest off; the store page half a second later.

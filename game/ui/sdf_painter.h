@@ -4,9 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/render/image.h"
 
@@ -65,6 +64,12 @@ inline float arc(glm::vec2 p, float r, float w, float a0, float a1) {
   return std::min(glm::length(p - e0), glm::length(p - e1)) - w;
 }
 
+// A region of the square, (x0, y0) to (x1, y1) with y up, outside which a shape is empty:
+// only its pixels are visited.
+struct Bounds {
+  float x0 = -1, y0 = -1, x1 = 1, y1 = 1;
+};
+
 // Straight-alpha RGBA accumulation, square, `n` pixels a side.
 class Painter {
  public:
@@ -80,14 +85,17 @@ class Painter {
 
   // Composites `color` where `shape(p)` < 0.
   template <class Shape>
-  void paint(Shape shape, const glm::vec4& color) {
-    paintWith(shape, [&](glm::vec2) { return color; });
+  void paint(Shape shape, const glm::vec4& color, Bounds b = Bounds{}) {
+    paintWith(
+        shape, [&](glm::vec2) { return color; }, b);
   }
   // The same with a colour that depends on the point.
   template <class Shape, class Shader>
-  void paintWith(Shape shape, Shader shader) {
-    for (int y = 0; y < n_; ++y)
-      for (int x = 0; x < n_; ++x) {
+  void paintWith(Shape shape, Shader shader, Bounds b = Bounds{}) {
+    int xa, xb, ya, yb;
+    span(b, xa, xb, ya, yb);
+    for (int y = ya; y < yb; ++y)
+      for (int x = xa; x < xb; ++x) {
         const glm::vec2 p = at(x, y);
         const float c = coverage(shape(p));
         if (c <= 0) continue;
@@ -98,9 +106,11 @@ class Painter {
   }
   // Removes what lies inside `shape` (holes).
   template <class Shape>
-  void erase(Shape shape) {
-    for (int y = 0; y < n_; ++y)
-      for (int x = 0; x < n_; ++x) px_[index(x, y)].a *= 1.0f - coverage(shape(at(x, y)));
+  void erase(Shape shape, Bounds b = Bounds{}) {
+    int xa, xb, ya, yb;
+    span(b, xa, xb, ya, yb);
+    for (int y = ya; y < yb; ++y)
+      for (int x = xa; x < xb; ++x) px_[index(x, y)].a *= 1.0f - coverage(shape(at(x, y)));
   }
 
   glm::vec4& operator()(int x, int y) { return px_[index(x, y)]; }
@@ -117,7 +127,17 @@ class Painter {
   }
 
  private:
-  std::size_t index(int x, int y) const { return static_cast<std::size_t>(y) * static_cast<std::size_t>(n_) + static_cast<std::size_t>(x); }
+  // Pixel ranges [xa, xb) x [ya, yb) covering `b` with a pixel to spare for antialiasing.
+  void span(const Bounds& b, int& xa, int& xb, int& ya, int& yb) const {
+    auto col = [this](float u) { return static_cast<int>(std::floor((u + 1.0f) / pixel())); };
+    xa = std::clamp(col(b.x0) - 1, 0, n_);
+    xb = std::clamp(col(b.x1) + 2, 0, n_);
+    ya = std::clamp(col(-b.y1) - 1, 0, n_);
+    yb = std::clamp(col(-b.y0) + 2, 0, n_);
+  }
+  std::size_t index(int x, int y) const {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(n_) + static_cast<std::size_t>(x);
+  }
   static void over(glm::vec4& dst, const glm::vec4& src) {
     const float a = src.a + dst.a * (1.0f - src.a);
     if (a <= 0) return;

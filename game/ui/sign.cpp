@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "engine/core/log.h"
+#include "engine/tween/tween.h"
 #include "game/data/player_data.h"
 #include "game/data/prefs_util.h"
 #include "game/play/game_play.h"
@@ -104,6 +105,9 @@ void Sign::UpdatePanel() {
     canSign = true;
     for (int i = 0; i < kDays; ++i)
       if (eng::ui::Button* b = btnSigns[static_cast<std::size_t>(i)]) b->setInteractable(i == signedDays);
+    // The day to press breathes a little, so it stands out from the rest.
+    if (eng::ui::Button* due = btnSigns[static_cast<std::size_t>(signedDays)])
+      eng::tween::scaleTo(due->transform(), 1.06f, 0.55f).ease(eng::Ease::InOutSine).loopPingPong();
     for (eng::GameObject* g : geted)
       if (g) g->setActive(false);
     for (int i = 0; i < signedDays; ++i)

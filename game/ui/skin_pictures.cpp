@@ -22,7 +22,8 @@ constexpr float kRadius = 0.80f;
 vec3 surface(const SkinDef& s, vec3 n) {
   const vec3 base(s.color), second(s.secondaryColor);
   switch (s.pattern) {
-    case SkinPattern::Solid: return base;
+    case SkinPattern::Solid:
+      return base;
     case SkinPattern::Stripe: {
       // A tilted band round the ball and two thin pinstripes beside it.
       const vec3 axis = glm::normalize(vec3(0.42f, 1.0f, 0.18f));
@@ -32,9 +33,9 @@ vec3 surface(const SkinDef& s, vec3 n) {
       return base;
     }
     case SkinPattern::Dots: {
-      static const vec3 dots[] = {{0.0f, 0.0f, 1.0f},  {0.62f, 0.45f, 0.64f}, {-0.60f, 0.50f, 0.62f},
-                                  {-0.45f, -0.62f, 0.64f}, {0.50f, -0.58f, 0.64f}, {0.0f, 0.92f, 0.38f},
-                                  {0.93f, -0.05f, 0.36f}, {-0.94f, -0.02f, 0.33f}, {0.02f, -0.94f, 0.34f}};
+      static const vec3 dots[] = {{0.0f, 0.0f, 1.0f},      {0.62f, 0.45f, 0.64f},   {-0.60f, 0.50f, 0.62f},
+                                  {-0.45f, -0.62f, 0.64f}, {0.50f, -0.58f, 0.64f},  {0.0f, 0.92f, 0.38f},
+                                  {0.93f, -0.05f, 0.36f},  {-0.94f, -0.02f, 0.33f}, {0.02f, -0.94f, 0.34f}};
       for (const vec3& d : dots)
         if (glm::dot(n, glm::normalize(d)) > 0.955f) return second;
       return base;
@@ -62,14 +63,16 @@ eng::Image MakeSkinImage(const SkinDef& skin, bool locked, int size) {
               [](vec2 q) {
                 const float t = std::clamp(glm::length((q - vec2(0, -0.86f)) * vec2(1, 4.2f)) / 0.62f, 0.0f, 1.0f);
                 return vec4(0.02f, 0.03f, 0.10f, 0.28f * (1 - t * t));
-              });
+              },
+              {-0.64f, -1.0f, 0.64f, -0.70f});
   if (skin.pattern == SkinPattern::Glow) {
     const vec4 halo(vec3(skin.secondaryColor), 1);
     p.paintWith([](vec2 q) { return sdf::circle(q, 0.97f); },
                 [halo, locked](vec2 q) {
                   const float t = std::clamp((glm::length(q) - kRadius) / (0.97f - kRadius), 0.0f, 1.0f);
                   return vec4(vec3(halo), (locked ? 0.15f : 0.45f) * (1 - t) * (1 - t));
-                });
+                },
+                {-0.98f, -0.98f, 0.98f, 0.98f});
   }
   const vec3 light = glm::normalize(vec3(-0.45f, 0.60f, 0.66f));
   const vec3 half = glm::normalize(light + vec3(0, 0, 1));
@@ -82,13 +85,15 @@ eng::Image MakeSkinImage(const SkinDef& skin, bool locked, int size) {
                 const float diffuse = std::max(0.0f, glm::dot(n, light));
                 const float rim = std::pow(1.0f - n.z, 3.0f);
                 c = c * (0.42f + 0.62f * diffuse) + vec3(0.10f, 0.12f, 0.22f) * rim * 0.6f;
-                const float spec = std::pow(std::max(0.0f, glm::dot(n, half)), 48.0f);
-                c += vec3(spec * 0.75f);
-                if (locked) c = desaturate(c, 0.18f) * 0.62f + vec3(0.05f);
+                const float specular = std::pow(std::max(0.0f, glm::dot(n, half)), 48.0f);
+                c += vec3(specular * 0.75f);
+                if (locked) c = desaturate(c, 0.06f) * 0.55f + vec3(0.22f, 0.23f, 0.27f);
                 return vec4(glm::clamp(c, 0.0f, 1.0f), 1);
-              });
+              },
+              {-kRadius, -kRadius, kRadius, kRadius});
   // A soft window reflection above the highlight.
-  p.paint([](vec2 q) { return sdf::arc(q, 0.60f, 0.045f, 1.95f, 2.55f); }, {1, 1, 1, locked ? 0.18f : 0.40f});
+  p.paint([](vec2 q) { return sdf::arc(q, 0.60f, 0.045f, 1.95f, 2.55f); }, {1, 1, 1, locked ? 0.18f : 0.40f},
+          {-0.55f, 0.1f, 0.0f, 0.65f});
   if (locked) {
     const vec4 ink{0.13f, 0.15f, 0.24f, 0.85f};
     auto shackle = [](vec2 q) {
@@ -98,11 +103,15 @@ eng::Image MakeSkinImage(const SkinDef& skin, bool locked, int size) {
       return std::min(ring, std::min(l, r));
     };
     auto body = [](vec2 q) { return sdf::box(q - vec2(0, -0.22f), {0.34f, 0.25f}, 0.08f); };
-    p.paint([&](vec2 q) { return std::min(shackle(q), body(q)) - 0.04f; }, ink);
-    p.paint(shackle, {1, 1, 1, 1});
-    p.paint(body, {1, 1, 1, 1});
-    p.paint([](vec2 q) { return std::min(sdf::circle(q - vec2(0, -0.18f), 0.065f), sdf::segment(q, {0, -0.2f}, {0, -0.33f}, 0.03f)); },
-            ink);
+    const sdf::Bounds lockBox{-0.45f, -0.55f, 0.45f, 0.38f};
+    p.paint([&](vec2 q) { return std::min(shackle(q), body(q)) - 0.04f; }, ink, lockBox);
+    p.paint(shackle, {1, 1, 1, 1}, lockBox);
+    p.paint(body, {1, 1, 1, 1}, lockBox);
+    p.paint(
+        [](vec2 q) {
+          return std::min(sdf::circle(q - vec2(0, -0.18f), 0.065f), sdf::segment(q, {0, -0.2f}, {0, -0.33f}, 0.03f));
+        },
+        ink, lockBox);
   }
   return p.image();
 }

@@ -16,9 +16,10 @@ namespace ui = eng::ui;
 void SkinView::Setup() {
   if (btnClose) btnClose->onClick.add([this] { gameObject().setActive(false); });
   if (btnUnLocked) btnUnLocked->onClick.add([this] { Purchase(); });
-  if (btnCancel) btnCancel->onClick.add([this] {
-    if (go) go->setActive(false);
-  });
+  if (btnCancel)
+    btnCancel->onClick.add([this] {
+      if (go) go->setActive(false);
+    });
   for (int i = 0; i < kSkinCount; ++i)
     if (ui::Button* b = btns[static_cast<std::size_t>(i)]) b->onClick.add([this, i] { Click(i); });
 }
@@ -66,6 +67,7 @@ void SkinView::Click(int id) {
     sm.SelectSkin(id);
     PlaceSelect();
     if (GamePlay* gp = GamePlay::Instance) gp->SpawnNormalLevelPlayer();
+    if (onSkinChanged) onSkinChanged(id);
     return;
   }
   if (PlayerData::Instance().GetCoins() >= SkinPrice) {
@@ -86,9 +88,9 @@ void SkinView::ShowShortOfCoins() {
   rect->setAnchoredPosition(kMessageFrom);
   Message->setActive(true);
   eng::GameObject* notice = Message;
-  eng::tween::value(*Message, kMessageFrom, glm::vec2(0, 0), kMessageSeconds,
-                    [rect](const glm::vec2& p) { rect->setAnchoredPosition(p); })
-      .onComplete([notice] { notice->setActive(false); });
+  eng::tween::value(*Message, kMessageFrom, glm::vec2(0, 0), kMessageSeconds, [rect](const glm::vec2& p) {
+    rect->setAnchoredPosition(p);
+  }).onComplete([notice] { notice->setActive(false); });
 }
 
 void SkinView::Purchase() {
@@ -106,6 +108,7 @@ void SkinView::Purchase() {
   sm.skins[static_cast<std::size_t>(pendingSkinId)].SetLocked(false);
   sm.SelectSkin(pendingSkinId);
   if (GamePlay* gp = GamePlay::Instance) gp->SpawnNormalLevelPlayer();
+  if (onSkinChanged) onSkinChanged(pendingSkinId);
   if (EventRecord* ev = EventRecord::Instance) ev->EventSet("buySkin", std::to_string(pendingSkinId));
 }
 

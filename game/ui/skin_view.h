@@ -2,6 +2,7 @@
 // once, locked ones sell for SkinPrice coins after a confirmation.
 #pragma once
 #include <array>
+#include <functional>
 
 #include "engine/core/core.h"
 #include "engine/render/image.h"
@@ -23,10 +24,12 @@ class SkinView : public eng::Component {
   std::array<eng::ui::Button*, kSkinCount> btns{};
   std::array<eng::TextureId, kSkinCount> locked_balls{};
   std::array<eng::TextureId, kSkinCount> balls{};  // picture of an unlocked skin's button
-  eng::Transform* select = nullptr;  // marker on the current skin's button
+  eng::Transform* select = nullptr;                // marker on the current skin's button
   int pendingSkinId = 0;
-  eng::GameObject* go = nullptr;     // purchase confirmation dialog
+  eng::GameObject* go = nullptr;        // purchase confirmation dialog
   eng::ui::Image* goPicture = nullptr;  // the skin shown in the dialog
+  // Heard after the current skin changed (the HUD's skin button shows the skin worn).
+  std::function<void(int id)> onSkinChanged;
 
   // Binds the buttons; called once when the panel is built (the panel starts inactive).
   void Setup();

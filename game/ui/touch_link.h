@@ -2,7 +2,6 @@
 // surface, and the pending first-touch action. Each does nothing while no TouchRotate exists.
 #pragma once
 #include <functional>
-
 #include <glm/glm.hpp>
 
 namespace rf::touch {

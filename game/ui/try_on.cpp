@@ -20,7 +20,8 @@ void TryOn::start() {
     offeredSkinId = SkinManager::Instance().RandomLockedSkinId();
     if (offeredSkinId != -1) {
       world().time().timeScale = 0;
-      if (img && offeredSkinId >= 0 && offeredSkinId < kSkinCount) img->setSprite(balls[static_cast<std::size_t>(offeredSkinId)]);
+      if (img && offeredSkinId >= 0 && offeredSkinId < kSkinCount)
+        img->setSprite(balls[static_cast<std::size_t>(offeredSkinId)]);
       return;
     }
   }

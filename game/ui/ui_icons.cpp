@@ -49,25 +49,39 @@ void drawReplay(sdf::Painter& p) {
   // Arrow head at the arc's start, pointing along the turn.
   const float a = 0.9f;
   const vec2 tip{std::cos(a) * 0.56f, std::sin(a) * 0.56f};
-  p.paint([tip](vec2 q) { return sdf::triangle(q, tip + vec2(-0.34f, 0.16f), tip + vec2(0.30f, 0.22f), tip + vec2(0.06f, -0.38f)); },
-          kWhite);
+  p.paint(
+      [tip](vec2 q) {
+        return sdf::triangle(q, tip + vec2(-0.34f, 0.16f), tip + vec2(0.30f, 0.22f), tip + vec2(0.06f, -0.38f));
+      },
+      kWhite);
 }
 
 void draw(Icon icon, sdf::Painter& p) {
   switch (icon) {
-    case Icon::Coin: drawCoin(p); break;
-    case Icon::Star: p.paint([](vec2 q) { return sdf::star5(q - vec2(0, -0.06f), 0.92f, 0.48f) - 0.03f; }, kWhite); break;
-    case Icon::Lock: drawLock(p); break;
+    case Icon::Coin:
+      drawCoin(p);
+      break;
+    case Icon::Star:
+      p.paint([](vec2 q) { return sdf::star5(q - vec2(0, -0.06f), 0.92f, 0.48f) - 0.03f; }, kWhite);
+      break;
+    case Icon::Lock:
+      drawLock(p);
+      break;
     case Icon::Close:
-      p.paint([](vec2 q) {
-        return std::min(sdf::segment(q, {-0.5f, -0.5f}, {0.5f, 0.5f}, 0.14f), sdf::segment(q, {-0.5f, 0.5f}, {0.5f, -0.5f}, 0.14f));
-      }, kWhite);
+      p.paint(
+          [](vec2 q) {
+            return std::min(sdf::segment(q, {-0.5f, -0.5f}, {0.5f, 0.5f}, 0.14f),
+                            sdf::segment(q, {-0.5f, 0.5f}, {0.5f, -0.5f}, 0.14f));
+          },
+          kWhite);
       break;
     case Icon::Check:
-      p.paint([](vec2 q) {
-        return std::min(sdf::segment(q, {-0.58f, 0.02f}, {-0.18f, -0.40f}, 0.15f),
-                        sdf::segment(q, {-0.18f, -0.40f}, {0.60f, 0.44f}, 0.15f));
-      }, kWhite);
+      p.paint(
+          [](vec2 q) {
+            return std::min(sdf::segment(q, {-0.58f, 0.02f}, {-0.18f, -0.40f}, 0.15f),
+                            sdf::segment(q, {-0.18f, -0.40f}, {0.60f, 0.44f}, 0.15f));
+          },
+          kWhite);
       break;
     case Icon::Play:
       p.paint([](vec2 q) { return sdf::triangle(q, {-0.42f, 0.62f}, {-0.42f, -0.62f}, {0.66f, 0}) - 0.08f; }, kWhite);
@@ -76,21 +90,29 @@ void draw(Icon icon, sdf::Painter& p) {
       p.paint([](vec2 q) { return sdf::box(q - vec2(-0.18f, 0), {0.52f, 0.40f}, 0.14f); }, kWhite);
       p.paint([](vec2 q) { return sdf::triangle(q, {0.30f, 0}, {0.86f, 0.38f}, {0.86f, -0.38f}) - 0.04f; }, kWhite);
       break;
-    case Icon::Replay: drawReplay(p); break;
+    case Icon::Replay:
+      drawReplay(p);
+      break;
     case Icon::Pause:
-      p.paint([](vec2 q) {
-        return std::min(sdf::box(q - vec2(-0.28f, 0), {0.15f, 0.58f}, 0.08f), sdf::box(q - vec2(0.28f, 0), {0.15f, 0.58f}, 0.08f));
-      }, kWhite);
+      p.paint(
+          [](vec2 q) {
+            return std::min(sdf::box(q - vec2(-0.28f, 0), {0.15f, 0.58f}, 0.08f),
+                            sdf::box(q - vec2(0.28f, 0), {0.15f, 0.58f}, 0.08f));
+          },
+          kWhite);
       break;
     case Icon::Swipe:
-      p.paint([](vec2 q) {
-        const float bar = sdf::segment(q, {-0.55f, 0}, {0.55f, 0}, 0.09f);
-        const float l = sdf::triangle(q, {-0.92f, 0}, {-0.52f, 0.34f}, {-0.52f, -0.34f}) - 0.03f;
-        const float r = sdf::triangle(q, {0.92f, 0}, {0.52f, -0.34f}, {0.52f, 0.34f}) - 0.03f;
-        return std::min(bar, std::min(l, r));
-      }, kWhite);
+      p.paint(
+          [](vec2 q) {
+            const float bar = sdf::segment(q, {-0.55f, 0}, {0.55f, 0}, 0.09f);
+            const float l = sdf::triangle(q, {-0.92f, 0}, {-0.52f, 0.34f}, {-0.52f, -0.34f}) - 0.03f;
+            const float r = sdf::triangle(q, {0.92f, 0}, {0.52f, -0.34f}, {0.52f, 0.34f}) - 0.03f;
+            return std::min(bar, std::min(l, r));
+          },
+          kWhite);
       break;
-    case Icon::Count: break;
+    case Icon::Count:
+      break;
   }
 }
 

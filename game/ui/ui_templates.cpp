@@ -60,7 +60,7 @@ eng::GameObject* BuildRateUsTemplate(eng::World& world, eng::Transform* parent) 
   // The whole panel is the popup's own button: a tap anywhere on it leads to the store page.
   auto* popupButton = face.addComponent<ui::Button>();
   popupButton->setLook({.pressedScale = 0.98f});
-  MakeLabel(world, "Title", face.transform(), {0.5f, 1}, {0, -120}, {760, 110}, "Enjoying Ringfall?", type::kTitle,
+  MakeLabel(world, "Title", face.transform(), {0.5f, 1}, {0, -130}, {700, 110}, "Enjoying Ringfall?", 70,
             TextLook::Panel);
   ui::Text* sub = MakeLabel(world, "Subtitle", face.transform(), {0.5f, 1}, {0, -230}, {760, 80},
                             "Tap a star to rate us", type::kBody, TextLook::Panel);
@@ -71,8 +71,8 @@ eng::GameObject* BuildRateUsTemplate(eng::World& world, eng::Transform* parent) 
   const eng::TextureId star = IconTexture(Icon::Star);
   for (int i = 0; i < 5; ++i) {
     const float x = (static_cast<float>(i) - 2.0f) * 150.0f;
-    eng::GameObject& s = Element(world, "Star" + std::to_string(i + 1), face.transform(), {0.5f, 0.5f}, {x, -10},
-                                 {136, 136});
+    eng::GameObject& s =
+        Element(world, "Star" + std::to_string(i + 1), face.transform(), {0.5f, 0.5f}, {x, -10}, {136, 136});
     Fill(s, color::kGrey, 0, star, true);
     // Toggle before trigger: the toggle's own flip comes first and the star row is then set.
     auto* toggle = s.addComponent<ui::Toggle>();

@@ -14,6 +14,7 @@
 #include "game/play/game_play.h"
 #include "game/play/global.h"
 #include "game/play/run_stats.h"
+#include "game/scenes/default_hooks.h"
 #include "game/scenes/game_setup.h"
 #include "game/services/ads_control.h"
 #include "game/services/event_record.h"
@@ -48,12 +49,15 @@ void GameFixture::TearDown() {
   ResetGameState();
 }
 
+void GameFixture::StartScene(const std::string& scene) { StartScene(scene, DefaultPlaySceneHooks()); }
+
 void GameFixture::StartScene(const std::string& scene, PlaySceneHooks hooks) {
   world = std::make_unique<eng::World>();
   world->random().reseed(12345);
   world->input().setWindowSize({1080, 1920});
   std::string error;
   ASSERT_TRUE(SetUpWorld(*world, hooks, &error)) << error;
+  InstallGameServices(*world, {});
   ASSERT_TRUE(world->loadSceneNow(scene));
   Step();  // components start
 }

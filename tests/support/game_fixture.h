@@ -17,7 +17,9 @@ class GameFixture : public ::testing::Test {
   void TearDown() override;
 
   // Starts the world and loads `scene` ("Level" or "Reward").
-  void StartScene(const std::string& scene = "Level", PlaySceneHooks hooks = {});
+  // The real game's hooks (HUD, services) unless the test gives its own.
+  void StartScene(const std::string& scene = "Level");
+  void StartScene(const std::string& scene, PlaySceneHooks hooks);
   void Step(int frames = 1);
   // Steps until `done` or `maxFrames`; returns whether `done` became true.
   template <class Pred>

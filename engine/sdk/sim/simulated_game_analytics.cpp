@@ -8,8 +8,8 @@ namespace eng::sdk::sim {
 
 void SimulatedGameAnalytics::initialize(const std::string& appKey, const std::string& channel) {
   if (!isHexKey(appKey, 24)) {
-    log::warn("gameanalytics: init refused: the application key must be 24 hexadecimal digits (key " +
-              maskSecret(appKey) + ")");
+    log::warn("gameanalytics: init refused: the application key must be 24 hexadecimal digits; it has " +
+              std::to_string(appKey.size()) + " characters");
     journal_.write(kName, "init", {{"id", channel}, {"label", "refused: bad key"}});
     return;
   }

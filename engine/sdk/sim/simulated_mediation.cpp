@@ -47,8 +47,8 @@ void SimulatedMediation::init(const std::string& appKey) {
     return;
   }
   if (!isHexKey(appKey, 8)) {
-    log::warn("mediation: init failed: the application key must be 8 hexadecimal digits (key " + maskSecret(appKey) +
-              ")");
+    log::warn("mediation: init failed: the application key must be 8 hexadecimal digits; it has " +
+              std::to_string(appKey.size()) + " characters");
     return;
   }
   initialized_ = true;

@@ -82,3 +82,24 @@ TEST(Transform, RefusesToParentUnderOwnChild) {
   EXPECT_EQ(a.transform().parent(), nullptr);
   EXPECT_EQ(b.transform().parent(), &a.transform());
 }
+
+namespace {
+struct CountingObserver : TransformObserver {
+  int changes = 0;
+  void transformChanged(Transform&) override { ++changes; }
+};
+}  // namespace
+
+TEST(Transform, ObserverHearsOwnChangesButNotAnAncestors) {
+  World w;
+  auto& parent = w.createObject("tower");
+  auto& child = w.createObject("ring", &parent.transform());
+  CountingObserver seen;
+  child.transform().setObserver(&seen);
+  parent.transform().setLocalEulerAngles({0, 30, 0});
+  EXPECT_EQ(seen.changes, 0);
+  child.transform().setLocalPosition({0, 0.18f, 0});
+  child.transform().rotate({0, 1, 0}, 5);
+  child.transform().setParent(nullptr, true);
+  EXPECT_EQ(seen.changes, 3);
+}

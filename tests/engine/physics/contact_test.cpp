@@ -52,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Yaw, ArcAtEveryAngle, ::testing::Range(0, 24));
 
 struct LandingCase {
   const char* name;
-  float height;     // above the top cap
-  float speed;      // initial downward speed, units/s
+  float height;  // above the top cap
+  float speed;   // initial downward speed, units/s
   float radius;
   float thickness;
 };
@@ -65,8 +65,8 @@ class Landing : public PhysicsFixture, public ::testing::WithParamInterface<Land
 TEST_P(Landing, StopsOnTopWithoutPassingThrough) {
   const LandingCase& c = GetParam();
   GameObject& ringNode = node("Ring");
-  piece(&ringNode.transform(), {.innerRadius = 0.3f, .outerRadius = 1.8f, .startAngle = 0, .span = 90,
-                                .thickness = c.thickness});
+  piece(&ringNode.transform(),
+        {.innerRadius = 0.3f, .outerRadius = 1.8f, .startAngle = 0, .span = 90, .thickness = c.thickness});
   const float top = c.thickness * 0.5f;
   // Several start heights, so that no lucky spacing of the steps decides the outcome.
   for (int j = 0; j < 12; ++j) {
@@ -153,8 +153,8 @@ TEST_F(PhysicsFixture, TwoPiecesTouchedInOneStepGiveTwoContacts) {
 }
 
 TEST_F(PhysicsFixture, BallFallsThroughTheGapOntoTheRingBelow) {
-  ring(nullptr, 0.18f, 0, 8, {0});     // gap at yaw 0..45 on the upper ring
-  ring(nullptr, 0, 0, 8);               // the lower ring is whole
+  ring(nullptr, 0.18f, 0, 8, {0});  // gap at yaw 0..45 on the upper ring
+  ring(nullptr, 0, 0, 8);           // the lower ring is whole
   GameObject& b = ball(polar(20, kPathRadius, 0.6f));
   step(90);
   EXPECT_NEAR(b.transform().position().y, kTop + 0.1f, 2e-3f);
@@ -182,6 +182,27 @@ TEST_F(PhysicsFixture, KinematicPieceTurningUnderARestingBall) {
   EXPECT_LT(b.transform().position().y, -0.5f);  // the gap came under it
 }
 
+TEST_F(PhysicsFixture, KinematicBallHangsWithItsCageThenDropsWhenMadeDynamic) {
+  ring(nullptr, 0, 0);
+  GameObject& cage = node("Cage", nullptr, polar(200, kPathRadius, 1.0f));
+  GameObject& caged = ball({0, 0, 0}, 0.1f, {.type = BodyType::Kinematic});
+  caged.transform().setParent(&cage.transform(), false);
+  auto* body = caged.getComponent<RigidBody>();
+  body->addImpulse({0, 5, 0});  // ignored while kinematic
+  EXPECT_EQ(body->velocity(), glm::vec3(0));
+  // A dynamic ball dropped onto it rests on it: a kinematic sphere blocks like any solid.
+  GameObject& other = ball(polar(200, kPathRadius, 1.6f));
+  for (int i = 0; i < 60; ++i) {
+    cage.transform().setLocalPosition(polar(200, kPathRadius, 1.0f + 0.001f * i));  // the cage moves with the tower
+    step();
+  }
+  EXPECT_NEAR(caged.transform().position().y, 1.059f, 1e-4f);  // carried, not fallen
+  EXPECT_NEAR(other.transform().position().y, caged.transform().position().y + 0.2f, 3e-3f);
+  body->setKinematic(false);
+  step(90);
+  EXPECT_NEAR(caged.transform().position().y, kTop + 0.1f, 2e-3f);  // dropped onto the ring
+}
+
 namespace {
 
 // A turning tower with a bouncing ball; returns every position of the ball, step by step.
@@ -198,8 +219,8 @@ std::vector<glm::vec3> runTower(int steps) {
       if (k == i % 8) continue;  // one gap per ring
       GameObject& p = world.createObject("Piece", &r.transform());
       p.setTag(k == 3 ? "HopPlatform" : "Platform");
-      p.addComponent<ArcCollider>(ArcColliderDesc{.innerRadius = 0.3f, .outerRadius = 1.8f, .startAngle = 45.0f * k,
-                                                  .span = 45});
+      p.addComponent<ArcCollider>(
+          ArcColliderDesc{.innerRadius = 0.3f, .outerRadius = 1.8f, .startAngle = 45.0f * k, .span = 45});
     }
   }
   GameObject& b = world.createObject("Ball");

@@ -141,7 +141,7 @@ TEST_F(PhysicsFixture, ChildMovedAwayBeforeItsOldParentIsDestroyedStaysIndexed) 
 struct CallbackCase {
   const char* name;
   std::function<void(World&, GameObject& ball, const Collision&)> act;
-  int ballHeard;   // contacts the ball is told of in the landing step (two pieces touched)
+  int ballHeard;    // contacts the ball is told of in the landing step (two pieces touched)
   int piecesHeard;  // contacts the pieces are told of
 };
 
@@ -156,10 +156,13 @@ TEST_P(CallbackSafety, LaterContactsOfTheStepSeeTheChange) {
   for (Transform* t : r.transform().children())
     t->gameObject().addComponent<Recorder>()->onHit = [&](const Collision&) { ++piecesHeard; };
   GameObject& b = ball(polar(45, 1.286f, 0.5f));
-  auto* log = b.addComponent<Recorder>();
-  log->onHit = [&](const Collision& hit) { c.act(world, b, hit); };
-  for (int i = 0; i < 60 && log->hits.empty(); ++i) step();
-  EXPECT_EQ(static_cast<int>(log->hits.size()), c.ballHeard);
+  int ballHeard = 0;  // counted here: the ball (and its recorder) may be gone afterwards
+  b.addComponent<Recorder>()->onHit = [&](const Collision& hit) {
+    ++ballHeard;
+    c.act(world, b, hit);
+  };
+  for (int i = 0; i < 60 && ballHeard == 0; ++i) step();
+  EXPECT_EQ(ballHeard, c.ballHeard);
   EXPECT_EQ(piecesHeard, c.piecesHeard);
   step(30);  // and the world goes on
 }
@@ -169,16 +172,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CallbackCase{"nothing", [](World&, GameObject&, const Collision&) {}, 2, 2},
         CallbackCase{"destroy the ring hit",
-                     [](World& w, GameObject&, const Collision& h) { w.destroy(&h.gameObject->transform().parent()->gameObject()); },
+                     [](World& w, GameObject&, const Collision& h) {
+                       w.destroy(&h.gameObject->transform().parent()->gameObject());
+                     },
                      1, 0},
-        CallbackCase{"destroy the piece hit", [](World& w, GameObject&, const Collision& h) { w.destroy(h.gameObject); }, 2, 0},
+        CallbackCase{"destroy the piece hit",
+                     [](World& w, GameObject&, const Collision& h) { w.destroy(h.gameObject); }, 2, 0},
         CallbackCase{"destroy the ball", [](World& w, GameObject& b, const Collision&) { w.destroy(&b); }, 1, 0},
         CallbackCase{"deactivate the ball", [](World&, GameObject& b, const Collision&) { b.setActive(false); }, 1, 0},
         CallbackCase{"disable the piece hit",
                      [](World&, GameObject&, const Collision& h) { h.other->setEnabled(false); }, 2, 0},
-        CallbackCase{"bounce", [](World&, GameObject& b, const Collision&) {
+        CallbackCase{"bounce",
+                     [](World&, GameObject& b, const Collision&) {
                        b.getComponent<RigidBody>()->setVelocity({0, 3, 0});
-                     }, 2, 2},
+                     },
+                     2, 2},
         CallbackCase{"reparent the ball and add a collider under it",
                      [](World& w, GameObject& b, const Collision& h) {
                        b.transform().setParent(h.gameObject->transform().parent(), true);
@@ -251,24 +259,37 @@ TEST_P(IndexAgainstBruteForce, AgreesWhileTheTowerChanges) {
     changed(mover.transform());
     GameObject& r = *rings[rng.range(0, 40)];
     switch (rng.range(0, 8)) {
-      case 0: r.transform().setParent(r.transform().parent() == &turner.transform() ? &mover.transform() : &turner.transform(), true); break;
-      case 1: r.setActive(!r.activeSelf()); break;
-      case 2: r.transform().setLocalEulerAngles({rng.range(-20.0f, 20.0f), rng.range(0.0f, 360.0f), 0}); break;
-      case 3: r.transform().setLocalScale(glm::vec3(rng.range(0.5f, 1.5f))); break;
-      case 4: r.transform().setLocalPosition({0, rng.range(-1.0f, 8.0f), 0}); break;
+      case 0:
+        r.transform().setParent(
+            r.transform().parent() == &turner.transform() ? &mover.transform() : &turner.transform(), true);
+        break;
+      case 1:
+        r.setActive(!r.activeSelf());
+        break;
+      case 2:
+        r.transform().setLocalEulerAngles({rng.range(-20.0f, 20.0f), rng.range(0.0f, 360.0f), 0});
+        break;
+      case 3:
+        r.transform().setLocalScale(glm::vec3(rng.range(0.5f, 1.5f)));
+        break;
+      case 4:
+        r.transform().setLocalPosition({0, rng.range(-1.0f, 8.0f), 0});
+        break;
       case 5: {
         GameObject& deco = node("Deco", &r.transform(), polar(rng.range(0.0f, 360.0f), 1.2f, 0.1f));
         all.push_back(deco.addComponent<BoxCollider>(BoxColliderDesc{.size = glm::vec3(0.1f), .isTrigger = true}));
         standalone.add(*all.back(), nullptr);
         break;
       }
-      default: break;
+      default:
+        break;
     }
     changed(r.transform());
     for (int k = 0; k < 10; ++k) {
       const glm::vec3 o(rng.range(-2.0f, 2.0f), rng.range(-2.0f, 9.0f), rng.range(-2.0f, 2.0f));
-      glm::vec3 d = k < 4 ? glm::vec3(0, -1, 0)
-                          : glm::normalize(glm::vec3(rng.range(-1.0f, 1.0f), rng.range(-1.0f, 1.0f), rng.range(-1.0f, 1.0f)));
+      glm::vec3 d =
+          k < 4 ? glm::vec3(0, -1, 0)
+                : glm::normalize(glm::vec3(rng.range(-1.0f, 1.0f), rng.range(-1.0f, 1.0f), rng.range(-1.0f, 1.0f)));
       const auto expect = bruteRay(all, o, d);
       const auto got = physics.raycast(o, d, INFINITY, kAllLayers);
       ASSERT_EQ(got.has_value(), expect.has_value()) << "round " << round << " ray " << k;
@@ -306,4 +327,26 @@ TEST_F(PhysicsFixture, NotifiedModeStillSeesTheBallItMoves) {
   auto hit = physics.raycast(b.transform().position() + glm::vec3(0, 0, -1), {0, 0, 1}, 2, kAllLayers);
   ASSERT_TRUE(hit.has_value());
   EXPECT_EQ(&hit->gameObject(), &b);
+}
+
+TEST_F(PhysicsFixture, ASceneBuiltAgainBehavesLikeTheFirst) {
+  GameObject* ballObj = nullptr;
+  world.registerScene("Level", [&](World& w) {
+    GameObject& mover = w.createObject("Mover");
+    GameObject& turner = w.createObject("Turner", &mover.transform());
+    for (int i = 0; i < 3; ++i) ring(&turner.transform(), 0.18f * i, 0);
+    ballObj = &ball(polar(20, 1.286f, 0.9f));
+  });
+  for (int load = 0; load < 3; ++load) {
+    SCOPED_TRACE(testing::Message() << "load " << load);
+    if (load == 0) {
+      ASSERT_TRUE(world.loadSceneNow("Level"));
+    } else {
+      world.loadScene("Level");  // at the end of the next frame, as the game does
+      step();
+    }
+    EXPECT_EQ(physics.colliderCount(), 3u * 8 + 1);
+    step(90);
+    EXPECT_NEAR(ballObj->transform().position().y, 0.36f + 0.15f, 2e-3f);
+  }
 }

@@ -1,13 +1,13 @@
 // Shared scaffolding of the physics suites: a world with a PhysicsWorld, builders for balls and
 // ring pieces, and a component that records what it is told.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/core.h"
 #include "engine/physics/physics.h"
@@ -72,8 +72,7 @@ struct PhysicsFixture : ::testing::Test {
   }
 
   // A ring of `count` equal pieces starting at `startYaw`, leaving out the indices in `gaps`.
-  eng::GameObject& ring(eng::Transform* parent, float y, float startYaw, int count = 8,
-                        std::vector<int> gaps = {}) {
+  eng::GameObject& ring(eng::Transform* parent, float y, float startYaw, int count = 8, std::vector<int> gaps = {}) {
     eng::GameObject& r = node("Ring", parent, {0, y, 0});
     const float span = 360.0f / static_cast<float>(count);
     for (int i = 0; i < count; ++i) {

@@ -26,30 +26,54 @@ struct ShapeRayCase {
 TEST_F(PhysicsFixture, RayHitsEachShapeOnATurnedScaledNode) {
   // The node stands at (0, 1, 0), turned 90 degrees (its +z is world +x), scaled 2.
   const ShapeRayCase cases[] = {
-      {"sphere", [](GameObject& o) { return o.addComponent<SphereCollider>(SphereColliderDesc{.radius = 0.25f}); },
-       {0, 5, 0}, {0, -1, 0}, 3.5f, {0, 1, 0}},
+      {"sphere",
+       [](GameObject& o) { return o.addComponent<SphereCollider>(SphereColliderDesc{.radius = 0.25f}); },
+       {0, 5, 0},
+       {0, -1, 0},
+       3.5f,
+       {0, 1, 0}},
       {"sphere off centre",
-       [](GameObject& o) { return o.addComponent<SphereCollider>(SphereColliderDesc{.radius = 0.25f, .center = {0, 0, 1}}); },
-       {2, 5, 0}, {0, -1, 0}, 3.5f, {0, 1, 0}},
-      {"box", [](GameObject& o) { return o.addComponent<BoxCollider>(BoxColliderDesc{.size = {1, 0.5f, 2}}); },
-       {5, 1, 0}, {-1, 0, 0}, 3.0f, {1, 0, 0}},
+       [](GameObject& o) {
+         return o.addComponent<SphereCollider>(SphereColliderDesc{.radius = 0.25f, .center = {0, 0, 1}});
+       },
+       {2, 5, 0},
+       {0, -1, 0},
+       3.5f,
+       {0, 1, 0}},
+      {"box",
+       [](GameObject& o) {
+         return o.addComponent<BoxCollider>(BoxColliderDesc{.size = {1, 0.5f, 2}});
+       },
+       {5, 1, 0},
+       {-1, 0, 0},
+       3.0f,
+       {1, 0, 0}},
       {"arc top",
        [](GameObject& o) {
-         return o.addComponent<ArcCollider>(ArcColliderDesc{.innerRadius = 0.25f, .outerRadius = 0.75f, .startAngle = -10,
-                                                            .span = 20, .thickness = 0.1f});
+         return o.addComponent<ArcCollider>(ArcColliderDesc{
+             .innerRadius = 0.25f, .outerRadius = 0.75f, .startAngle = -10, .span = 20, .thickness = 0.1f});
        },
-       {1, 5, 0}, {0, -1, 0}, 3.9f, {0, 1, 0}},
+       {1, 5, 0},
+       {0, -1, 0},
+       3.9f,
+       {0, 1, 0}},
       {"arc outer wall",
        [](GameObject& o) {
-         return o.addComponent<ArcCollider>(ArcColliderDesc{.innerRadius = 0.25f, .outerRadius = 0.75f, .startAngle = -10,
-                                                            .span = 20, .thickness = 0.1f});
+         return o.addComponent<ArcCollider>(ArcColliderDesc{
+             .innerRadius = 0.25f, .outerRadius = 0.75f, .startAngle = -10, .span = 20, .thickness = 0.1f});
        },
-       {5, 1, 0}, {-1, 0, 0}, 3.5f, {1, 0, 0}},
+       {5, 1, 0},
+       {-1, 0, 0},
+       3.5f,
+       {1, 0, 0}},
       {"cylinder side",
        [](GameObject& o) {
          return o.addComponent<CylinderCollider>(CylinderColliderDesc{.radius = 0.5f, .height = 1});
        },
-       {0, 1, -4}, {0, 0, 1}, 3.0f, {0, 0, -1}},
+       {0, 1, -4},
+       {0, 0, 1},
+       3.0f,
+       {0, 0, -1}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -141,6 +165,7 @@ TEST(PhysicsLayers, NamesAndMasks) {
   ASSERT_TRUE(setLayerName(12, "Shadow Surface"));
   EXPECT_EQ(layerName(12), "Shadow Surface");
   EXPECT_EQ(layerMask({"Shadow Surface", "Default"}), layerBit(12) | layerBit(0));
+  EXPECT_EQ(layerMask("Shadow Surface"), layerBit(12));
   log::startCapture();
   EXPECT_EQ(layerMask({"No Such Layer", "Default"}), layerBit(0));
   EXPECT_FALSE(setLayerName(40, "Out Of Range"));

@@ -1,10 +1,10 @@
 // Shape geometry on its own: the arc prism's faces, spans across the 0/360 seam, and ray entry
 // into every shape.
-#include <cmath>
+#include "engine/physics/shapes.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/physics/shapes.h"
+#include <cmath>
 
 using namespace eng::phys;
 
@@ -75,7 +75,10 @@ TEST(ArcClosest, FacesFromOutsideAndInside) {
       {"in the hole", polar(45, 0.2f, 0), polar(45, 0.5f, 0), {-k, 0, -k}, 0.3f},
       {"past the start cut", {-0.3f, 0, 1}, {0, 0, 1}, {-1, 0, 0}, 0.3f},
       {"past the end cut", {1, 0, -0.2f}, {1, 0, 0}, {0, 0, -1}, 0.2f},
-      {"behind the axis", {-1, 0, -0.9f}, {0, 0, 0.5f}, glm::normalize(glm::vec3(-1, 0, -1.4f)),
+      {"behind the axis",
+       {-1, 0, -0.9f},
+       {0, 0, 0.5f},
+       glm::normalize(glm::vec3(-1, 0, -1.4f)),
        glm::length(glm::vec3(-1, 0, -1.4f))},
       {"inside near the top", polar(45, 1, 0.04f), polar(45, 1, 0.05f), {0, 1, 0}, -0.01f},
       {"inside near the outer wall", polar(45, 1.49f, 0), polar(45, 1.5f, 0), {k, 0, k}, -0.01f},
@@ -126,28 +129,28 @@ TEST(ArcRay, EveryFaceAndTheMisses) {
   const Shape s = arcShape(0.5f, 1.5f, 0, 90);  // yaw 0 = +z, 90 = +x
   const float k = std::sqrt(0.5f);
   runRays(s, {
-      {"down onto the top cap", polar(45, 1, 2), {0, -1, 0}, INFINITY, true, 1.95f, {0, 1, 0}},
-      {"up into the bottom cap", polar(45, 1, -1), {0, 1, 0}, INFINITY, true, 0.95f, {0, -1, 0}},
-      {"in through the outer wall", polar(45, 3, 0), -polar(45, 1, 0), INFINITY, true, 1.5f, {k, 0, k}},
-      {"out of the hole into the inner wall", {0, 0, 0}, polar(45, 1, 0), INFINITY, true, 0.5f, {-k, 0, -k}},
-      {"into the start cut", {-1, 0, 1}, {1, 0, 0}, INFINITY, true, 1, {-1, 0, 0}},
-      {"into the end cut", {1, 0, -1}, {0, 0, 1}, INFINITY, true, 1, {0, 0, -1}},
-      {"length stops short of the cap", polar(45, 1, 2), {0, -1, 0}, 1.94f, false, 0, {}},
-      {"length reaches the cap exactly", polar(45, 1, 2), {0, -1, 0}, 1.95f, true, 1.95f, {0, 1, 0}},
-      {"down through the hole", polar(45, 0.3f, 2), {0, -1, 0}, INFINITY, false, 0, {}},
-      {"down through the gap", polar(180, 1, 2), {0, -1, 0}, INFINITY, false, 0, {}},
-      {"just outside the outer edge", polar(45, 1.51f, 2), {0, -1, 0}, INFINITY, false, 0, {}},
-      {"starting inside", polar(45, 1, 0), {0, -1, 0}, INFINITY, false, 0, {}},
-      {"pointing away", polar(45, 1, 2), {0, 1, 0}, INFINITY, false, 0, {}},
-  });
+                 {"down onto the top cap", polar(45, 1, 2), {0, -1, 0}, INFINITY, true, 1.95f, {0, 1, 0}},
+                 {"up into the bottom cap", polar(45, 1, -1), {0, 1, 0}, INFINITY, true, 0.95f, {0, -1, 0}},
+                 {"in through the outer wall", polar(45, 3, 0), -polar(45, 1, 0), INFINITY, true, 1.5f, {k, 0, k}},
+                 {"out of the hole into the inner wall", {0, 0, 0}, polar(45, 1, 0), INFINITY, true, 0.5f, {-k, 0, -k}},
+                 {"into the start cut", {-1, 0, 1}, {1, 0, 0}, INFINITY, true, 1, {-1, 0, 0}},
+                 {"into the end cut", {1, 0, -1}, {0, 0, 1}, INFINITY, true, 1, {0, 0, -1}},
+                 {"length stops short of the cap", polar(45, 1, 2), {0, -1, 0}, 1.94f, false, 0, {}},
+                 {"length reaches the cap exactly", polar(45, 1, 2), {0, -1, 0}, 1.95f, true, 1.95f, {0, 1, 0}},
+                 {"down through the hole", polar(45, 0.3f, 2), {0, -1, 0}, INFINITY, false, 0, {}},
+                 {"down through the gap", polar(180, 1, 2), {0, -1, 0}, INFINITY, false, 0, {}},
+                 {"just outside the outer edge", polar(45, 1.51f, 2), {0, -1, 0}, INFINITY, false, 0, {}},
+                 {"starting inside", polar(45, 1, 0), {0, -1, 0}, INFINITY, false, 0, {}},
+                 {"pointing away", polar(45, 1, 2), {0, 1, 0}, INFINITY, false, 0, {}},
+             });
 }
 
 TEST(ArcRay, NoLeakAlongSeamsOfTheFaces) {
   // Rays aimed exactly at edges between faces must still hit.
   const Shape s = arcShape(0.5f, 1.5f, 0, 90);
-  EXPECT_TRUE(intersectRay(s, polar(45, 1.5f, 1), {0, -1, 0}, INFINITY));    // top/outer edge
-  EXPECT_TRUE(intersectRay(s, polar(0, 1.0f, 1), {0, -1, 0}, INFINITY));     // top/start edge
-  EXPECT_TRUE(intersectRay(s, polar(90, 0.5f, 1), {0, -1, 0}, INFINITY));    // top/inner/end corner
+  EXPECT_TRUE(intersectRay(s, polar(45, 1.5f, 1), {0, -1, 0}, INFINITY));         // top/outer edge
+  EXPECT_TRUE(intersectRay(s, polar(0, 1.0f, 1), {0, -1, 0}, INFINITY));          // top/start edge
+  EXPECT_TRUE(intersectRay(s, polar(90, 0.5f, 1), {0, -1, 0}, INFINITY));         // top/inner/end corner
   EXPECT_TRUE(intersectRay(s, polar(45, 3, 0.05f), -polar(45, 1, 0), INFINITY));  // outer/top edge
 }
 
@@ -166,30 +169,30 @@ TEST(ShapeRay, SphereBoxCylinder) {
   sphere.kind = ShapeKind::Sphere;
   sphere.sphere = {{1, 0, 0}, 0.5f};
   runRays(sphere, {
-      {"from the left", {-2, 0, 0}, {1, 0, 0}, INFINITY, true, 2.5f, {-1, 0, 0}},
-      {"short", {-2, 0, 0}, {1, 0, 0}, 2.49f, false, 0, {}},
-      {"from inside", {1, 0, 0}, {1, 0, 0}, INFINITY, false, 0, {}},
-      {"passing by", {-2, 0.6f, 0}, {1, 0, 0}, INFINITY, false, 0, {}},
-  });
+                      {"from the left", {-2, 0, 0}, {1, 0, 0}, INFINITY, true, 2.5f, {-1, 0, 0}},
+                      {"short", {-2, 0, 0}, {1, 0, 0}, 2.49f, false, 0, {}},
+                      {"from inside", {1, 0, 0}, {1, 0, 0}, INFINITY, false, 0, {}},
+                      {"passing by", {-2, 0.6f, 0}, {1, 0, 0}, INFINITY, false, 0, {}},
+                  });
   Shape box;
   box.kind = ShapeKind::Box;
   box.box = {{0, 1, 0}, {0.5f, 0.25f, 1}};
   runRays(box, {
-      {"down onto the top", {0.2f, 3, 0.5f}, {0, -1, 0}, INFINITY, true, 1.75f, {0, 1, 0}},
-      {"into the +x face", {2, 1, 0}, {-1, 0, 0}, INFINITY, true, 1.5f, {1, 0, 0}},
-      {"slanted into -z", {0, 1, -3}, {0, 0.1f, 1}, INFINITY, true, 2.0f * std::sqrt(1.01f), {0, 0, -1}},
-      {"from inside", {0, 1, 0}, {0, -1, 0}, INFINITY, false, 0, {}},
-      {"missing", {0.6f, 3, 0}, {0, -1, 0}, INFINITY, false, 0, {}},
-  });
+                   {"down onto the top", {0.2f, 3, 0.5f}, {0, -1, 0}, INFINITY, true, 1.75f, {0, 1, 0}},
+                   {"into the +x face", {2, 1, 0}, {-1, 0, 0}, INFINITY, true, 1.5f, {1, 0, 0}},
+                   {"slanted into -z", {0, 1, -3}, {0, 0.1f, 1}, INFINITY, true, 2.0f * std::sqrt(1.01f), {0, 0, -1}},
+                   {"from inside", {0, 1, 0}, {0, -1, 0}, INFINITY, false, 0, {}},
+                   {"missing", {0.6f, 3, 0}, {0, -1, 0}, INFINITY, false, 0, {}},
+               });
   Shape cyl;
   cyl.kind = ShapeKind::Cylinder;
   cyl.cylinder = {{2, 0, 0}, 0.5f, 0.25f};
   runRays(cyl, {
-      {"onto the top", {2, 1, 0.1f}, {0, -1, 0}, INFINITY, true, 0.75f, {0, 1, 0}},
-      {"into the side", {0, 0, 0}, {1, 0, 0}, INFINITY, true, 1.5f, {-1, 0, 0}},
-      {"over it", {0, 0.3f, 0}, {1, 0, 0}, INFINITY, false, 0, {}},
-      {"from inside", {2, 0, 0}, {1, 0, 0}, INFINITY, false, 0, {}},
-  });
+                   {"onto the top", {2, 1, 0.1f}, {0, -1, 0}, INFINITY, true, 0.75f, {0, 1, 0}},
+                   {"into the side", {0, 0, 0}, {1, 0, 0}, INFINITY, true, 1.5f, {-1, 0, 0}},
+                   {"over it", {0, 0.3f, 0}, {1, 0, 0}, INFINITY, false, 0, {}},
+                   {"from inside", {2, 0, 0}, {1, 0, 0}, INFINITY, false, 0, {}},
+               });
 }
 
 TEST(ShapeClosest, BoxAndCylinderInsideGoToTheNearestFace) {

@@ -166,10 +166,10 @@ TEST(SimulatedAnalytics, ABadKeyIsRefusedAndLaterEventsDropped) {
   TempDir dir;
   {
     SimWorld w(quickSettings(), true, dir.path / "events.jsonl");
-    gameAnalytics().initialize("short", "ch");
+    gameAnalytics().initialize("k3y-SECRET", "ch");
     gameAnalytics().customEvent("replay", "2");
     EXPECT_EQ(w.services.gameAnalytics().dropped(), 1);
-    EXPECT_FALSE(log::capturedContains("short)")) << "the key itself is not logged";
+    EXPECT_FALSE(log::capturedContains("k3y-SECRET")) << "the key itself is not logged";
   }
   const auto lines = readLines(dir.path / "events.jsonl");
   ASSERT_EQ(lines.size(), 1u);

@@ -67,7 +67,7 @@ TEST_F(Decorator, ClusterTakesConsecutiveFarAnchorsBetweenGuards) {
   StartScene();
   PlatformObj& ring = Ring("Ring_Lock");
   PlatformDecorator dec(2, 2, false, false, false, false);
-  Script s{{2, 1, /*kind*/ 0, /*coins*/ 0}};
+  Script s{{2, 1, /*kind*/ 0, /*coins*/ 0}, {}};
   Decorate(dec, ring, s);
   // First cluster: guard 45, obstacles 75 and 105, guard 135. Second starts at the first far
   // anchor left over: guard 225, obstacle 255, guard 285.
@@ -81,7 +81,7 @@ TEST_F(Decorator, LongClusterWrapsAroundAndStacksObstacles) {
   StartScene();
   PlatformObj& ring = Ring("Ring_Wide");  // anchors 75..285 (the breakable part spans 320..40)
   PlatformDecorator dec(1, 9, false, false, false, false);
-  Script s{{9, 0, 0}};
+  Script s{{9, 0, 0}, {}};
   Decorate(dec, ring, s);
   int total = 0;
   bool stacked = false;
@@ -97,7 +97,7 @@ TEST_F(Decorator, NoClustersStillDrawsKindLockAndCoins) {
   StartScene();
   PlatformObj& ring = Ring("Ring_Lock");
   PlatformDecorator dec(0, 3, false, false, false, true);
-  Script s{{/*kind*/ 1, /*lock*/ 5, /*coins*/ 9, /*n*/ 2, /*k*/ 0, /*k*/ 0}};
+  Script s{{/*kind*/ 1, /*lock*/ 5, /*coins*/ 9, /*n*/ 2, /*k*/ 0, /*k*/ 0}, {}};
   Decorate(dec, ring, s);
   ASSERT_GE(s.asked.size(), 4u);
   EXPECT_EQ(s.asked[0], std::make_pair(0, 3));   // the kind: 3 choices on a lockable ring
@@ -112,7 +112,7 @@ TEST_F(Decorator, LockButtonTakesTheAnchorNearestTheCover) {
   StartScene();
   PlatformObj& ring = Ring("Ring_Lock");
   PlatformDecorator dec(0, 1, false, false, false, true);
-  Script s{{0, 5, 0}};
+  Script s{{0, 5, 0}, {}};
   Decorate(dec, ring, s);
   ASSERT_TRUE(ring.locked);
   // The cover lies over the breakable part at yaw 0; the nearest anchors are 45 and 315 (equal),
@@ -131,14 +131,14 @@ TEST_F(Decorator, WallsComeOnlyOnLockableRingsAndNeverUnderTheBall) {
   {
     PlatformObj& ring = Ring("Ring_Wide");
     PlatformDecorator dec(0, 1, true, true, true, false);
-    Script s{{1, 0, 0}};  // kind 1 of 2 on a ring that cannot lock: the rotating wall
+    Script s{{1, 0, 0}, {}};  // kind 1 of 2 on a ring that cannot lock: the rotating wall
     Decorate(dec, ring, s);
     EXPECT_EQ(s.asked[0], std::make_pair(0, 2));
   }
   {
     PlatformObj& ring = Ring("Ring_Gate");  // wall anchors at 90 and 270
     PlatformDecorator dec(0, 1, false, true, false, false);
-    Script s{{2, 6, 0}};
+    Script s{{2, 6, 0}, {}};
     Decorate(dec, ring, s);
     ASSERT_EQ(ring.decorations.size(), 1u);
     EXPECT_EQ(ring.decorations[0]->name(), "Wall");
@@ -147,7 +147,7 @@ TEST_F(Decorator, WallsComeOnlyOnLockableRingsAndNeverUnderTheBall) {
     PlatformObj& ring = Ring("Ring_Gate");
     ring.transform().setEulerAngles({0, 85, 0});  // a wall anchor now faces the ball (175)
     PlatformDecorator dec(0, 1, false, true, false, false);
-    Script s{{2, 6, 0}};
+    Script s{{2, 6, 0}, {}};
     Decorate(dec, ring, s);
     EXPECT_TRUE(ring.decorations.empty());
   }
@@ -162,7 +162,7 @@ TEST_F(Decorator, AnchorsAllUnderTheBallStopTheDecorationQuietly) {
     if (std::abs(Yaw(*p) - 180) <= 30) near.push_back(p);
   ring.SpawnPoints = near;
   auto dec = std::make_unique<PlatformDecorator>(1, 2, false, true, false, false);
-  Script s{{1, 0, 0}};
+  Script s{{1, 0, 0}, {}};
   dec->draw = std::ref(s);
   GamePlay::Instance->m_Spawn = std::move(dec);
   ring.Spawn();

@@ -17,8 +17,8 @@ TEST_F(HudTest, GameOverPhasesFollowScaledTimeAndStopWhilePaused) {
   struct Phase {
     int frames;  // of 1/64 s since ShowOver
     bool revive, replay;
-  } phases[] = {{1, true, false}, {95, true, false}, {96, true, true}, {300, true, true}, {383, true, true},
-                {384, false, true}, {500, false, true}};
+  } phases[] = {{1, true, false},  {95, true, false},  {96, true, true},  {300, true, true},
+                {383, true, true}, {384, false, true}, {500, false, true}};
   int done = 0;
   for (const Phase& p : phases) {
     frames(p.frames - done);
@@ -29,7 +29,9 @@ TEST_F(HudTest, GameOverPhasesFollowScaledTimeAndStopWhilePaused) {
     EXPECT_EQ(shown(view->btnReplay), p.replay);
     EXPECT_EQ(view->PixelOf(Control::VideoLife).has_value(), p.revive);
     EXPECT_EQ(view->PixelOf(Control::Replay).has_value(), p.replay);
-    if (done < 384) EXPECT_FLOAT_EQ(view->imgTimer->fillAmount(), (6.0f - done / 64.0f) / 6.0f);
+    if (done < 384) {
+      EXPECT_FLOAT_EQ(view->imgTimer->fillAmount(), (6.0f - done / 64.0f) / 6.0f);
+    }
   }
   EXPECT_FALSE(view->reviveCountdownRunning);
 }

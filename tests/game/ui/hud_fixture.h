@@ -1,21 +1,28 @@
 // A headless play scene's HUD: a world with the UI, tweens, the simulated services and a
-// memory store; the scene "Level" builds the HUD (and, when asked, the ad object), and the
-// helpers press the HUD's controls with real pointer events at their pixels.
+// memory store. The scene "Level" is either the HUD alone (with a camera, and the ad object
+// when asked) or, with `fullScene`, the game's own play scenes with the HUD handed to their
+// level controller. The helpers press the HUD's controls with real pointer events.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "engine/audio/audio.h"
 #include "engine/render/camera.h"
 #include "engine/resources/resources.h"
 #include "engine/tween/tween.h"
+#include "game/audio/sound_manager.h"
 #include "game/data/player_data.h"
 #include "game/data/prefs_util.h"
 #include "game/data/skin_catalog.h"
 #include "game/data/skin_manager.h"
 #include "game/fx/pool_manager.h"
+#include "game/fx/resource_cache.h"
+#include "game/play/game_play.h"
 #include "game/play/global.h"
+#include "game/play/run_stats.h"
+#include "game/scenes/game_setup.h"
 #include "game/services/event_record.h"
 #include "game/ui/game_view.h"
 #include "game/ui/hud_builder.h"
@@ -34,6 +41,10 @@ inline void resetGameStatics() {
   rf::SkinManager::ResetForTests();
   rf::Global::ResetForTests();
   rf::PoolManager::ResetForTests();
+  rf::ResourceCache::ResetForTests();
+  rf::SoundManager::ResetForTests();
+  rf::RunStats::Reset();
+  rf::GamePlay::Instance = nullptr;
   rf::Sign::ResetClock();
 }
 
@@ -63,15 +74,34 @@ class HudTest : public ::testing::Test {
   eng::World& world() { return app->world; }
   eng::ui::UiSystem& ui() { return app->ui; }
 
-  // Starts the launch: the settings' services, the pools and the "Level" scene, built now.
-  void launch(ServiceSettings settings = quickSettings()) {
+  bool fullScene = false;
+
+  // Starts the launch: the settings' services, the pools and the scene `scene`, built now.
+  void launch(ServiceSettings settings = quickSettings(), const std::string& scene = "Level") {
     app = std::make_unique<Launch>(std::move(settings), true, dir.path / "events.jsonl");
     world().addSystem(std::make_unique<eng::TweenSystem>());
     std::string error;
-    ASSERT_TRUE(rf::PoolManager::Load(&error)) << error;
-    world().registerScene("Level", [this](eng::World& w) { buildScene(w); });
-    ASSERT_TRUE(world().loadSceneNow("Level"));
+    if (fullScene) {
+      ASSERT_TRUE(rf::LoadGameData(&error)) << error;
+      eng::installAudioBackend(eng::createAudioBackend(true));
+      rf::PlaySceneHooks hooks;
+      hooks.persistent = [](eng::World& w) {
+        rf::CreateAdObject(w);
+        rf::CreateEventRecordObject(w);
+      };
+      hooks.hud = [this](eng::World& w, rf::GamePlay& gp) { view = &rf::BuildHudFor(w, gp, hideUIInGame); };
+      ASSERT_TRUE(rf::SetUpWorld(world(), hooks, &error)) << error;
+    } else {
+      ASSERT_TRUE(rf::PoolManager::Load(&error)) << error;
+      world().registerScene("Level", [this](eng::World& w) { buildScene(w); });
+    }
+    ASSERT_TRUE(world().loadSceneNow(scene));
     frame();  // components start
+  }
+  // Loads `scene` at the end of a frame, as the game does, and starts it.
+  void reload(const std::string& scene = "Level") {
+    world().loadScene(scene);
+    frames(2);
   }
   virtual void buildScene(eng::World& w) {
     if (withAds && !rf::AdsControl::Instance) rf::CreateAdObject(w);
@@ -79,7 +109,7 @@ class HudTest : public ::testing::Test {
     cam.transform().setPosition({0, 3.1f, -6.4f});
     cam.addComponent<eng::Camera>()->fieldOfView = 42;
     rf::PoolManager::Instance().ResetAll();
-    view = BuildHud(w, rewardScene, hideUIInGame).getComponent<GameView>();
+    view = rf::BuildHud(w, rewardScene, hideUIInGame).getComponent<GameView>();
   }
   void TearDown() override {
     if (app) world().time().timeScale = 1;

@@ -1,8 +1,9 @@
 // The rate prompt: created on top of the HUD, the star row, the store page half a second
 // after a star or at once from the panel, closing without a store page, none in reward levels.
+#include "game/ui/rate_us.h"
+
 #include <gtest/gtest.h>
 
-#include "game/ui/rate_us.h"
 #include "tests/game/ui/hud_fixture.h"
 
 namespace {

@@ -113,13 +113,13 @@ INSTANTIATE_TEST_SUITE_P(
                       DueCase{{2024, 5, 6, 20, 0, 0}, {2024, 5, 7, 20, 0, 1}, true},
                       DueCase{{2024, 1, 31, 20, 0, 0}, {2024, 2, 1, 20, 0, 1}, true},
                       DueCase{{2023, 12, 31, 23, 0, 0}, {2024, 1, 1, 23, 0, 0}, false},
-                      DueCase{{2024, 2, 28, 12, 0, 0}, {2024, 3, 1, 11, 0, 0}, true},  // leap day between
+                      DueCase{{2024, 2, 28, 12, 0, 0}, {2024, 3, 1, 11, 0, 0}, true},     // leap day between
                       DueCase{{2024, 5, 20, 12, 0, 0}, {2024, 5, 1, 12, 0, 0}, false}));  // clock set back
 
 TEST_F(SignTest, SevenDaysInARowPayTheWholeTableThenTheCalendarStaysClosed) {
   int expected = 0;
   for (int d = 0; d < Sign::kDays; ++d) {
-    now = {2024, 6, 1 + d, 21, 0, 0};
+    now = {2024, 6, 20 + d, 21, d, 0};  // a minute more than a day after the last
     open();
     ASSERT_TRUE(isOpen()) << "day " << d;
     for (int k = 0; k < d; ++k) EXPECT_TRUE(sign->geted[k]->activeSelf());

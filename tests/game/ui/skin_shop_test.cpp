@@ -98,6 +98,8 @@ TEST_F(SkinShopTest, AnOwnedSkinIsWornAtOnceForNothing) {
   EXPECT_EQ(rf::PrefsUtil::GetInt("CURRENT_CAR", -1), 2);
   EXPECT_EQ(selectAt(), buttonAt(2));
   EXPECT_EQ(rf::PlayerData::Instance().GetCoins(), 500);
+  const auto* icon = view->btnSkin->transform().find("Face/Icon")->gameObject().getComponent<ui::Image>();
+  EXPECT_EQ(icon->sprite(), rf::SkinPicture(2)) << "the skin button shows the skin worn";
 }
 
 TEST_F(SkinShopTest, CancelChangesNothing) {

@@ -1,0 +1,41 @@
+// Default wiring.
+#include "game/scenes/default_hooks.h"
+
+#include "engine/resources/resources.h"
+#include "engine/sdk/service_settings.h"
+#include "engine/sdk/sim/simulated_services.h"
+#include "game/play/game_play.h"
+#include "game/scenes/scene_data.h"
+#include "game/services/ads_control.h"
+#include "game/services/service_setup.h"
+#include "game/ui/hud_builder.h"
+
+namespace rf {
+
+void InstallGameServices(eng::World& world, const ServiceStart& start) {
+  const auto shipped = eng::resources::assetRoot() / "settings.json";
+  const auto overrides = start.dataFolder.empty() ? std::filesystem::path() : start.dataFolder / "settings.json";
+  auto loaded = eng::sdk::loadServiceSettings(shipped, overrides);
+  for (const auto& problem : loaded.problems) eng::log::warn(problem.text());
+  for (const auto& line : eng::sdk::describeForLog(loaded.settings)) eng::log::info(line);
+  ApplyServiceSettings(loaded.settings);
+  eng::sdk::sim::SimulatedServicesDesc desc;
+  desc.settings = loaded.settings;
+  if (!start.dataFolder.empty()) desc.eventsFile = start.dataFolder / "events.jsonl";
+  desc.bonusReceiver = AdsControl::kObjectName;
+  desc.headless = start.headless;
+  eng::sdk::sim::installSimulatedServices(world, std::move(desc));
+  RegisterServiceTemplates(world);
+}
+
+PlaySceneHooks DefaultPlaySceneHooks() {
+  PlaySceneHooks hooks;
+  hooks.persistent = [](eng::World& w) { CreatePersistentServiceObjects(w); };
+  hooks.hud = [](eng::World& w, GamePlay& gp) {
+    BuildHudFor(w, gp, LoadedSceneData().level.hideUIInGame);
+    CreateConsentObjects(w);
+  };
+  return hooks;
+}
+
+}  // namespace rf
