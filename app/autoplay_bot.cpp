@@ -170,8 +170,9 @@ void AutoplayBot::steer() {
     release();
     return;
   }
+  const glm::vec2 window = world_.input().windowSize();
   if (!down_) {
-    press({540, 1500});
+    press({window.x * 0.5f, window.y * 0.78f});
     return;
   }
   scanTower();
@@ -216,7 +217,7 @@ void AutoplayBot::steer() {
   // The tower's yaw goes down by pixels x speed: items move by -pixels x speed toward the ball.
   const float pixels = std::clamp(turn / touch->speed, -kPixelsPerFrame, kPixelsPerFrame);
   glm::vec2 next = pointer_ + glm::vec2(pixels, 0);
-  if (next.x < 60 || next.x > 1020) {
+  if (next.x < window.x * 0.06f || next.x > window.x * 0.94f) {
     release();
     return;  // re-press at the centre next frame
   }

@@ -45,15 +45,16 @@ void buildTower(Rig& r) {
   eng::GameObject& root = w.createObject("Scene");
   r.scene = &root;
   auto* bg = w.createObject("Background", &root.transform()).addComponent<eng::Background>();
-  if (getenv("NOBG")) bg->setEnabled(false);
   bg->top = {0.50f, 0.76f, 0.97f, 1};
   bg->bottom = {0.99f, 0.87f, 0.90f, 1};
   eng::GameObject& camObj = w.createObject("Camera", &root.transform());
-  camObj.transform().setPosition({0, 4.1f, -6.9f});
-  camObj.transform().setRotation(glm::quatLookAtLH(glm::normalize(glm::vec3(0, 0.55f, 0) - glm::vec3(0, 4.1f, -6.9f)), {0, 1, 0}));
-  camObj.addComponent<eng::Camera>()->fieldOfView = getenv("FOV") ? atof(getenv("FOV")) : 40;
+  // The play scene's camera and tower proportions.
+  const glm::vec3 eye(0, 3.1f, -6.4f);
+  camObj.transform().setPosition(eye);
+  camObj.transform().setRotation(glm::quatLookAtLH(glm::normalize(glm::vec3(0, 0.35f, 0) - eye), {0, 1, 0}));
+  camObj.addComponent<eng::Camera>()->fieldOfView = 42;
   eng::GameObject& light = w.createObject("Light", &root.transform());
-  light.transform().setRotation(glm::quatLookAtLH(glm::normalize(glm::vec3(0.45f, -0.8f, 0.5f)), {0, 1, 0}));
+  light.transform().setEulerAngles({50, 30, 0});
   light.addComponent<eng::DirectionalLight>();
 
   eng::MeshCache& meshes = eng::MeshCache::instance();
@@ -61,7 +62,7 @@ void buildTower(Rig& r) {
   eng::MaterialPtr glass = eng::makeMaterial({.color = {0.85f, 0.96f, 1.0f, 0.38f}, .transparent = true});
   eng::GameObject& pole = w.createObject("Pole", &root.transform());
   pole.transform().setPosition({0, -2, 0});
-  pole.addComponent<eng::MeshRenderer>(meshes.cylinder({.radius = 0.46f, .height = 8.5f}), solid);
+  pole.addComponent<eng::MeshRenderer>(meshes.cylinder({.radius = 0.44f, .height = 8.5f, .segments = 40}), solid);
   for (int ring = 0; ring < 40; ++ring) {
     eng::GameObject& rg = w.createObject("Ring", &root.transform());
     rg.transform().setPosition({0, 1.5f - 0.18f * static_cast<float>(ring), 0});
@@ -69,8 +70,8 @@ void buildTower(Rig& r) {
     for (int piece = 0; piece < 8; ++piece) {
       eng::GameObject& p = w.createObject("Piece", &rg.transform());
       p.addComponent<eng::MeshRenderer>(
-          meshes.arcPrism({.innerRadius = 0.44f, .outerRadius = 1.75f, .startAngle = piece * 45.0f + 1.5f, .span = 42.0f,
-                           .thickness = 0.11f, .segmentsPerDegree = getenv("SPD") ? (float)atof(getenv("SPD")) : 0.2f}),
+          meshes.arcPrism({.innerRadius = 0.42f, .outerRadius = 1.78f, .startAngle = piece * 45.0f + 1.5f, .span = 42.0f,
+                           .thickness = 0.12f, .segmentsPerDegree = 0.25f}),
           piece == 6 ? glass : solid);
     }
   }
@@ -155,12 +156,6 @@ int main(int argc, char** argv) {
   if (!display) {
     std::fprintf(stderr, "render_bench: %s\n", error.c_str());
     return 1;
-  }
-  if (getenv("PROFILE_FRAMES")) {  // TEMP
-    ready(0);
-    rig.scene->setActive(getenv("EMPTY") == nullptr);
-    for (int i = 0; i < atoi(getenv("PROFILE_FRAMES")); ++i) { if (i % 45 == 0) rig.burst->emit(48); rig.platform->frame(); }
-    rig.platform.reset(); rig.world.reset(); display.reset(); return 0;
   }
   benchmark::RunSpecifiedBenchmarks();
   for (const auto& [samples, empty] : emptyMs) {

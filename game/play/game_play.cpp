@@ -96,6 +96,13 @@ void GamePlay::start() {
     BuildRewardLevel();
     SpawnRewardLevelPlayers();
   } else {
+    // A cage opened but its reward level was never won (a replay came between): the skin is
+    // the player's already; cage the next one instead of counting this one's locks below zero.
+    SkinManager& skins = SkinManager::Instance();
+    if (skins.unlockTarget && !skins.unlockTarget->IsLocked()) {
+      eng::log::info("skin " + std::to_string(skins.unlockTarget->GetId()) + " is already free; caging the next one");
+      skins.PickUnlockTarget();
+    }
     BuildNormalLevel();
     SpawnNormalLevelPlayer();
     if (level == 5 && PrefsUtil::GetInt("RateTips", 0) == 0) {

@@ -48,10 +48,10 @@ bool InGlass(const RingVariant& v, float angle, float margin) {
   return false;
 }
 
-void AddPole(eng::World& w, eng::Transform* parent, const RingGeometry& g, float height) {
+eng::MeshRenderer* AddPole(eng::World& w, eng::Transform* parent, const RingGeometry& g, float height) {
   eng::GameObject& pole = w.createObject("Pole", parent);
   pole.transform().setLocalPosition({0, g.thickness / 2 - height / 2, 0});
-  pole.addComponent<eng::MeshRenderer>(
+  return pole.addComponent<eng::MeshRenderer>(
       eng::MeshCache::instance().cylinder({.radius = g.poleRadius, .height = height, .segments = 40, .caps = true}),
       palette::Pole());
 }
@@ -61,7 +61,7 @@ eng::GameObject* BuildRing(eng::World& w, eng::Transform* parent, const RingVari
   auto* p = ring.addComponent<PlatformObj>();
   p->canLock = v.canLock;
   p->isReward = v.isReward;
-  AddPole(w, &ring.transform(), g, 0.18f);
+  p->poleParts.push_back(AddPole(w, &ring.transform(), g, 0.18f));
 
   // Breakable glass, one piece per segment.
   for (const Glass& gl : v.glass) {
@@ -111,7 +111,7 @@ eng::GameObject* BuildRing(eng::World& w, eng::Transform* parent, const RingVari
 eng::GameObject* BuildGoalRing(eng::World& w, eng::Transform* parent, const RingGeometry& g) {
   eng::GameObject& goal = w.createObject("GoalRing", parent);
   auto* last = goal.addComponent<LastPlatformObj>();
-  AddPole(w, &goal.transform(), g, 1.2f);
+  last->MeshRenderer.push_back(AddPole(w, &goal.transform(), g, 1.2f));
   for (int k = 0; k < 4; ++k) {
     eng::GameObject& piece = MakeArcPiece(w, &goal.transform(), "Platform", 45.0f + 90.0f * k, 90.0f, g, nullptr);
     last->MeshRenderer.push_back(piece.getComponent<eng::MeshRenderer>());

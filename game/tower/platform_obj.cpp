@@ -51,6 +51,8 @@ void PlatformObj::SetColor() {
     if (r) r->setMaterial(theme.yuanhuan);
   for (eng::MeshRenderer* r : TouMingHuan)
     if (r) r->setMaterial(theme.toumingyuanhuan);
+  for (eng::MeshRenderer* r : poleParts)
+    if (r) r->setMaterial(theme.yuanhuan);
 }
 
 void PlatformObj::Spawn() {

@@ -23,6 +23,8 @@ class PlatformObj : public eng::Component {
   std::vector<eng::GameObject*> pians;
   std::vector<eng::MeshRenderer*> Yuanhuans;
   std::vector<eng::MeshRenderer*> TouMingHuan;
+  // The ring's share of the central pole: coloured like the solid pieces, stays when they fly.
+  std::vector<eng::MeshRenderer*> poleParts;
   std::vector<eng::Transform*> SpawnPoints;
   std::vector<eng::GameObject*> rewardPians;
 

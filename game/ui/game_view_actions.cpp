@@ -11,6 +11,8 @@
 #include "game/services/event_record.h"
 #include "game/ui/game_view.h"
 
+#include "game/play/run_stats.h"
+
 namespace rf {
 
 std::function<void()> GameView::quitApplication = [] { eng::log::info("quit asked; no quit hook is set"); };
@@ -29,6 +31,7 @@ void GameView::OnVideoLife() {
 }
 
 void GameView::OnReplay() {
+  ++RunStats::replays;
   InterstitialStep();
   Global::canShowSign = true;
   Global::score = 0;
@@ -52,6 +55,7 @@ void GameView::OnCloseRestart() {
 }
 
 void GameView::OnRestart() {
+  ++RunStats::replays;
   InterstitialStep();
   Global::score = 0;
   world().loadScene("Level");

@@ -56,7 +56,7 @@ std::unique_ptr<GlfwPlatform> GlfwPlatform::create(const WindowDesc& desc, World
 #endif
     glfwWindowHint(GLFW_RESIZABLE, desc.resizable ? GLFW_TRUE : GLFW_FALSE);
     glfwWindowHint(GLFW_DEPTH_BITS, 24);
-    glfwWindowHint(GLFW_STENCIL_BITS, getenv("STENCIL") ? 8 : 0);
+    glfwWindowHint(GLFW_STENCIL_BITS, 0);  // a depth-only buffer is markedly cheaper on software GL
     glfwWindowHint(GLFW_ALPHA_BITS, 0);  // an opaque window: nothing shows through
     glfwWindowHint(GLFW_SAMPLES, samples);
     p->window_ = glfwCreateWindow(std::max(1, desc.width), std::max(1, desc.height), desc.title.c_str(), nullptr, nullptr);

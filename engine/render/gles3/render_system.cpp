@@ -212,7 +212,7 @@ void RenderSystem::Impl::gather(World& world, const glm::mat4& view, const glm::
       continue;
     }
     const int variant = mat->unlit ? kUnlit : (mat->texture ? kLitTextured : kLitPlain);
-    const Item item{r, &meshes.get(*mesh), getenv("YSORT") ? -center.y : glm::dot(center - cameraPos, forward), variant};
+    const Item item{r, &meshes.get(*mesh), glm::dot(center - cameraPos, forward), variant};
     (mat->transparent ? transparent : opaque).push_back(item);
   }
   // Opaque: grouped by program, near to far so the depth test skips hidden pixels.

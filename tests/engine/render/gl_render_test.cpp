@@ -154,15 +154,18 @@ TEST_F(GlTest, TransparentsDrawFarToNearWhateverTheirCreationOrder) {
   EXPECT_TRUE(colorNear(pixel(img, static_cast<int>(s.x), static_cast<int>(s.y)), {0.25f, 0.5f, 0}, 0.02f));
 }
 
-TEST_F(GlTest, InactiveAndDisabledRenderersAreNotDrawn) {
+TEST_F(GlTest, InactiveDisabledAndOffScreenRenderersAreNotDrawn) {
   addGradient({0, 0, 0, 1}, {0, 0, 0, 1});
   addCamera({0, 0, -5}, {0, 0, 0});
-  eng::MeshCache& meshes = eng::MeshCache::instance();
-  eng::MeshRenderer* a = addMesh("A", meshes.box({.size = {1, 1, 0.1f}}), unlit({1, 1, 1, 1}), {0, 0, 0});
-  eng::MeshRenderer* b = addMesh("B", meshes.box({.size = {1, 1, 0.1f}}), unlit({1, 1, 1, 1}), {2, 0, 0});
-  addMesh("C", meshes.box({.size = {1, 1, 0.1f}}), unlit({1, 1, 1, 1}), {-2, 0, 0});
+  const eng::MeshPtr box = eng::MeshCache::instance().box({.size = {0.4f, 0.4f, 0.1f}});
+  eng::MeshRenderer* a = addMesh("A", box, unlit({1, 1, 1, 1}), {0, 0, 0});
+  eng::MeshRenderer* b = addMesh("B", box, unlit({1, 1, 1, 1}), {0.6f, 0, 0});
+  addMesh("C", box, unlit({1, 1, 1, 1}), {-0.6f, 0, 0});
+  addMesh("FarRight", box, unlit({1, 1, 1, 1}), {8, 0, 0});
+  addMesh("BehindCamera", box, unlit({1, 1, 1, 1}), {0, 0, -8});
   draw();
   EXPECT_EQ(platform->renderer().lastStats().opaqueDraws, 3);
+  EXPECT_EQ(platform->renderer().lastStats().culled, 2);
   a->gameObject().setActive(false);
   b->setEnabled(false);
   const eng::Image img = draw();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/player_data.h"
+#include "game/data/skin_manager.h"
 #include "game/play/game_play.h"
 #include "game/play/global.h"
 #include "game/tower/platform_obj.h"
@@ -96,6 +97,28 @@ TEST_F(Scoring, ScoreRunsOnAcrossWinsAndIsKeptByTheRewardLevel) {
   Step();
   EXPECT_EQ(PlayerData::Instance().GetCurrentLevel(), 2);
   EXPECT_EQ(Global::score, 3);
+}
+
+}  // namespace
+}  // namespace rf
+
+namespace rf {
+namespace {
+
+class CageTest : public test::GameFixture {};
+
+TEST_F(CageTest, AnOpenedCageWhoseRewardLevelWasMissedCagesTheNextSkin) {
+  StartScene();
+  SkinRecord* target = SkinManager::Instance().unlockTarget;
+  ASSERT_NE(target, nullptr);
+  const int id = target->GetId();
+  target->SetLockNum(0);
+  target->SetLocked(false);  // the cage opened, then the reward level was lost to a replay
+  world->loadScene("Level");
+  Step(2);
+  ASSERT_NE(SkinManager::Instance().unlockTarget, nullptr);
+  EXPECT_EQ(SkinManager::Instance().unlockTarget->GetId(), id + 1);
+  EXPECT_EQ(SkinManager::Instance().skins[static_cast<std::size_t>(id)].GetLockNum(), 0);
 }
 
 }  // namespace
