@@ -92,6 +92,7 @@ std::optional<float> AutoplayBot::targetYaw() {
   if (gp->m_tierList.empty()) {
     // The goal ring: its lock button, when the cage is shown.
     if (rf::LastPlatformObj* last = gp->lastPlatform; last && last->show && last->m_AnNuiObj &&
+                                                      last->m_AnNuiObj->gameObject().activeInHierarchy() &&
                                                       !last->m_AnNuiObj->WasHit())
       return YawOf(last->m_AnNuiObj->transform());
     return std::nullopt;

@@ -99,7 +99,7 @@ void GamePlay::start() {
     // A cage opened but its reward level was never won (a replay came between): the skin is
     // the player's already; cage the next one instead of counting this one's locks below zero.
     SkinManager& skins = SkinManager::Instance();
-    if (skins.unlockTarget && !skins.unlockTarget->IsLocked()) {
+    if (skins.unlockTarget && !skins.unlockTarget->IsLocked() && skins.unlockTarget->GetLockNum() <= 0) {
       eng::log::info("skin " + std::to_string(skins.unlockTarget->GetId()) + " is already free; caging the next one");
       skins.PickUnlockTarget();
     }

@@ -22,6 +22,9 @@ void LastPlatformObj::start() {
   show = false;
   for (eng::GameObject* o : showGameObjs)
     if (o) o->setActive(false);
+  // The button only serves a caged skin: without one (a reward level, every skin free) the
+  // controller's own win ends the level, and a press would end it a second time.
+  if (m_AnNuiObj) m_AnNuiObj->gameObject().setActive(false);
   if (m_AnNuiObj) {
     eng::Ref<LastPlatformObj> self(this);
     m_AnNuiObj->Init([self] {
@@ -48,6 +51,7 @@ void LastPlatformObj::Show() {
   show = true;
   SkinRecord* next = SkinManager::Instance().unlockTarget;
   if (!next) return;
+  if (m_AnNuiObj) m_AnNuiObj->gameObject().setActive(true);
   if (showGameObjs[0]) showGameObjs[0]->setActive(true);
   if (showGameObjs[1]) showGameObjs[1]->setActive(true);
   auto set = [&](std::size_t i, bool on) {

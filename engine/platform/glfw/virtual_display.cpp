@@ -25,14 +25,18 @@ bool VirtualDisplay::available() {
 
 std::unique_ptr<VirtualDisplay> VirtualDisplay::start(int width, int height, std::string* error) {
   auto failWith = [&](const std::string& why) {
-    if (error) *error = "Xvfb: " + why;
+    if (error) {
+      *error = "Xvfb: ";
+      error->append(why);
+    }
     return nullptr;
   };
   if (!available()) return failWith("not installed (no Xvfb on the PATH)");
   int fds[2];
   if (::pipe(fds) != 0) return failWith("cannot make a pipe");
   const std::string fdText = std::to_string(fds[1]);
-  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  std::string screen = std::to_string(width);
+  screen.append("x").append(std::to_string(height)).append("x24");
   const pid_t pid = ::fork();
   if (pid < 0) {
     ::close(fds[0]);
@@ -74,7 +78,9 @@ std::unique_ptr<VirtualDisplay> VirtualDisplay::start(int width, int height, std
     d->hadDisplay_ = true;
     d->previousDisplay_ = old;
   }
-  ::setenv("DISPLAY", (":" + std::to_string(d->number_)).c_str(), 1);
+  std::string display = ":";
+  display.append(std::to_string(d->number_));
+  ::setenv("DISPLAY", display.c_str(), 1);
   return d;
 }
 

@@ -113,7 +113,7 @@ void RenderSystem::Impl::drawOverlay() {
 
   spriteProgram.use();
   // Window pixels, origin top-left, to clip space.
-  const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(viewport.x), 0.0f, static_cast<float>(viewport.y), -1.0f, 1.0f);
+  const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(viewport.x), static_cast<float>(viewport.y), 0.0f, -1.0f, 1.0f);
   glUniformMatrix4fv(su.matrix, 1, GL_FALSE, glm::value_ptr(pixels));
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

@@ -34,19 +34,20 @@ TEST_F(GlTest, GradientBackgroundRunsTopToBottom) {
 }
 
 TEST_F(GlTest, BackgroundPictureCoversTheScreenCroppingItsSides) {
-  eng::Image pic;
-  pic.width = 2;
+  eng::Image pic;  // four columns: red, green, blue, white
+  pic.width = 4;
   pic.height = 1;
-  pic.rgba = {255, 0, 0, 255, 0, 0, 255, 255};
-  auto* bg = addGradient({0, 1, 0, 1}, {0, 1, 0, 1});
+  pic.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+  auto* bg = addGradient({0, 0, 0, 1}, {0, 0, 0, 1});
   bg->texture = eng::TextureRegistry::instance().add(pic, false);
-  bg->tint = {1, 1, 1, 1};
   const eng::Image img = draw();
-  // A wide picture on a tall screen: its middle fills the height, no gradient shows.
+  // A wide picture on a tall screen fills the height; only its middle columns show.
   for (int y : {0, 480, 959}) {
-    EXPECT_TRUE(colorNear(pixel(img, 5, y), {1, 0, 0}, 0.02f)) << y;
+    EXPECT_TRUE(colorNear(pixel(img, 5, y), {0, 1, 0}, 0.02f)) << y;
     EXPECT_TRUE(colorNear(pixel(img, 535, y), {0, 0, 1}, 0.02f)) << y;
   }
+  bg->tint = {0.5f, 0.5f, 0.5f, 1};
+  EXPECT_TRUE(colorNear(pixel(draw(), 5, 480), {0, 0.5f, 0}, 0.02f)) << "tinted";
 }
 
 struct LightCase {

@@ -5,6 +5,8 @@
 #include "game/data/skin_manager.h"
 #include "game/play/game_play.h"
 #include "game/play/global.h"
+#include "game/tower/an_nui_obj.h"
+#include "game/tower/last_platform_obj.h"
 #include "game/tower/platform_obj.h"
 #include "tests/support/game_fixture.h"
 
@@ -119,6 +121,38 @@ TEST_F(CageTest, AnOpenedCageWhoseRewardLevelWasMissedCagesTheNextSkin) {
   ASSERT_NE(SkinManager::Instance().unlockTarget, nullptr);
   EXPECT_EQ(SkinManager::Instance().unlockTarget->GetId(), id + 1);
   EXPECT_EQ(SkinManager::Instance().skins[static_cast<std::size_t>(id)].GetLockNum(), 0);
+}
+
+}  // namespace
+}  // namespace rf
+
+namespace rf {
+namespace {
+
+class GoalRingTest : public test::GameFixture {};
+
+TEST_F(GoalRingTest, TheLockButtonOnlyServesACagedSkin) {
+  struct Case {
+    const char* scene;
+    bool allFree;
+    bool buttonShown;
+  } cases[] = {{"Level", false, true}, {"Level", true, false}, {"Reward", false, false}};
+  for (const auto& c : cases) {
+    SetUp();
+    if (c.allFree) {
+      for (auto& s : SkinManager::Instance().skins) s.SetLocked(false);
+      SkinManager::Instance().PickUnlockTarget();
+    }
+    StartScene(c.scene);
+    GamePlay& gp = *GamePlay::Instance;
+    while (!gp.m_tierList.empty()) {
+      gp.m_tierList.back()->Clear();
+      gp.NormalUp();
+    }
+    ASSERT_NE(gp.lastPlatform, nullptr);
+    EXPECT_EQ(gp.lastPlatform->m_AnNuiObj->gameObject().activeInHierarchy(), c.buttonShown) << c.scene << c.allFree;
+    TearDown();
+  }
 }
 
 }  // namespace
