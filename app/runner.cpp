@@ -15,7 +15,6 @@
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/data_folder.h"
-#include "engine/storage/sqlite_store.h"
 #include "engine/storage/store.h"
 #include "engine/ui/ui_system.h"
 #include "game/data/player_data.h"
@@ -24,8 +23,12 @@
 #include "game/scenes/default_hooks.h"
 #include "game/scenes/game_setup.h"
 
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include "app/web_main.h"
+#include "engine/storage/web_store.h"
+#else
 #include "engine/platform/glfw/glfw_platform.h"
+#include "engine/storage/sqlite_store.h"
 #endif
 
 namespace app {
@@ -57,21 +60,31 @@ void PrintSummary(std::uint64_t frames, double simSeconds, double wallMs) {
 
 int run(const Options& options, const char* argv0) {
   const auto wallStart = std::chrono::steady_clock::now();
+#ifdef __EMSCRIPTEN__
+  PrepareBrowserLog();
+#endif
   eng::DataFolder folder = eng::resolveDataFolder(eng::DataFolderSources::fromEnvironment(options.dataDir));
   if (!folder.error.empty()) return Fatal(folder.error);
   eng::log::openFile(folder.path / "ringfall.log");
   eng::log::info("ringfall " RINGFALL_VERSION " starting; data folder " + folder.path.string());
 
   std::string error;
+#ifdef __EMSCRIPTEN__
+  // The page's localStorage; the data folder itself lives in the page's memory.
+  eng::installStore(std::make_unique<eng::WebStore>());
+#else
   auto store = eng::SqliteStore::openInFolder(folder.path, &error);
   if (!store) return Fatal(error);
   eng::installStore(std::move(store));
+#endif
 
   if (!eng::resources::locateAssetRoot(argv0, options.assetsDir))
     return Fatal(std::string("cannot find the game's assets beside ") + argv0 + " (use --assets DIR or RINGFALL_ASSETS)");
   if (!rf::LoadGameData(&error)) return Fatal(error);
 
-  eng::World world;
+  // On the heap so the browser's frame loop can keep it after run() returns.
+  auto worldOwner = std::make_unique<eng::World>();
+  eng::World& world = *worldOwner;
   world.random().reseed(options.seed.value_or(static_cast<std::uint64_t>(
       std::chrono::system_clock::now().time_since_epoch().count())));
   if (!rf::SetUpWorld(world, GameHooks(folder.path, options), &error)) return Fatal(error);
@@ -118,7 +131,11 @@ int run(const Options& options, const char* argv0) {
     if (!options.screenshot.empty() && !window->saveScreenshot(options.screenshot))
       return Fatal("cannot write the screenshot " + options.screenshot);
 #else
-    return Fatal("the window runs from the web page");
+    // From here the browser drives the frames; nothing of this function is used any more.
+    rf::RunStats::onLevelEnd = nullptr;
+    if (!RunInBrowser(std::move(worldOwner), std::move(bot), &error))
+      return Fatal("cannot draw in this page: " + error);
+    return 0;
 #endif
   }
 

@@ -21,6 +21,7 @@ std::atomic<bool> g_counting{false};
 std::atomic<long long> g_allocations{0};
 }  // namespace
 
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
   if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(n ? n : 1)) return p;
@@ -59,7 +60,8 @@ void BM_AutoplayFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoplayFrames)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-// Allocations inside the game's frame while a level runs (the bot's own work is not counted).
+// Allocations inside the game's frame while a level runs (the bot's own work and the frames
+// that load the next scene are not counted). Frames where a ring breaks are counted too.
 void BM_AllocationsPerFrame(benchmark::State& state) {
   Game game;
   app::AutoplayBot bot(game.world);
@@ -67,16 +69,21 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
     bot.beforeFrame();
     game.world.frame(1.0f / 60.0f);
   }
-  long long frames = 0;
-  g_allocations = 0;
+  long long frames = 0, allocations = 0, quietFrames = 0;
   for (auto _ : state) {
     bot.beforeFrame();
+    const int scene = game.world.scenesLoaded();
+    g_allocations = 0;
     g_counting = true;
     game.world.frame(1.0f / 60.0f);
     g_counting = false;
+    if (game.world.scenesLoaded() != scene) continue;
     ++frames;
+    allocations += g_allocations.load();
+    quietFrames += g_allocations.load() == 0;
   }
-  state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load()) / static_cast<double>(frames);
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  state.counters["frames_without_alloc_pct"] = 100.0 * static_cast<double>(quietFrames) / static_cast<double>(frames);
 }
 BENCHMARK(BM_AllocationsPerFrame)->Iterations(3000);
 

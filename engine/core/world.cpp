@@ -18,7 +18,10 @@ World::World() : previousCurrent_(g_current) {
   updaters_.reserve(512);
   fixedUpdaters_.reserve(64);
   starters_.reserve(256);
-  pendingDestroy_.reserve(64);
+  pendingDestroy_.reserve(256);
+  destroyBatch_.reserve(256);
+  pendingComponentDestroy_.reserve(16);
+  componentBatch_.reserve(16);
 }
 
 World::~World() {
@@ -231,9 +234,9 @@ void World::destroyNow(GameObject& o) {
 void World::flushDestroyed() {
   // Destruction callbacks may destroy more objects; loop until settled.
   while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
-    std::vector<Component*> comps;
-    comps.swap(pendingComponentDestroy_);
-    for (Component* c : comps) {
+    componentBatch_.clear();
+    componentBatch_.swap(pendingComponentDestroy_);
+    for (Component* c : componentBatch_) {
       if (c->destroyed_) continue;
       if (c->enabledCalled_) {
         c->enabledCalled_ = false;
@@ -244,17 +247,17 @@ void World::flushDestroyed() {
       c->life_.reset();
       listsDirty_ = true;
     }
-    std::vector<GameObject*> batch;
-    batch.swap(pendingDestroy_);
-    if (batch.empty()) continue;
-    for (GameObject* o : batch) {
+    destroyBatch_.clear();
+    destroyBatch_.swap(pendingDestroy_);
+    if (destroyBatch_.empty()) continue;
+    for (GameObject* o : destroyBatch_) {
       destroyNow(*o);
       // Children attached after the destroy request go too.
       for (Transform* c : o->transform().children())
         if (!c->gameObject().destroying_) destroy(&c->gameObject());
     }
     // Detach from surviving parents, then free.
-    for (GameObject* o : batch) {
+    for (GameObject* o : destroyBatch_) {
       Transform& t = o->transform();
       if (t.parent() && !t.parent()->gameObject().destroying_) t.detachFromParent();
       o->life_.reset();

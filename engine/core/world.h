@@ -122,7 +122,9 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> pendingDestroy_;
+  std::vector<GameObject*> destroyBatch_;  // swapped with pendingDestroy_, so both keep their room
   std::vector<Component*> pendingComponentDestroy_;
+  std::vector<Component*> componentBatch_;
   std::vector<Component*> updaters_;
   std::vector<Component*> fixedUpdaters_;
   std::vector<Component*> starters_;

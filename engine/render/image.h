@@ -2,6 +2,7 @@
 // the GLES3 back-end uploads them on first use, headless runs never do.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ class TextureRegistry {
  public:
   static TextureRegistry& instance();
   TextureId add(Image image, bool smooth = true);
+  // A picture made on first use: headless runs, which never draw, never pay for it.
+  TextureId addGenerated(std::function<Image()> make, bool smooth = true);
   // Replaces the pixels of an existing texture (re-uploaded on next use).
   void update(TextureId id, Image image);
   const Image* get(TextureId id) const;
@@ -31,8 +34,9 @@ class TextureRegistry {
     Image image;
     bool smooth = true;
     std::uint32_t revision = 1;
+    std::function<Image()> make;  // pending generation, dropped once run
   };
-  std::vector<Entry> entries_;  // id = index + 1
+  mutable std::vector<Entry> entries_;  // id = index + 1
 };
 
 }  // namespace eng

@@ -138,7 +138,7 @@ TextureId splatTexture(std::uint32_t seed) {
   static std::map<std::uint32_t, TextureId> made;
   auto it = made.find(seed);
   if (it != made.end()) return it->second;
-  const TextureId id = TextureRegistry::instance().add(makeSplatImage(seed));
+  const TextureId id = TextureRegistry::instance().addGenerated([seed] { return makeSplatImage(seed); });
   made.emplace(seed, id);
   return id;
 }

@@ -102,8 +102,8 @@ bool RegisterEffectTemplates(eng::World& world, std::string* error) {
     m.unlit = true;
     m.depthBias = 2;
     eng::MaterialPtr mat = eng::makeMaterial(m);
-    world.registerPrefab(pool, [mat, pool](eng::World& w, eng::Transform* parent) {
-      eng::GameObject& o = w.createObject(pool, parent);
+    world.registerPrefab(pool, [mat, name = pool](eng::World& w, eng::Transform* parent) {
+      eng::GameObject& o = w.createObject(name, parent);
       o.addComponent<eng::MeshRenderer>(eng::MeshCache::instance().quad({.size = {0.42f, 0.42f}}), mat);
       return &o;
     });

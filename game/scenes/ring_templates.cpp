@@ -13,6 +13,7 @@
 #include "game/scenes/template_library.h"
 #include "game/tower/an_nui_obj.h"
 #include "game/tower/last_platform_obj.h"
+#include "game/tower/platform_move.h"
 #include "game/tower/platform_obj.h"
 
 namespace rf {
@@ -89,6 +90,7 @@ eng::GameObject* BuildRing(eng::World& w, eng::Transform* parent, const RingVari
       eng::GameObject& piece =
           MakeArcPiece(w, &ring.transform(), "Platform", start + span * (k + 0.5f), span, g, nullptr);
       p->Yuanhuans.push_back(piece.getComponent<eng::MeshRenderer>());
+      piece.addComponent<PlatformMove>()->setEnabled(false);
     }
   }
   // Marked spots: flat discs on the breakable surface where the ball's path crosses it.

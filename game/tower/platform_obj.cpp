@@ -85,7 +85,9 @@ void PlatformObj::Clear() {
     eng::GameObject& piece = r->gameObject();
     piece.transform().setParent(nullptr, true);
     DisableRingCollision(piece);
-    piece.addComponent<PlatformMove>();
+    // The template gives each solid piece its motion, waiting; a break sets it going.
+    if (auto* move = piece.getComponent<PlatformMove>()) move->setEnabled(true);
+    else piece.addComponent<PlatformMove>();
   }
   Yuanhuans.clear();
   world().destroy(&gameObject());

@@ -127,7 +127,7 @@ eng::Image MakeIconImage(Icon icon, int size) {
 eng::TextureId IconTexture(Icon icon) {
   static std::array<eng::TextureId, static_cast<std::size_t>(Icon::Count)> ids{};
   eng::TextureId& id = ids[static_cast<std::size_t>(icon)];
-  if (!id) id = eng::TextureRegistry::instance().add(MakeIconImage(icon));
+  if (!id) id = eng::TextureRegistry::instance().addGenerated([icon] { return MakeIconImage(icon); });
   return id;
 }
 

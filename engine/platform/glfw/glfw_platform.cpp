@@ -70,7 +70,9 @@ std::unique_ptr<GlfwPlatform> GlfwPlatform::create(const WindowDesc& desc, World
   ++liveWindows;
   glfwSetWindowUserPointer(p->window_, p.get());
   glfwMakeContextCurrent(p->window_);
-  glfwSwapInterval(desc.vsync ? 1 : 0);
+#ifndef __EMSCRIPTEN__
+  glfwSwapInterval(desc.vsync ? 1 : 0);  // in the browser, requestAnimationFrame paces the frames
+#endif
   glfwSetMouseButtonCallback(p->window_, onMouseButton);
   glfwSetCursorPosCallback(p->window_, onCursor);
   glfwSetKeyCallback(p->window_, onKey);
@@ -225,7 +227,9 @@ void GlfwPlatform::onCursor(GLFWwindow* w, double x, double y) {
 
 void GlfwPlatform::onKey(GLFWwindow* w, int key, int /*scancode*/, int action, int /*mods*/) {
   if (action != GLFW_PRESS) return;
-  if (key == GLFW_KEY_ESCAPE) glfwSetWindowShouldClose(w, GLFW_TRUE);
+#ifndef __EMSCRIPTEN__
+  if (key == GLFW_KEY_ESCAPE) glfwSetWindowShouldClose(w, GLFW_TRUE);  // a page cannot close itself
+#endif
   if (key == GLFW_KEY_F11) self(w)->toggleFullscreen();
 }
 

@@ -60,11 +60,11 @@ void main() {
   float wrap = ndl * 0.5 + 0.5;
   float diffuse = wrap * wrap;
   vec3 h = normalize(uToLight + v);
-  float spec = pow(max(dot(n, h), 0.0), uShininess) * uSpecular * smoothstep(0.0, 0.3, ndl);
+  float highlight = pow(max(dot(n, h), 0.0), uShininess) * uSpecular * smoothstep(0.0, 0.3, ndl);
   float facing = 1.0 - max(dot(n, v), 0.0);
   float rim = facing * facing * facing * 0.16;
   vec3 ambient = uAmbient * mix(0.7, 1.0, n.y * 0.5 + 0.5);
-  vec3 color = base.rgb * (ambient + uLightColor * (0.78 * diffuse)) + uLightColor * spec + uAmbient * rim;
+  vec3 color = base.rgb * (ambient + uLightColor * (0.78 * diffuse)) + uLightColor * highlight + uAmbient * rim;
   fragColor = vec4(min(color, vec3(1.0)), uOpaque ? 1.0 : base.a);
 #endif
 }

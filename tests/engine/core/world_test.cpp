@@ -28,8 +28,8 @@ struct FixedCounter : Component {
 }  // namespace
 
 TEST(World, LifecycleRunsCreateEnableStartUpdateThenDisableDestroy) {
+  std::vector<std::string> log;  // outlives the world, which still calls the recorder on the way out
   World w;
-  std::vector<std::string> log;
   auto& o = w.createObject("o");
   o.addComponent<Recorder>(&log, "r");
   w.frame(1 / 60.f);
@@ -40,8 +40,8 @@ TEST(World, LifecycleRunsCreateEnableStartUpdateThenDisableDestroy) {
 }
 
 TEST(World, InactiveObjectStartsOnlyWhenActivated) {
-  World w;
   std::vector<std::string> log;
+  World w;
   auto& o = w.createObject("popup");
   o.setActive(false);
   o.addComponent<Recorder>(&log, "p");
@@ -53,8 +53,8 @@ TEST(World, InactiveObjectStartsOnlyWhenActivated) {
 }
 
 TEST(World, ParentDeactivationDisablesChildren) {
-  World w;
   std::vector<std::string> log;
+  World w;
   auto& parent = w.createObject("parent");
   auto& child = w.createObject("child", &parent.transform());
   child.addComponent<Recorder>(&log, "c");

@@ -1,0 +1,67 @@
+// The browser's frame loop over the GLFW platform: each animation frame fits the canvas to the
+// page, lets the bot play when asked, runs one platform frame and tells the page it was drawn.
+#ifdef __EMSCRIPTEN__
+#include "app/web_main.h"
+
+#include <emscripten.h>
+
+#include <memory>
+
+#include "app/autoplay_bot.h"
+#include "app/web_state.h"
+#include "app/web_vibration.h"
+#include "engine/core/log.h"
+#include "engine/platform/glfw/glfw_platform.h"
+#include "engine/platform/glfw/web_canvas.h"
+#include "engine/platform/glfw/web_touch.h"
+#include "engine/ui/ui_system.h"
+#include "game/services/admob_ads.h"
+
+namespace app {
+namespace {
+
+struct WebLoop {
+  std::unique_ptr<eng::World> world;
+  std::unique_ptr<AutoplayBot> bot;
+  std::unique_ptr<eng::GlfwPlatform> platform;
+  std::uint64_t frames = 0;
+};
+
+void Frame(void* arg) {
+  auto* loop = static_cast<WebLoop*>(arg);
+  eng::web::fitCanvas(loop->platform->window(), kCanvasSelector);
+  if (loop->bot) loop->bot->beforeFrame();
+  loop->platform->frame();
+  PublishFrame(++loop->frames);
+}
+
+}  // namespace
+
+void PrepareBrowserLog() { eng::log::setStderrLevel(eng::LogLevel::Info); }
+
+bool RunInBrowser(std::unique_ptr<eng::World> world, std::unique_ptr<AutoplayBot> bot, std::string* error) {
+  eng::WindowDesc desc;
+  const glm::ivec2 size = eng::web::canvasPixelsWanted(kCanvasSelector);
+  desc.width = size.x;
+  desc.height = size.y;
+  // Lives as long as the page: the browser calls Frame with it until the tab closes.
+  auto* loop = new WebLoop{std::move(world), std::move(bot), nullptr, 0};
+  loop->platform = eng::GlfwPlatform::create(desc, *loop->world, error);
+  if (!loop->platform) {
+    delete loop;
+    return false;
+  }
+  eng::World& w = *loop->world;
+  if (auto* ui = w.system<eng::ui::UiSystem>()) loop->platform->setOverlay(&ui->drawList());
+  eng::web::forwardTouches(&w.input(), kCanvasSelector);
+  rf::AdmobAds::jo = std::make_shared<WebVibration>();
+  InstallWebStateQuery(w);
+  eng::log::info("[web] frame loop handed to the browser");
+  // 0 fps: requestAnimationFrame. No simulated infinite loop: that would unwind this stack
+  // with a JS exception, and native wasm exceptions would run its destructors on the way.
+  emscripten_set_main_loop_arg(Frame, loop, 0, 0);
+  return true;
+}
+
+}  // namespace app
+#endif  // __EMSCRIPTEN__

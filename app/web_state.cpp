@@ -1,0 +1,90 @@
+// The game's state for the page: read on request, never per frame.
+#ifdef __EMSCRIPTEN__
+#include "app/web_state.h"
+
+#include <emscripten.h>
+
+#include <cmath>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "game/ball/touch_rotate.h"
+#include "game/data/player_data.h"
+#include "game/play/game_play.h"
+#include "game/play/global.h"
+#include "game/ui/game_view.h"
+
+namespace {
+
+eng::World* g_world = nullptr;
+std::uint64_t g_frames = 0;
+std::string g_json;  // kept so the pointer handed to JS stays valid until the next query
+
+EM_JS(void, rf_define_state_query, (), {
+  window.ringfallState = function() { return JSON.parse(UTF8ToString(_rf_web_state_json())); };
+});
+
+EM_JS(void, rf_publish_frame, (double frames), {
+  window.ringfallFrames = frames;
+  if (frames === 1 && typeof Module.onFirstFrame === "function") Module.onFirstFrame();
+});
+
+nlohmann::json PixelOf(rf::GameView& view, rf::GameView::Control c) {
+  if (auto p = view.PixelOf(c)) return {p->x, p->y};
+  return nullptr;
+}
+
+}  // namespace
+
+// The state as one JSON text; towerYaw is the tower's forward yaw about +y in degrees, in
+// [-180, 180]; controls are drawing-buffer pixels (null while hidden).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* rf_web_state_json() {
+  using Control = rf::GameView::Control;
+  rf::PlayerData& pd = rf::PlayerData::Instance();
+  nlohmann::json j = {{"frames", g_frames},
+                      {"scenes", g_world ? g_world->scenesLoaded() : 0},
+                      {"score", rf::Global::score},
+                      {"level", pd.GetCurrentLevel()},
+                      {"best", pd.GetBestScore()},
+                      {"coins", pd.GetCoins()},
+                      {"launches", pd.GetOpenAppCount()},
+                      {"towerYaw", nullptr},
+                      {"rings", nullptr},
+                      {"screen", nullptr}};
+  if (rf::TouchRotate* tr = rf::TouchRotate::Instance; tr && tr->target) {
+    const glm::vec3 f = tr->target->forward();
+    j["towerYaw"] = glm::degrees(std::atan2(f.x, f.z));
+  }
+  if (rf::GamePlay* gp = rf::GamePlay::Instance) {
+    j["rings"] = gp->m_tierList.size();
+    if (rf::GameView* view = gp->m_GameView) {
+      j["screen"] = rf::GameView::ScreenName(view->CurrentScreen());
+      j["controls"] = {{"tower", PixelOf(*view, Control::TowerSurface)},
+                       {"skin", PixelOf(*view, Control::Skin)},
+                       {"shopClose", PixelOf(*view, Control::ShopClose)},
+                       {"replay", PixelOf(*view, Control::Replay)}};
+    }
+  }
+  if (g_world) {
+    const glm::vec2 size = g_world->input().windowSize();
+    j["pixels"] = {size.x, size.y};
+  }
+  g_json = j.dump();
+  return g_json.c_str();
+}
+
+namespace app {
+
+void InstallWebStateQuery(eng::World& world) {
+  g_world = &world;
+  rf_define_state_query();
+}
+
+void PublishFrame(std::uint64_t frames) {
+  g_frames = frames;
+  rf_publish_frame(static_cast<double>(frames));
+}
+
+}  // namespace app
+#endif  // __EMSCRIPTEN__

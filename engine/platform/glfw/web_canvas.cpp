@@ -1,0 +1,32 @@
+// Canvas buffer sizing from the CSS box and devicePixelRatio.
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/glfw/web_canvas.h"
+
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+namespace eng::web {
+
+glm::ivec2 canvasPixelsWanted(const char* selector, double maxRatio) {
+  double w = 0, h = 0;
+  if (emscripten_get_element_css_size(selector, &w, &h) != EMSCRIPTEN_RESULT_SUCCESS) return {1, 1};
+  const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, std::max(1.0, maxRatio));
+  return {std::max(1, static_cast<int>(std::lround(w * ratio))), std::max(1, static_cast<int>(std::lround(h * ratio)))};
+}
+
+bool fitCanvas(GLFWwindow* window, const char* selector, double maxRatio) {
+  const glm::ivec2 want = canvasPixelsWanted(selector, maxRatio);
+  glm::ivec2 have;
+  glfwGetFramebufferSize(window, &have.x, &have.y);
+  if (want == have) return false;
+  glfwSetWindowSize(window, want.x, want.y);
+  return true;
+}
+
+}  // namespace eng::web
+#endif  // __EMSCRIPTEN__

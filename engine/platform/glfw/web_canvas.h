@@ -1,0 +1,20 @@
+// The browser side of the GLFW platform: the canvas's drawing buffer follows the size the page
+// gives its box, times devicePixelRatio, so the picture stays sharp on dense screens.
+#pragma once
+#ifdef __EMSCRIPTEN__
+#include <glm/glm.hpp>
+
+struct GLFWwindow;
+
+namespace eng::web {
+
+// The drawing-buffer size, in pixels, that the element `selector` ("#canvas") needs now: its
+// CSS box times devicePixelRatio (capped at `maxRatio`), at least 1×1.
+glm::ivec2 canvasPixelsWanted(const char* selector, double maxRatio = 3.0);
+
+// Resizes the window (and so the canvas buffer) when the page's box or ratio changed; true
+// when it did. Cheap enough to call every frame.
+bool fitCanvas(GLFWwindow* window, const char* selector, double maxRatio = 3.0);
+
+}  // namespace eng::web
+#endif  // __EMSCRIPTEN__

@@ -1,0 +1,94 @@
+// The page side of the game: the module settings ringfall.js reads (canvas, arguments from the
+// address, loading progress, first-frame hook), sound unlocked by the first gesture, and the
+// service worker that keeps the game playable offline.
+"use strict";
+
+(function () {
+  const loading = document.getElementById("loading");
+  const progress = document.getElementById("progress");
+  const statusLine = document.getElementById("status");
+  const canvas = document.getElementById("canvas");
+
+  function showProgress(fraction, text) {
+    const pct = Math.max(0, Math.min(100, Math.round(fraction * 100)));
+    progress.style.width = pct + "%";
+    loading.setAttribute("aria-valuenow", String(pct));
+    if (text) statusLine.textContent = text;
+  }
+
+  function fail(text) {
+    loading.classList.remove("done");
+    loading.classList.add("failed");
+    statusLine.textContent = text;
+  }
+
+  // ?autoplay lets the bot play; ?seed=N makes a run repeatable.
+  const params = new URLSearchParams(location.search);
+  const args = [];
+  if (params.has("autoplay")) args.push("--autoplay");
+  if (/^\d+$/.test(params.get("seed") || "")) args.push("--seed", params.get("seed"));
+
+  // Browsers start audio suspended until a gesture; touchstart does not count as one, the end
+  // of a touch and a click do. Every context the game makes is tracked and resumed.
+  const contexts = [];
+  const NativeAudioContext = window.AudioContext || window.webkitAudioContext;
+  if (NativeAudioContext) {
+    const Tracked = class extends NativeAudioContext {
+      constructor(options) {
+        super(options);
+        contexts.push(this);
+      }
+    };
+    window.AudioContext = Tracked;
+    if (window.webkitAudioContext) window.webkitAudioContext = Tracked;
+  }
+  function resumeAudio() {
+    for (const c of contexts) if (c.state === "suspended") c.resume().catch(() => {});
+  }
+  for (const type of ["touchend", "pointerup", "mousedown", "keydown", "click"])
+    window.addEventListener(type, resumeAudio, { capture: true, passive: true });
+  window.ringfallAudioStates = () => contexts.map((c) => c.state);
+
+  // iOS Safari zooms on pinch even with user-scalable=no unless the gesture is cancelled.
+  document.addEventListener("gesturestart", (e) => e.preventDefault());
+  canvas.addEventListener("contextmenu", (e) => e.preventDefault());
+
+  const started = performance.now();
+  window.Module = {
+    canvas,
+    arguments: args,
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    setStatus(text) {
+      // The data package reports "Downloading data... (loaded/total)".
+      const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");
+      if (m) showProgress(Number(m[1]) / Math.max(1, Number(m[2])), "Loading…");
+      else if (text) statusLine.textContent = text.replace(/\.\.\.$/, "…");
+    },
+    monitorRunDependencies(left) {
+      if (left === 0) showProgress(1, "Starting…");
+    },
+    onFirstFrame() {
+      window.ringfallFirstFrameMs = performance.now();
+      window.ringfallStartupMs = performance.now() - started;
+      showProgress(1);
+      loading.classList.add("done");
+    },
+    onAbort(what) {
+      fail("The game stopped: " + what);
+    },
+  };
+  window.addEventListener("error", (e) => {
+    if (!window.ringfallFrames) fail("The game could not start: " + (e.message || "script error"));
+  });
+  canvas.addEventListener("webglcontextlost", (e) => {
+    e.preventDefault();
+    fail("The graphics context was lost; reload the page.");
+  });
+
+  if ("serviceWorker" in navigator && location.protocol !== "file:") {
+    window.addEventListener("load", () => {
+      navigator.serviceWorker.register("sw.js").catch((e) => console.warn("service worker: " + e));
+    });
+  }
+})();

@@ -1,0 +1,294 @@
+// The built web version in Debian's Chromium, headless, driven by playwright-core: the page
+// loads and draws, taps press buttons, a drag (mouse and touch) turns the tower, play breaks
+// rings, saves survive a reload, the service worker serves the game offline. Prints the time to
+// the first frame, the frame rate and the payload size.
+// Usage: node web/test/browser_test.mjs [SITE_DIR]   (default build/web/site)
+import { execFileSync } from "node:child_process";
+import { existsSync, readFileSync } from "node:fs";
+import { join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { brotliCompressSync, constants as zc, gzipSync } from "node:zlib";
+
+import { chromium } from "playwright-core";
+
+import { startServer } from "../serve.mjs";
+
+const here = fileURLToPath(new URL(".", import.meta.url));
+const site = resolve(process.argv[2] || join(here, "..", "..", "build", "web", "site"));
+const VIEW = { width: 540, height: 960 };
+
+let passed = 0;
+let failed = 0;
+function check(ok, what, detail = "") {
+  if (ok) ++passed;
+  else ++failed;
+  console.log(`${ok ? "ok" : "not ok"} - ${what}${detail ? ` (${detail})` : ""}`);
+  return ok;
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const kib = (n) => `${(n / 1024).toFixed(0)} KiB`;
+
+function findChromium() {
+  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+    try {
+      const path = execFileSync("which", [name], { encoding: "utf8" }).trim();
+      if (path) return path;
+    } catch {
+      // not this one
+    }
+  }
+  return null;
+}
+
+// ---- payload ----
+function payload() {
+  const files = ["ringfall.js", "ringfall.wasm", "ringfall.data"];
+  const rows = files.map((f) => {
+    const bytes = readFileSync(join(site, f));
+    return {
+      f,
+      raw: bytes.length,
+      gzip: gzipSync(bytes, { level: 9 }).length,
+      brotli: brotliCompressSync(bytes, {
+        params: { [zc.BROTLI_PARAM_QUALITY]: 11, [zc.BROTLI_PARAM_SIZE_HINT]: bytes.length },
+      }).length,
+    };
+  });
+  const total = { f: "total", raw: 0, gzip: 0, brotli: 0 };
+  for (const r of rows) for (const k of ["raw", "gzip", "brotli"]) total[k] += r[k];
+  for (const r of [...rows, total])
+    console.log(`# payload ${r.f.padEnd(14)} raw ${kib(r.raw).padStart(9)}  gzip ${kib(r.gzip).padStart(9)}  brotli ${kib(r.brotli).padStart(9)}`);
+  const MiB = 1024 * 1024;
+  console.log(`# budget: raw ${(total.raw / MiB).toFixed(2)} MiB of 3, brotli ${(total.brotli / MiB).toFixed(2)} MiB of 1.5`);
+  return total;
+}
+
+// ---- page helpers ----
+const state = (page) => page.evaluate(() => (window.ringfallState ? window.ringfallState() : null));
+
+async function waitFor(page, predicate, timeoutMs, stepMs = 100) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const s = await state(page);
+    if (s && predicate(s)) return s;
+    if (Date.now() > end) return s;
+    await sleep(stepMs);
+  }
+}
+
+// Drawing-buffer pixels (what the game reports) to page coordinates.
+async function toPage(page, [x, y]) {
+  return page.evaluate(
+    ([x, y]) => {
+      const c = document.getElementById("canvas");
+      const r = c.getBoundingClientRect();
+      return [r.left + (x * r.width) / c.width, r.top + (y * r.height) / c.height];
+    },
+    [x, y],
+  );
+}
+
+async function firstFrame(page, timeoutMs = 20000) {
+  await page.waitForFunction(() => window.ringfallFrames >= 1, null, { timeout: timeoutMs });
+  return page.evaluate(() => window.ringfallFirstFrameMs);
+}
+
+// Distinct colours in a screenshot of the canvas (5 bits a channel, every 3rd pixel).
+async function distinctColours(page) {
+  const png = (await page.locator("#canvas").screenshot()).toString("base64");
+  return page.evaluate(async (b64) => {
+    const bytes = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+    const bmp = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
+    const c = new OffscreenCanvas(bmp.width, bmp.height);
+    const g = c.getContext("2d");
+    g.drawImage(bmp, 0, 0);
+    const px = g.getImageData(0, 0, bmp.width, bmp.height).data;
+    const seen = new Set();
+    for (let i = 0; i < px.length; i += 12) seen.add(((px[i] >> 3) << 10) | ((px[i + 1] >> 3) << 5) | (px[i + 2] >> 3));
+    return seen.size;
+  }, png);
+}
+
+async function mouseDrag(page, from, dx, steps = 12) {
+  const [x, y] = await toPage(page, from);
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  for (let i = 1; i <= steps; ++i) {
+    await page.mouse.move(x + (dx * i) / steps, y);
+    await sleep(16);
+  }
+  await page.mouse.up();
+}
+
+async function touch(cdp, type, points) {
+  await cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points.map(([x, y]) => ({ x, y, id: 1 })) });
+}
+
+async function touchDrag(page, cdp, from, dx, steps = 12) {
+  const [x, y] = await toPage(page, from);
+  await touch(cdp, "touchStart", [[x, y]]);
+  for (let i = 1; i <= steps; ++i) {
+    await touch(cdp, "touchMove", [[x + (dx * i) / steps, y]]);
+    await sleep(16);
+  }
+  await touch(cdp, "touchEnd", []);
+}
+
+async function touchTap(page, cdp, at) {
+  const [x, y] = await toPage(page, at);
+  await touch(cdp, "touchStart", [[x, y]]);
+  await sleep(50);
+  await touch(cdp, "touchEnd", []);
+}
+
+const yawChange = (a, b) => Math.abs(((b - a + 540) % 360) - 180);
+
+async function fps(page, ms) {
+  const a = await page.evaluate(() => [window.ringfallFrames, performance.now()]);
+  await sleep(ms);
+  const b = await page.evaluate(() => [window.ringfallFrames, performance.now()]);
+  return ((b[0] - a[0]) * 1000) / (b[1] - a[1]);
+}
+
+// ---- the run ----
+async function main() {
+  for (const f of ["index.html", "ringfall.js", "ringfall.wasm", "ringfall.data", "sw.js", "manifest.webmanifest"])
+    if (!existsSync(join(site, f))) throw new Error(`${join(site, f)} is missing: build with web/build.sh`);
+  const executablePath = findChromium();
+  if (!executablePath) throw new Error("no chromium on the PATH: run scripts/setup.sh --web");
+
+  const sizes = payload();
+  const { server, url } = await startServer(site);
+  const args = [
+    "--no-first-run",
+    "--disable-background-networking",
+    "--disable-component-update",
+    "--disable-sync",
+    "--use-angle=swiftshader", // WebGL 2 on the CPU: no GPU here
+    "--enable-unsafe-swiftshader",
+  ];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  const browser = await chromium.launch({ executablePath, headless: true, args });
+  const started = Date.now();
+  const context = await browser.newContext({ viewport: VIEW, deviceScaleFactor: 1, hasTouch: true });
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(String(e)));
+  page.on("console", (m) => {
+    if (m.type() === "error") errors.push(m.text());
+  });
+  const cdp = await context.newCDPSession(page);
+
+  try {
+    // Load and draw.
+    await page.goto(url);
+    const ms = await firstFrame(page);
+    console.log(`# first frame ${ms.toFixed(0)} ms after navigation (first visit, budget 1500)`);
+    let s = await waitFor(page, (s) => s.screen === "Start", 10000);
+    check(s && s.screen === "Start", "the page loads and shows the start screen", s && `screen ${s.screen}`);
+    check(await page.evaluate(() => document.getElementById("loading").classList.contains("done")), "the loading bar is gone once the game draws");
+    const colours = await distinctColours(page);
+    check(colours > 40, "the canvas draws a picture", `${colours} distinct colours`);
+    const box = await page.evaluate(() => {
+      const c = document.getElementById("canvas");
+      return { w: c.width, h: c.height, cssW: c.getBoundingClientRect().width, cssH: c.getBoundingClientRect().height };
+    });
+    check(box.w === Math.round(box.cssW) && box.h === Math.round(box.cssH) && box.h > box.w,
+      "the canvas is portrait and sharp (buffer = CSS box × devicePixelRatio)", `${box.w}×${box.h}`);
+    const scroll = await page.evaluate(() => [document.scrollingElement.scrollHeight, innerHeight, getComputedStyle(document.body).touchAction]);
+    check(scroll[0] <= scroll[1] && scroll[2] === "none", "the page neither scrolls nor pans", `height ${scroll[0]}/${scroll[1]}, touch-action ${scroll[2]}`);
+
+    // Taps press buttons: the skins button opens the shop, its close button closes it.
+    s = await state(page);
+    if (check(s.controls && s.controls.skin, "the skins button is on the start screen")) {
+      await touchTap(page, cdp, s.controls.skin);
+      s = await waitFor(page, (s) => s.screen === "Shop", 3000);
+      check(s.screen === "Shop", "a tap on the skins button opens the shop", `screen ${s.screen}`);
+      s = await waitFor(page, (s) => s.controls && s.controls.shopClose, 3000);
+      if (s.controls.shopClose) await touchTap(page, cdp, s.controls.shopClose);
+      s = await waitFor(page, (s) => s.screen === "Start", 3000);
+      check(s.screen === "Start", "a tap on the shop's close button closes it", `screen ${s.screen}`);
+    }
+    check((await page.evaluate(() => window.ringfallAudioStates())).includes("running"), "sound runs after the first touch",
+      (await page.evaluate(() => window.ringfallAudioStates())).join(","));
+
+    // A mouse drag starts the level and turns the tower; so does a finger.
+    s = await state(page);
+    const tower = s.controls.tower;
+    let before = s.towerYaw;
+    await mouseDrag(page, tower, 160);
+    s = await waitFor(page, (s) => s.screen === "Playing" && yawChange(before, s.towerYaw) > 5, 2000);
+    check(s.screen === "Playing", "the first press on the tower starts the level", `screen ${s.screen}`);
+    check(yawChange(before, s.towerYaw) > 5, "a mouse drag turns the tower", `yaw ${before.toFixed(1)} -> ${s.towerYaw.toFixed(1)}`);
+    before = s.towerYaw;
+    await touchDrag(page, cdp, tower, -160);
+    s = await waitFor(page, (s) => yawChange(before, s.towerYaw) > 5, 2000);
+    check(yawChange(before, s.towerYaw) > 5, "a one-finger drag turns the tower", `yaw ${before.toFixed(1)} -> ${s.towerYaw.toFixed(1)}`);
+
+    // Play: sweep the tower to and fro until the ball drops through rings.
+    const start = await state(page);
+    const until = Date.now() + 45000;
+    let dir = 1;
+    s = start;
+    while (Date.now() < until && s.score === start.score && s.rings === start.rings) {
+      if (s.screen === "GameOver" && s.controls.replay) await touchTap(page, cdp, s.controls.replay);
+      else await mouseDrag(page, tower, 120 * dir, 10);
+      dir = -dir;
+      s = await state(page);
+    }
+    check(s.score > start.score || s.rings < start.rings, "dragging breaks rings: the level progresses",
+      `score ${start.score} -> ${s.score}, rings ${start.rings} -> ${s.rings}`);
+
+    // Saves survive a reload (served by the service worker from now on).
+    const keys = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith("ringfall:")).length);
+    check(keys > 0, "progress is written to localStorage", `${keys} ringfall: keys`);
+    const launches = s.launches;
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.reload();
+    const cachedMs = await firstFrame(page);
+    console.log(`# first frame ${cachedMs.toFixed(0)} ms after navigation (reload)`);
+    s = await waitFor(page, (s) => s.screen, 5000);
+    check(s.launches === launches + 1, "a reload keeps the saved launch count", `${launches} -> ${s.launches}`);
+
+    // A level won (by the bot, through the same input queue) stays won after a reload.
+    const levelBefore = s.level;
+    await page.goto(url + "?autoplay&seed=3");
+    await firstFrame(page);
+    const rate = await fps(page, 5000);
+    console.log(`# frame rate ${rate.toFixed(1)} fps while playing at ${box.w}×${box.h} (budget 60)`);
+    s = await waitFor(page, (s) => s.level > levelBefore, 180000, 500);
+    check(s.level > levelBefore, "the bot wins a level in the browser", `level ${levelBefore} -> ${s.level}`);
+    const won = s.level;
+    await page.goto(url);
+    await firstFrame(page);
+    s = await waitFor(page, (s) => s.screen, 5000);
+    check(s.level === won, "a reload keeps the saved level", `level ${s.level}, expected ${won}`);
+
+    // Offline after the first visit.
+    const wasmFetches = server.requests.get("/ringfall.wasm") || 0;
+    await context.setOffline(true);
+    await page.reload();
+    let offline = true;
+    try {
+      await firstFrame(page, 15000);
+    } catch {
+      offline = false;
+    }
+    await context.setOffline(false);
+    check(offline && (server.requests.get("/ringfall.wasm") || 0) === wasmFetches, "the game starts offline from the service worker's cache");
+
+    check(errors.length === 0, "no script errors", errors.slice(0, 3).join(" | "));
+  } finally {
+    console.log(`# browser part took ${((Date.now() - started) / 1000).toFixed(1)} s; payload raw ${kib(sizes.raw)}, brotli ${kib(sizes.brotli)}`);
+    await browser.close();
+    server.close();
+  }
+}
+
+try {
+  await main();
+} catch (e) {
+  check(false, "the browser test ran to the end", e.message);
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
