@@ -10,18 +10,18 @@ GameObject::GameObject(World& world, std::string name) : world_(world), name_(st
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent())
-    if (!t->gameObject().active_) return false;
-  return true;
+void GameObject::refreshActiveTree() {
+  const Transform* p = transform_.parent();
+  activeInHierarchy_ = active_ && (!p || p->gameObject().activeInHierarchy_);
+  for (Transform* c : transform_.children()) c->gameObject().refreshActiveTree();
 }
 
 void GameObject::setActive(bool active) {
   if (active_ == active) return;
-  const bool before = activeInHierarchy();
+  const bool before = activeInHierarchy_;
   active_ = active;
-  const bool after = activeInHierarchy();
-  if (before != after) propagateActive(after);
+  refreshActiveTree();
+  if (before != activeInHierarchy_) propagateActive(activeInHierarchy_);
 }
 
 // Tells every component of this subtree that it became active or inactive.

@@ -35,7 +35,8 @@ class GameObject {
   void setLayer(int layer) { layer_ = layer; }
 
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  // Kept up to date on every activation and re-parenting, so the per-frame checks are a read.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void setActive(bool active);
 
   // True from the moment destroy was asked for (the object still exists until the frame ends).
@@ -96,12 +97,14 @@ class GameObject {
   friend class Transform;
   void attach(std::unique_ptr<Component> c);
   void propagateActive(bool nowActive);
+  void refreshActiveTree();
 
   World& world_;
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool active_ = true;
+  bool activeInHierarchy_ = true;
   bool destroying_ = false;
   bool persistent_ = false;
   Transform transform_;

@@ -138,6 +138,7 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
                             ps.z != 0 ? ws.z / ps.z : ws.z);
   }
   localChanged();
+  owner_.refreshActiveTree();
   if (wasActive != owner_.activeInHierarchy()) owner_.propagateActive(owner_.activeInHierarchy());
 }
 
