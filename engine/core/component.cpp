@@ -17,6 +17,7 @@ void Component::setEnabled(bool enabled) {
   if (destroyed_ || !owner_->activeInHierarchy()) return;
   if (enabled && !enabledCalled_) {
     enabledCalled_ = true;
+    owner_->world().componentEnabled(*this);
     onEnable();
   } else if (!enabled && enabledCalled_) {
     enabledCalled_ = false;

@@ -109,11 +109,12 @@ void World::buildScene(const std::string& name) {
 
 void World::componentAdded(Component& c) {
   starters_.push_back(&c);
+  startScanNeeded_ = true;
   if (c.wantsUpdate_) updaters_.push_back(&c);
   if (c.wantsFixedUpdate_) fixedUpdaters_.push_back(&c);
 }
 
-void World::activeChanged(GameObject&) {}
+void World::activeChanged(GameObject&) { startScanNeeded_ = true; }
 
 void World::setApplicationPaused(bool paused) {
   if (time_.applicationPaused == paused) return;
@@ -165,8 +166,12 @@ void World::runFixedSteps(float scaledDt) {
   if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;  // drop time rather than spiral
 }
 
-void World::runUpdates(float dt) {
+void World::startWaiting() {
   // Start every component that became active before its first update, in creation order.
+  // Waiting components (disabled, or on inactive objects) are looked at again only after
+  // something could have woken them.
+  if (!startScanNeeded_) return;
+  startScanNeeded_ = false;
   for (std::size_t i = 0; i < starters_.size(); ++i) {
     Component* c = starters_[i];
     if (c->started_ || c->destroyed_) continue;
@@ -177,6 +182,10 @@ void World::runUpdates(float dt) {
   }
   starters_.erase(std::remove_if(starters_.begin(), starters_.end(), [](Component* c) { return c->started_ || c->destroyed_; }),
                   starters_.end());
+}
+
+void World::runUpdates(float dt) {
+  startWaiting();
   const std::size_t n = updaters_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = updaters_[i];

@@ -111,10 +111,12 @@ class World {
   // Internal bookkeeping used by GameObject and Component.
   void componentAdded(Component& c);
   void activeChanged(GameObject& object);
+  void componentEnabled(Component&) { startScanNeeded_ = true; }
 
  private:
   void deliverMessages();
   void runFixedSteps(float scaledDt);
+  void startWaiting();
   void runUpdates(float dt);
   void endFrame();
   void destroyNow(GameObject& object);
@@ -129,6 +131,7 @@ class World {
   std::vector<Component*> fixedUpdaters_;
   std::vector<Component*> starters_;
   bool listsDirty_ = false;
+  bool startScanNeeded_ = false;  // something was added, enabled or activated since the last scan
 
   std::unordered_map<std::string, SceneBuilder> scenes_;
   std::unordered_map<std::string, PrefabFactory> prefabs_;

@@ -225,15 +225,14 @@ async function main() {
     s = await waitFor(page, (s) => yawChange(before, s.towerYaw) > 5, 2000);
     check(yawChange(before, s.towerYaw) > 5, "a one-finger drag turns the tower", `yaw ${before.toFixed(1)} -> ${s.towerYaw.toFixed(1)}`);
 
-    // Play: sweep the tower to and fro until the ball drops through rings.
+    // Play: keep turning the tower one way, so every part of the top ring passes under the
+    // ball, until it drops through.
     const start = await state(page);
     const until = Date.now() + 45000;
-    let dir = 1;
     s = start;
     while (Date.now() < until && s.score === start.score && s.rings === start.rings) {
       if (s.screen === "GameOver" && s.controls.replay) await touchTap(page, cdp, s.controls.replay);
-      else await mouseDrag(page, tower, 120 * dir, 10);
-      dir = -dir;
+      else await mouseDrag(page, [tower[0] - 100, tower[1]], 200, 10);
       s = await state(page);
     }
     check(s.score > start.score || s.rings < start.rings, "dragging breaks rings: the level progresses",
