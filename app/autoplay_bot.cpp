@@ -128,23 +128,31 @@ float HorizontalGap(const eng::Collider& c, glm::vec3 p) {
 }  // namespace
 
 void AutoplayBot::scanTower() {
+  rf::GamePlay* gp = rf::GamePlay::Instance;
+  rf::PlatformObj* top = gp && !gp->m_tierList.empty() ? gp->m_tierList.back() : nullptr;
+  // A ring is decorated once, when it comes to the top: read it again only for a new top ring
+  // (or after something of it went).
+  bool fresh = top == scannedRing_.get() && scannedScene_ == world_.scenesLoaded();
+  for (const auto& c : deadly_) fresh = fresh && c;
+  if (fresh) return;
+  scannedRing_ = top;
+  scannedScene_ = world_.scenesLoaded();
   deadly_.clear();
   walls_.clear();
-  rf::GamePlay* gp = rf::GamePlay::Instance;
-  if (!gp || gp->m_tierList.empty()) return;
-  std::vector<eng::Collider*> colliders;
-  gp->m_tierList.back()->gameObject().getComponentsInChildren(colliders);
+  if (!top) return;
+  scratch_.clear();
+  top->gameObject().getComponentsInChildren(scratch_);
   const int wallLayer = eng::layerIndex("Wall");
-  for (eng::Collider* c : colliders) {
-    if (c->gameObject().compareTag("ZhangAi")) deadly_.push_back(c);
-    else if (c->gameObject().layer() == wallLayer) walls_.push_back(c);
+  for (eng::Collider* c : scratch_) {
+    if (c->gameObject().compareTag("ZhangAi")) deadly_.emplace_back(c);
+    else if (c->gameObject().layer() == wallLayer) walls_.emplace_back(c);
   }
 }
 
 bool AutoplayBot::landingIsDeadly(glm::vec3 ball, float degrees) const {
   const glm::vec3 p = Turned(ball, degrees, 0.12f);
-  for (const eng::Collider* c : deadly_)
-    if (HorizontalGap(*c, p) < 0.22f) return true;
+  for (const auto& c : deadly_)
+    if (c && HorizontalGap(*c, p) < 0.22f) return true;
   return false;
 }
 
@@ -153,8 +161,8 @@ bool AutoplayBot::wallInTheWay(glm::vec3 ball, float degrees) const {
   const int steps = std::max(1, static_cast<int>(std::abs(degrees) / 3.0f));
   for (int k = 0; k <= steps; ++k) {
     const glm::vec3 p = Turned(ball, degrees * static_cast<float>(k) / steps, y);
-    for (const eng::Collider* c : walls_)
-      if (HorizontalGap(*c, p) < 0.2f) return true;
+    for (const auto& c : walls_)
+      if (c && HorizontalGap(*c, p) < 0.2f) return true;
   }
   return false;
 }

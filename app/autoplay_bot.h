@@ -13,6 +13,9 @@
 namespace eng {
 class Collider;
 }
+namespace rf {
+class PlatformObj;
+}
 
 namespace app {
 
@@ -45,8 +48,11 @@ class AutoplayBot {
   int buttonPresses_ = 0;
   std::uint64_t frame_ = 0;
   int scene_ = -1;
-  std::vector<const eng::Collider*> deadly_;  // the top ring's obstacles, this frame
-  std::vector<const eng::Collider*> walls_;
+  std::vector<eng::Ref<eng::Collider>> deadly_;  // the top ring's obstacles
+  std::vector<eng::Ref<eng::Collider>> walls_;
+  std::vector<eng::Collider*> scratch_;
+  eng::Ref<rf::PlatformObj> scannedRing_;
+  int scannedScene_ = -1;
 };
 
 }  // namespace app

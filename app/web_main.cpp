@@ -4,6 +4,7 @@
 #include "app/web_main.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <memory>
 
@@ -44,6 +45,8 @@ bool RunInBrowser(std::unique_ptr<eng::World> world, std::unique_ptr<AutoplayBot
   const glm::ivec2 size = eng::web::canvasPixelsWanted(kCanvasSelector);
   desc.width = size.x;
   desc.height = size.y;
+  // Dense screens hide the jaggies, and multisampling there multiplies the most pixels.
+  if (emscripten_get_device_pixel_ratio() >= 2) desc.samples = 0;
   // Lives as long as the page: the browser calls Frame with it until the tab closes.
   auto* loop = new WebLoop{std::move(world), std::move(bot), nullptr, 0};
   loop->platform = eng::GlfwPlatform::create(desc, *loop->world, error);
