@@ -17,7 +17,12 @@ std::optional<glm::vec2> ScreenAnswers::next() {
   startScreen_ = false;
   // A full-screen ad: close it once its close button is offered.
   if (auto* sim = world_.system<eng::sdk::sim::SimulatedServices>()) {
-    if (eng::GameObject* close = sim->mediation().closeButton()) {
+    auto& ads = sim->mediation();
+    // A rewarded video pays only when watched to the end: sit through its countdown.
+    if (ads.showing() == eng::sdk::sim::SimulatedMediation::Showing::RewardedVideo &&
+        ads.countdownText().find_first_of("123456789") != std::string::npos)
+      return glm::vec2(-1);
+    if (eng::GameObject* close = ads.closeButton()) {
       if (close->activeInHierarchy())
         if (auto* ui = world_.system<eng::ui::UiSystem>()) return ui->pixelCenterOf(*close);
       return glm::vec2(-1);  // wait for it

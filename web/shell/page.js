@@ -68,6 +68,9 @@
     monitorRunDependencies(left) {
       if (left === 0) showProgress(1, "Starting…");
     },
+    onRuntimeInitialized() {
+      window.ringfallRuntimeMs = performance.now();
+    },
     onFirstFrame() {
       window.ringfallFirstFrameMs = performance.now();
       window.ringfallStartupMs = performance.now() - started;

@@ -183,7 +183,14 @@ async function main() {
     // Load and draw.
     await page.goto(url);
     const ms = await firstFrame(page);
-    console.log(`# first frame ${ms.toFixed(0)} ms after navigation (first visit, budget 1500)`);
+    const timeline = await page.evaluate(() => {
+      const done = (name) => {
+        const e = performance.getEntriesByType("resource").find((r) => r.name.endsWith(name));
+        return e ? e.responseEnd.toFixed(0) : "?";
+      };
+      return `js ${done("ringfall.js")}, wasm ${done("ringfall.wasm")}, data ${done("ringfall.data")}, runtime ${window.ringfallRuntimeMs.toFixed(0)} ms`;
+    });
+    console.log(`# first frame ${ms.toFixed(0)} ms after navigation (first visit, budget 1500; loaded: ${timeline})`);
     let s = await waitFor(page, (s) => s.screen === "Start", 10000);
     check(s && s.screen === "Start", "the page loads and shows the start screen", s && `screen ${s.screen}`);
     check(await page.evaluate(() => document.getElementById("loading").classList.contains("done")), "the loading bar is gone once the game draws");
