@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "alloc_probe.h"
+#include "tests/support/alloc_probe/alloc_probe.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"

@@ -1,6 +1,6 @@
 // Tween lifetime: targets that go, completions that start or destroy things, cancelling,
 // stale handles, and an advance that does not allocate.
-#include "alloc_probe.h"
+#include "tests/support/alloc_probe/alloc_probe.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"

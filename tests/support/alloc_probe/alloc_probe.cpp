@@ -1,5 +1,5 @@
 // Replaces the global operator new of this test program to count allocations while probed.
-#include "alloc_probe.h"
+#include "tests/support/alloc_probe/alloc_probe.h"
 
 #include <atomic>
 #include <cstdlib>
