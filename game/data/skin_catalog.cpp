@@ -100,14 +100,7 @@ const SkinDef* SkinCatalog::find(int id) const {
 }
 
 std::optional<SkinCatalog> SkinCatalog::Read(const std::string& path, std::string* error) {
-  std::string why;
-  auto doc = eng::resources::loadJson(path, &why);
-  if (!doc) {
-    if (error) *error = why;
-    return std::nullopt;
-  }
-  auto file = eng::resources::resolve(path);
-  return Parse(*doc, file ? file->string() : path, error);
+  return ReadJsonResource<SkinCatalog>(path, error);
 }
 
 std::optional<SkinCatalog> SkinCatalog::Parse(const nlohmann::json& doc, const std::string& file, std::string* error) {

@@ -1,13 +1,30 @@
 // Typed reads of fields of the game's JSON data, keeping the first fault as
 // "<file>: <where>.<field>: <problem>" so bad data is reported by file and field.
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/resources/resources.h"
+
 namespace rf {
+
+// Loads the resource `path` as JSON and hands it to T::Parse(doc, file, error), the file named
+// by its place on disk; nullopt with `*error` set for an unreadable or malformed document.
+template <class T>
+std::optional<T> ReadJsonResource(const std::string& path, std::string* error) {
+  std::string why;
+  auto doc = eng::resources::loadJson(path, &why);
+  if (!doc) {
+    if (error) *error = why;
+    return std::nullopt;
+  }
+  auto file = eng::resources::resolve(path);
+  return T::Parse(*doc, file ? file->string() : path, error);
+}
 
 class JsonFields {
  public:

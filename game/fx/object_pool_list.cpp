@@ -9,14 +9,7 @@
 namespace rf {
 
 std::optional<ObjectPoolList> ObjectPoolList::Load(const std::string& path, std::string* error) {
-  std::string why;
-  auto doc = eng::resources::loadJson(path, &why);
-  if (!doc) {
-    if (error) *error = why;
-    return std::nullopt;
-  }
-  auto file = eng::resources::resolve(path);
-  return Parse(*doc, file ? file->string() : path, error);
+  return ReadJsonResource<ObjectPoolList>(path, error);
 }
 
 std::optional<ObjectPoolList> ObjectPoolList::Parse(const nlohmann::json& doc, const std::string& file,

@@ -31,14 +31,7 @@ void AmbientColorSet::MakeMaterials() {
 }
 
 std::optional<AmbientColorSetList> AmbientColorSetList::Load(const std::string& path, std::string* error) {
-  std::string why;
-  auto doc = eng::resources::loadJson(path, &why);
-  if (!doc) {
-    if (error) *error = why;
-    return std::nullopt;
-  }
-  auto file = eng::resources::resolve(path);
-  return Parse(*doc, file ? file->string() : path, error);
+  return ReadJsonResource<AmbientColorSetList>(path, error);
 }
 
 std::optional<AmbientColorSetList> AmbientColorSetList::Parse(const nlohmann::json& doc, const std::string& file,
