@@ -11,7 +11,6 @@ namespace {
 EM_JS(int, rf_vibrate, (int ms), {
   try {
     if (typeof navigator.vibrate !== "function") return 0;
-    window.ringfallVibrations = (window.ringfallVibrations || 0) + 1;
     return navigator.vibrate(ms) ? 1 : 0;
   } catch (e) {
     return 0;

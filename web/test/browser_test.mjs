@@ -5,6 +5,7 @@
 // Usage: node web/test/browser_test.mjs [SITE_DIR]   (default build/web/site)
 import { execFileSync } from "node:child_process";
 import { existsSync, readFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { brotliCompressSync, constants as zc, gzipSync } from "node:zlib";
@@ -171,6 +172,14 @@ async function main() {
   const browser = await chromium.launch({ executablePath, headless: true, args });
   const started = Date.now();
   const context = await browser.newContext({ viewport: VIEW, deviceScaleFactor: 1, hasTouch: true });
+  // Records what the game asks of the Vibration API (headless Chromium has no motor to ask).
+  await context.addInitScript(() => {
+    window.vibrations = [];
+    navigator.vibrate = (pattern) => {
+      window.vibrations.push(pattern);
+      return true;
+    };
+  });
   const page = await context.newPage();
   const errors = [];
   page.on("pageerror", (e) => errors.push(String(e)));
@@ -245,6 +254,9 @@ async function main() {
     check(s.score > start.score || s.rings < start.rings, "dragging breaks rings: the level progresses",
       `score ${start.score} -> ${s.score}, rings ${start.rings} -> ${s.rings}`);
 
+    const buzzes = await page.evaluate(() => window.vibrations);
+    check(buzzes.length > 0 && buzzes.every((p) => p === 30), "a broken ring buzzes through navigator.vibrate", `calls ${JSON.stringify(buzzes.slice(0, 5))}`);
+
     // Saves survive a reload (served by the service worker from now on).
     const keys = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith("ringfall:")).length);
     check(keys > 0, "progress is written to localStorage", `${keys} ringfall: keys`);
@@ -262,8 +274,17 @@ async function main() {
     await firstFrame(page);
     const rate = await fps(page, 5000);
     console.log(`# frame rate ${rate.toFixed(1)} fps while playing at ${box.w}×${box.h} (budget 60)`);
+    // The bot steers a finger's width a frame, so it plays best near the rate it was made for:
+    // a smaller window (which the canvas follows) keeps software GL near it.
+    await page.setViewportSize({ width: 270, height: 480 });
     s = await waitFor(page, (s) => s.level > levelBefore, 180000, 500);
-    check(s.level > levelBefore, "the bot wins a level in the browser", `level ${levelBefore} -> ${s.level}`);
+    if (!check(s.level > levelBefore, "the bot wins a level in the browser",
+      `level ${levelBefore} -> ${s.level}; screen ${s.screen}, score ${s.score}, rings ${s.rings}, frames ${s.frames}, canvas ${s.pixels.join("×")}`)) {
+      const shot = join(tmpdir(), "ringfall-bot-stuck.png");
+      await page.screenshot({ path: shot });
+      console.log(`# what the page showed: ${shot}`);
+    }
+    await page.setViewportSize(VIEW);
     const won = s.level;
     await page.goto(url);
     await firstFrame(page);
@@ -282,6 +303,35 @@ async function main() {
     }
     await context.setOffline(false);
     check(offline && (server.requests.get("/ringfall.wasm") || 0) === wasmFetches, "the game starts offline from the service worker's cache");
+
+    // Other screens: a dense phone held upright is filled edge to edge at full sharpness, a
+    // wide window gets the portrait picture in the middle; taps land where they are drawn.
+    const screens = [
+      { name: "a 390×844 phone at 3× density", w: 390, h: 844, dpr: 3, css: [390, 844], left: 0 },
+      { name: "a 1280×720 desktop window", w: 1280, h: 720, dpr: 1, css: [405, 720], left: 437.5 },
+    ];
+    for (const sc of screens) {
+      const ctx = await browser.newContext({ viewport: { width: sc.w, height: sc.h }, deviceScaleFactor: sc.dpr, hasTouch: true, isMobile: sc.dpr > 1 });
+      const p = await ctx.newPage();
+      p.on("pageerror", (e) => errors.push(String(e)));
+      const c = await ctx.newCDPSession(p);
+      await p.goto(url);
+      await firstFrame(p);
+      const got = await p.evaluate(() => {
+        const c = document.getElementById("canvas");
+        const r = c.getBoundingClientRect();
+        return { w: c.width, h: c.height, css: [r.width, r.height], left: r.left };
+      });
+      check(Math.abs(got.css[0] - sc.css[0]) < 1 && Math.abs(got.css[1] - sc.css[1]) < 1 && Math.abs(got.left - sc.left) < 1 &&
+          got.w === Math.round(sc.css[0] * sc.dpr) && got.h === Math.round(sc.css[1] * sc.dpr),
+        `on ${sc.name} the canvas fills its place at the screen's density`,
+        `CSS ${got.css.map((v) => v.toFixed(0)).join("×")} at x ${got.left}, buffer ${got.w}×${got.h}`);
+      let t = await waitFor(p, (t) => t.screen === "Start" && t.controls.skin, 10000);
+      if (t.controls && t.controls.skin) await touchTap(p, c, t.controls.skin);
+      t = await waitFor(p, (t) => t.screen === "Shop", 3000);
+      check(t.screen === "Shop", `on ${sc.name} a tap reaches the button under the finger`, `screen ${t.screen}`);
+      await ctx.close();
+    }
 
     check(errors.length === 0, "no script errors", errors.slice(0, 3).join(" | "));
   } finally {

@@ -2,6 +2,7 @@
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/glfw/web_canvas.h"
 
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -9,6 +10,14 @@
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
+
+namespace {
+
+// Straight to the canvas and GLFW's resize listener: glfwSetWindowSize would also leave or
+// request full screen (and pointer lock) whenever the size matches the screen's.
+EM_JS(void, rf_set_canvas_size, (int w, int h), { Browser.setCanvasSize(w, h); });
+
+}  // namespace
 
 namespace eng::web {
 
@@ -24,7 +33,7 @@ bool fitCanvas(GLFWwindow* window, const char* selector, double maxRatio) {
   glm::ivec2 have;
   glfwGetFramebufferSize(window, &have.x, &have.y);
   if (want == have) return false;
-  glfwSetWindowSize(window, want.x, want.y);
+  rf_set_canvas_size(want.x, want.y);
   return true;
 }
 

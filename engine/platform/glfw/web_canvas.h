@@ -12,8 +12,8 @@ namespace eng::web {
 // CSS box times devicePixelRatio (capped at `maxRatio`), at least 1×1.
 glm::ivec2 canvasPixelsWanted(const char* selector, double maxRatio = 3.0);
 
-// Resizes the window (and so the canvas buffer) when the page's box or ratio changed; true
-// when it did. Cheap enough to call every frame.
+// Resizes the canvas buffer (and GLFW's idea of the window) when the page's box or ratio
+// changed; true when it did. Cheap enough to call every frame.
 bool fitCanvas(GLFWwindow* window, const char* selector, double maxRatio = 3.0);
 
 }  // namespace eng::web
