@@ -36,6 +36,13 @@ void Frame(void* arg) {
   PublishFrame(++loop->frames);
 }
 
+// A hidden tab gets no animation frames; pausing as a phone app does when sent to the back
+// also stops the music, which the browser would otherwise keep playing.
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* world) {
+  static_cast<eng::World*>(world)->setApplicationPaused(e->hidden != 0);
+  return EM_FALSE;
+}
+
 }  // namespace
 
 void PrepareBrowserLog() { eng::log::setStderrLevel(eng::LogLevel::Info); }
@@ -57,6 +64,7 @@ bool RunInBrowser(std::unique_ptr<eng::World> world, std::unique_ptr<AutoplayBot
   eng::World& w = *loop->world;
   if (auto* ui = w.system<eng::ui::UiSystem>()) loop->platform->setOverlay(&ui->drawList());
   eng::web::forwardTouches(&w.input(), kCanvasSelector);
+  emscripten_set_visibilitychange_callback(&w, EM_FALSE, OnVisibility);
   rf::AdmobAds::jo = std::make_shared<WebVibration>();
   InstallWebStateQuery(w);
   eng::log::info("[web] frame loop handed to the browser");

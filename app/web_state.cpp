@@ -5,9 +5,8 @@
 #include <emscripten.h>
 
 #include <cmath>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "game/ball/touch_rotate.h"
 #include "game/data/player_data.h"
@@ -21,14 +20,18 @@ eng::World* g_world = nullptr;
 std::uint64_t g_frames = 0;
 std::string g_json;  // kept so the pointer handed to JS stays valid until the next query
 
+// clang-format off
 EM_JS(void, rf_define_state_query, (), {
   window.ringfallState = function() { return JSON.parse(UTF8ToString(_rf_web_state_json())); };
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, rf_publish_frame, (double frames), {
   window.ringfallFrames = frames;
   if (frames === 1 && typeof Module.onFirstFrame === "function") Module.onFirstFrame();
 });
+// clang-format on
 
 nlohmann::json PixelOf(rf::GameView& view, rf::GameView::Control c) {
   if (auto p = view.PixelOf(c)) return {p->x, p->y};

@@ -8,6 +8,7 @@ namespace {
 
 // 1 when the browser took the request, 0 when it has no Vibration API or refused (no user
 // gesture yet, a desktop without a motor).
+// clang-format off
 EM_JS(int, rf_vibrate, (int ms), {
   try {
     if (typeof navigator.vibrate !== "function") return 0;
@@ -16,6 +17,7 @@ EM_JS(int, rf_vibrate, (int ms), {
     return 0;
   }
 });
+// clang-format on
 
 }  // namespace
 

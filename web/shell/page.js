@@ -76,6 +76,7 @@
       window.ringfallStartupMs = performance.now() - started;
       showProgress(1);
       loading.classList.add("done");
+      registerServiceWorker();
     },
     onAbort(what) {
       fail("The game stopped: " + what);
@@ -89,9 +90,9 @@
     fail("The graphics context was lost; reload the page.");
   });
 
-  if ("serviceWorker" in navigator && location.protocol !== "file:") {
-    window.addEventListener("load", () => {
+  // Registered once the game runs, so that caching it does not compete with loading it.
+  function registerServiceWorker() {
+    if ("serviceWorker" in navigator && location.protocol !== "file:")
       navigator.serviceWorker.register("sw.js").catch((e) => console.warn("service worker: " + e));
-    });
   }
 })();

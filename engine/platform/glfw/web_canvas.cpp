@@ -15,7 +15,9 @@ namespace {
 
 // Straight to the canvas and GLFW's resize listener: glfwSetWindowSize would also leave or
 // request full screen (and pointer lock) whenever the size matches the screen's.
+// clang-format off
 EM_JS(void, rf_set_canvas_size, (int w, int h), { Browser.setCanvasSize(w, h); });
+// clang-format on
 
 }  // namespace
 

@@ -11,6 +11,7 @@ eng::Input* g_target = nullptr;
 // Window-level listeners in the capture phase see the touch before the canvas's own listeners
 // (Emscripten's GLFW turns touches into mouse presses at stale cursor positions), and stop it
 // there. type: 0 press, 1 move, 2 release.
+// clang-format off
 EM_JS(void, rf_install_touch_listeners, (const char* selectorPtr), {
   var selector = UTF8ToString(selectorPtr);
   if (window.rfTouchListeners) {
@@ -59,6 +60,7 @@ EM_JS(void, rf_install_touch_listeners, (const char* selectorPtr), {
     window.addEventListener(type, handle, {capture : true, passive : false});
   });
 });
+// clang-format on
 
 }  // namespace
 
