@@ -11,7 +11,10 @@ packages=(
   xvfb xauth
 )
 if [[ "${1:-}" == "--web" ]]; then
-  packages+=(emscripten node-acorn nodejs npm chromium)
+  packages+=(emscripten node-acorn chromium)
+  # A Node.js from elsewhere brings its own npm, which Debian's npm package would conflict with.
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()
