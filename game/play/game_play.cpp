@@ -2,6 +2,8 @@
 // of a level.
 #include "game/play/game_play.h"
 
+#include <algorithm>
+
 #include "engine/render/background.h"
 #include "engine/render/directional_light.h"
 #include "engine/render/render_settings.h"
@@ -231,9 +233,17 @@ void GamePlay::PassTier() {
       fx->setActive(true);
       fx->transform().setPosition({0, 0, 0});
     }
-    PlatformObj* top = m_tierList.back();
-    m_tierList.pop_back();
-    if (top && !top->gameObject().destroying()) world().destroy(&top->gameObject());
+    // The ring just broken leaves the list. A fast fall can break a ring below the top one;
+    // then that ring goes, not the top, so the list never holds a ring that is gone.
+    auto broken = std::find_if(m_tierList.begin(), m_tierList.end(),
+                               [](PlatformObj* p) { return p->gameObject().destroying(); });
+    if (broken != m_tierList.end()) {
+      m_tierList.erase(broken);
+    } else {
+      PlatformObj* top = m_tierList.back();
+      m_tierList.pop_back();
+      world().destroy(&top->gameObject());
+    }
     if (auto* shaker = world().findComponent<eng::CameraShaker>()) shaker->shakeOnce(2, 2, 0, 0.8f);
   }
   if (m_tierList.empty()) {

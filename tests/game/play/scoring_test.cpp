@@ -157,3 +157,26 @@ TEST_F(GoalRingTest, TheLockButtonOnlyServesACagedSkin) {
 
 }  // namespace
 }  // namespace rf
+
+namespace rf {
+namespace {
+
+class FastFall : public test::GameFixture {};
+
+TEST_F(FastFall, BreakingARingBelowTheTopRemovesThatRingNotTheTop) {
+  StartScene();
+  GamePlay& gp = *GamePlay::Instance;
+  const std::size_t before = gp.m_tierList.size();
+  PlatformObj* top = gp.m_tierList.back();
+  PlatformObj* below = gp.m_tierList[before - 2];
+  below->Clear();
+  gp.NormalUp();
+  ASSERT_EQ(gp.m_tierList.size(), before - 1);
+  EXPECT_EQ(gp.m_tierList.back(), top);
+  for (PlatformObj* p : gp.m_tierList) EXPECT_FALSE(p->gameObject().destroying());
+  Step(3);  // the freed ring is no longer reachable from the list
+  EXPECT_EQ(gp.m_tierList.back(), top);
+}
+
+}  // namespace
+}  // namespace rf
