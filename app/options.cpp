@@ -27,6 +27,7 @@ const char* usageText() {
          "  --levels N          stop after N normal levels won\n"
          "  --frames N          stop after N frames\n"
          "  --seed S            seed every random draw (reproducible runs)\n"
+         "  --frame-rate HZ     (headless) frames of 1/HZ s, 4 to 240, as a slower device runs\n"
          "  --data-dir DIR      where prefs.db, events.jsonl and ringfall.log live\n"
          "  --assets DIR        the asset folder (default: found beside the executable)\n"
          "  --screenshot FILE   (window) save the last frame as PNG before exiting\n"
@@ -62,6 +63,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     else if (a == "--levels") { if (!count("--levels", o.levels)) return std::nullopt; }
     else if (a == "--frames") { if (!count("--frames", o.frames)) return std::nullopt; }
     else if (a == "--seed") { if (!count("--seed", o.seed)) return std::nullopt; }
+    else if (a == "--frame-rate") { if (!count("--frame-rate", o.frameRate)) return std::nullopt; }
     else if (a == "--data-dir") { const char* v = value("--data-dir"); if (!v) return std::nullopt; o.dataDir = v; }
     else if (a == "--assets") { const char* v = value("--assets"); if (!v) return std::nullopt; o.assetsDir = v; }
     else if (a == "--screenshot") { const char* v = value("--screenshot"); if (!v) return std::nullopt; o.screenshot = v; }
@@ -72,6 +74,14 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
   }
   if (!o.screenshot.empty() && o.headless) {
     error = "ringfall: --screenshot needs a window; it cannot be combined with --headless";
+    return std::nullopt;
+  }
+  if (o.frameRate && (*o.frameRate < 4 || *o.frameRate > 240)) {
+    error = "ringfall: --frame-rate must be between 4 and 240";
+    return std::nullopt;
+  }
+  if (o.frameRate && !o.headless) {
+    error = "ringfall: --frame-rate is for --headless runs; a window follows the display";
     return std::nullopt;
   }
   if (o.levels && *o.levels == 0) {

@@ -99,7 +99,10 @@ int run(const Options& options, const char* argv0) {
   // minutes per level asked for.
   std::uint64_t maxFrames = UINT64_MAX;
   if (options.frames) maxFrames = *options.frames;
-  else if (options.headless) maxFrames = options.levels ? *options.levels * 36000 : 3600;
+  else if (options.headless) {
+    const std::uint64_t perMinute = 60 * options.frameRate.value_or(60);
+    maxFrames = options.levels ? *options.levels * 10 * perMinute : perMinute;
+  }
   bool stop = false;
   rf::RunStats::onLevelEnd = [&](const rf::LevelResult& r) {
     if (options.headless) PrintLevel(r);
@@ -111,6 +114,7 @@ int run(const Options& options, const char* argv0) {
 
   if (options.headless) {
     eng::HeadlessPlatform platform(world);
+    if (options.frameRate) platform.setFrameSeconds(1.0f / static_cast<float>(*options.frameRate));
     if (bot) platform.setBeforeFrame([&] { bot->beforeFrame(); });
     while (!stop && frames < maxFrames) {
       platform.frame();

@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/physics/physics.h"
+#include "game/ball/ball_controller.h"
 #include "game/ball/touch_rotate.h"
 #include "game/data/player_data.h"
 #include "game/play/game_play.h"
@@ -61,6 +63,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rf_web_state_json() {
   }
   if (rf::GamePlay* gp = rf::GamePlay::Instance) {
     j["rings"] = gp->m_tierList.size();
+    if (rf::BallController* bc = gp->ballController) {
+      const glm::vec3 p = bc->transform().position();
+      nlohmann::json ball = {{"x", p.x}, {"y", p.y}, {"z", p.z}, {"active", bc->gameObject().activeInHierarchy()}};
+      if (auto* rb = bc->gameObject().getComponent<eng::RigidBody>()) ball["vy"] = rb->velocity().y;
+      j["ball"] = ball;
+    }
     if (rf::GameView* view = gp->m_GameView) {
       j["screen"] = rf::GameView::ScreenName(view->CurrentScreen());
       j["controls"] = {{"tower", PixelOf(*view, Control::TowerSurface)},

@@ -117,7 +117,9 @@ void GamePlay::start() {
   if (m_GameView) m_GameView->UpdateScore(Global::score);
 }
 
-void GamePlay::update(float dt) {
+// The rise moves every ring collider; stepping it with the physics keeps each move small
+// enough that a slow device's long frame cannot lift a ring through the ball.
+void GamePlay::fixedUpdate(float dt) {
   if (!isRising) return;
   riseProgress += 8.0f * dt;
   const float t = std::clamp(riseProgress, 0.0f, 1.0f);

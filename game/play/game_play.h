@@ -92,7 +92,7 @@ class GamePlay : public eng::Component {
   // Lifecycle.
   void onCreate() override;
   void start() override;
-  void update(float dt) override;
+  void fixedUpdate(float dt) override;
   void onDestroy() override;
 
   // Operations used from outside.

@@ -19,7 +19,8 @@ TEST(CommandLine, HelpAndVersionExitZero) {
 
 TEST(CommandLine, BadFlagsGiveOneClearLineAndStatusTwo) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--bogus"}, {"--frames"}, {"--frames", "ten"}, {"--levels", "-3"}, {"--seed", "1.5"}, {"--levels", "0"}};
+      {"--bogus"}, {"--frames"}, {"--frames", "ten"}, {"--levels", "-3"}, {"--seed", "1.5"}, {"--levels", "0"},
+      {"--headless", "--frame-rate", "3"}, {"--headless", "--frame-rate", "500"}, {"--frame-rate", "30"}};
   for (const auto& c : cases) {
     std::vector<std::string> argv{RF_TEST_EXE};
     argv.insert(argv.end(), c.begin(), c.end());

@@ -104,4 +104,19 @@ TEST_F(HeadlessRun, BotWinsLevelsThroughTheRealInput) {
   EXPECT_EQ(ReadPrefs(data / "prefs.db")["CURRENT_LEVEL"].integer, 3);
 }
 
+// A phone's browser can fall to a handful of frames a second; the tower's rise must not lift a
+// ring through the ball then, or the ball drops inside the tower and the level never ends.
+TEST_F(HeadlessRun, LongFramesOfASlowDeviceStillWinLevels) {
+  for (const char* rate : {"5", "8", "24"}) {
+    const auto folder = data / rate;
+    std::filesystem::create_directories(folder);
+    auto r = Headless(folder, {"--autoplay", "--levels", "3", "--seed", "2", "--frame-rate", rate});
+    ASSERT_EQ(r.exitCode, 0) << "at " << rate << " fps: " << r.err;
+    EXPECT_EQ(r.lines.back()["levels_won"], 3) << rate;
+  }
+  auto idle = Headless(data, {"--frames", "120", "--frame-rate", "30"});
+  ASSERT_EQ(idle.exitCode, 0) << idle.err;
+  EXPECT_NEAR(idle.lines.back()["sim_seconds"].get<double>(), 4.0, 1e-3) << "120 frames of 1/30 s";
+}
+
 }  // namespace

@@ -288,7 +288,7 @@ async function main() {
       if (s.level > levelBefore) break;
       const shot = join(tmpdir(), `ringfall-bot-stuck-${seed}.png`);
       await page.screenshot({ path: shot });
-      console.log(`# note: the bot did not win with seed ${seed} in 60 s (screen ${s.screen}, score ${s.score}, rings ${s.rings}, frames ${s.frames}); the page: ${shot}`);
+      console.log(`# note: the bot did not win with seed ${seed} in 60 s (screen ${s.screen}, score ${s.score}, rings ${s.rings}, frames ${s.frames}, ball ${JSON.stringify(s.ball)}); the page: ${shot}`);
     }
     check(s.level > levelBefore, "the bot wins a level in the browser", `level ${levelBefore} -> ${s.level}`);
     const won = s.level;

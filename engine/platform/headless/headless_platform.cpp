@@ -15,7 +15,7 @@ void HeadlessPlatform::frame() {
   while (nextScripted_ < script_.size() && script_[nextScripted_].frame <= frames_)
     world_.input().push(script_[nextScripted_++].event);
   if (beforeFrame_) beforeFrame_();
-  world_.frame(kFrameSeconds);
+  world_.frame(frameSeconds_);
   ++frames_;
 }
 

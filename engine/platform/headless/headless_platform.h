@@ -1,5 +1,5 @@
-// The headless platform: no window, no sound; fixed 1/60 s frames as fast as the machine
-// allows, with pointer input scripted by frame number.
+// The headless platform: no window, no sound; fixed frames (1/60 s unless told otherwise) as
+// fast as the machine allows, with pointer input scripted by frame number.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -19,6 +19,8 @@ class HeadlessPlatform {
   static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
   explicit HeadlessPlatform(World& world, glm::vec2 windowSize = {1080, 1920});
+  // A slower device's frames (e.g. 1/20 s) replay what a phone's browser sees at that rate.
+  void setFrameSeconds(float seconds) { frameSeconds_ = seconds; }
   void script(const ScriptedPointer& p) { script_.push_back(p); }
   // Runs one frame; the hook (if any) runs before it, e.g. the autoplay bot.
   void frame();
@@ -33,6 +35,7 @@ class HeadlessPlatform {
   std::size_t nextScripted_ = 0;
   std::function<void()> beforeFrame_;
   std::uint64_t frames_ = 0;
+  float frameSeconds_ = kFrameSeconds;
 };
 
 }  // namespace eng
