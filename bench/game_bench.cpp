@@ -1,17 +1,30 @@
 // Whole-game benchmarks, headless: simulated frames per wall-second with the bot playing,
 // heap allocations per frame while a level runs, the cost of building a level, and a scene
 // of 500 objects built and destroyed.
+//
+// A frame of a running level must not allocate. BM_AllocationsPerFrame lists every frame that
+// did, and the program then exits with status 1. Set RF_ALLOC_TRACE=1 to also print a
+// backtrace of each such allocation (resolve the `exe(+0x...)` offsets with addr2line -Cfe).
 #include <benchmark/benchmark.h>
+#include <execinfo.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "app/autoplay_bot.h"
 #include "engine/audio/audio.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/memory_store.h"
 #include "engine/storage/store.h"
+#include "game/data/player_data.h"
+#include "game/data/skin_manager.h"
+#include "game/play/global.h"
+#include "game/play/run_stats.h"
 #include "game/play/game_play.h"
 #include "game/scenes/default_hooks.h"
 #include "game/scenes/game_setup.h"
@@ -19,11 +32,32 @@
 namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<long long> g_allocations{0};
+
+// Call stacks of the first allocations of a frame, taken only when tracing.
+constexpr int kTraceDepth = 28;
+constexpr int kTracesPerFrame = 256;
+struct AllocTrace {
+  std::size_t size;
+  int depth;
+  void* frames[kTraceDepth];
+};
+AllocTrace g_traces[kTracesPerFrame];
+std::atomic<int> g_traced{0};
+bool g_tracing = false;
 }  // namespace
 
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (g_counting.load(std::memory_order_relaxed)) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_tracing) {
+      const int i = g_traced.fetch_add(1, std::memory_order_relaxed);
+      if (i < kTracesPerFrame) {
+        g_traces[i].size = n;
+        g_traces[i].depth = backtrace(g_traces[i].frames, kTraceDepth);  // malloc, not operator new
+      }
+    }
+  }
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
@@ -32,9 +66,18 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
+// Set by the allocation benchmark; main() turns it into the exit status.
+long long g_allocatingFrames = 0;
+
 struct Game {
   Game() {
+    // A fresh install each time, so every benchmark plays from the first level whatever ran
+    // before it.
     eng::installStore(std::make_unique<eng::MemoryStore>());
+    rf::PlayerData::ResetForTests();
+    rf::SkinManager::ResetForTests();
+    rf::Global::ResetForTests();
+    rf::RunStats::Reset();
     eng::resources::setAssetRoot(RF_BENCH_ASSETS);
     std::string error;
     if (!rf::LoadGameData(&error) || !rf::SetUpWorld(world, rf::DefaultPlaySceneHooks(), &error)) {
@@ -60,8 +103,17 @@ void BM_AutoplayFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoplayFrames)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-// Allocations inside the game's frame while a level runs (the bot's own work and the frames
-// that load the next scene are not counted). Frames where a ring breaks are counted too.
+struct AllocatingFrame {
+  long long frame;
+  long long allocations;
+  int level;
+  bool reward;
+};
+
+// Allocations inside the game's frame while a level runs, over enough frames for the bot to win
+// a couple of dozen levels (ring passes, breaks, coins, combos, deaths, revives, reward levels).
+// Not counted: the bot's own work, the frame that loads the next scene and the new scene's first
+// frame, in which the level controller starts and builds the tower.
 void BM_AllocationsPerFrame(benchmark::State& state) {
   Game game;
   app::AutoplayBot bot(game.world);
@@ -69,23 +121,59 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
     bot.beforeFrame();
     game.world.frame(1.0f / 60.0f);
   }
-  long long frames = 0, allocations = 0, quietFrames = 0;
+  std::vector<AllocatingFrame> allocating;
+  allocating.reserve(1024);
+  long long frames = 0, allocations = 0, worst = 0, frame = 0, allocatingFrames = 0;
+  int settledScene = game.world.scenesLoaded();
   for (auto _ : state) {
     bot.beforeFrame();
+    ++frame;
     const int scene = game.world.scenesLoaded();
+    const bool fresh = scene != settledScene;
+    settledScene = scene;
     g_allocations = 0;
+    g_traced = 0;
     g_counting = true;
     game.world.frame(1.0f / 60.0f);
     g_counting = false;
-    if (game.world.scenesLoaded() != scene) continue;
+    if (fresh || game.world.scenesLoaded() != scene) continue;
     ++frames;
-    allocations += g_allocations.load();
-    quietFrames += g_allocations.load() == 0;
+    const long long n = g_allocations.load();
+    if (n == 0) continue;
+    allocations += n;
+    ++allocatingFrames;
+    worst = std::max(worst, n);
+    const bool reward = rf::GamePlay::Instance && rf::GamePlay::Instance->m_Reward;
+    if (allocating.size() < allocating.capacity())
+      allocating.push_back({frame, n, rf::PlayerData::Instance().GetCurrentLevel() + 1, reward});
+    if (g_tracing) {
+      std::fprintf(stderr, "frame %lld: %lld allocations; the first ones from:\n", frame, n);
+      const int traced = std::min(g_traced.load(), kTracesPerFrame);
+      for (int t = 0; t < traced; ++t) {
+        std::fprintf(stderr, "  -- %zu bytes\n", g_traces[t].size);
+        backtrace_symbols_fd(g_traces[t].frames + 1, g_traces[t].depth - 1, STDERR_FILENO);
+      }
+    }
   }
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-  state.counters["frames_without_alloc_pct"] = 100.0 * static_cast<double>(quietFrames) / static_cast<double>(frames);
+  g_allocatingFrames = allocatingFrames;
+  state.counters["level_frames"] = static_cast<double>(frames);
+  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+  state.counters["frames_with_allocs"] = static_cast<double>(allocatingFrames);
+  state.counters["frames_without_alloc_pct"] =
+      frames ? 100.0 * static_cast<double>(frames - allocatingFrames) / static_cast<double>(frames) : 100.0;
+  state.counters["worst_frame_allocs"] = static_cast<double>(worst);
+  if (allocatingFrames == 0) return;
+  std::fprintf(stderr, "\n%lld of %lld frames of a running level allocated (%lld allocations, worst frame %lld):\n",
+               allocatingFrames, frames, allocations, worst);
+  constexpr std::size_t kListed = 40;
+  for (std::size_t i = 0; i < allocating.size() && i < kListed; ++i)
+    std::fprintf(stderr, "  frame %lld, %s level %d: %lld allocations\n", allocating[i].frame,
+                 allocating[i].reward ? "reward" : "normal", allocating[i].level, allocating[i].allocations);
+  if (allocatingFrames > static_cast<long long>(kListed))
+    std::fprintf(stderr, "  ... and %lld more\n", allocatingFrames - static_cast<long long>(kListed));
+  if (!g_tracing) std::fprintf(stderr, "  (RF_ALLOC_TRACE=1 prints where they come from)\n");
 }
-BENCHMARK(BM_AllocationsPerFrame)->Iterations(3000);
+BENCHMARK(BM_AllocationsPerFrame)->Iterations(20000);
 
 void BM_BuildLevel(benchmark::State& state) {
   Game game;
@@ -115,4 +203,20 @@ BENCHMARK(BM_Scene500Objects)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (const char* trace = std::getenv("RF_ALLOC_TRACE"); trace && *trace && *trace != '0') {
+    g_tracing = true;
+    void* warm[1];
+    backtrace(warm, 1);  // the first call loads the unwinder, which allocates
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (g_allocatingFrames > 0) {
+    std::fprintf(stderr, "game_bench: FAILED: %lld frames of a running level allocated on the heap\n",
+                 g_allocatingFrames);
+    return 1;
+  }
+  return 0;
+}

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/life_token.h"
+
 namespace eng {
 
 class GameObject;
@@ -41,6 +43,9 @@ class Component {
   virtual void onCollisionStart(const Collision& /*c*/) {}  // a new contact with a solid collider
   virtual void onTriggerEnter(Collider& /*trigger*/) {}     // entered a trigger (once per stay)
   virtual void onApplicationPause(bool /*paused*/) {}
+  // A pooled instance is handed out again (see World::fillPool): put back what the template
+  // set up, as if just built. The object is still inactive; onEnable and start() follow.
+  virtual void onReuse() {}
 
   // Message channel: `method` of this object can then be reached by name with a text argument.
   void addMessageHandler(const std::string& method, std::function<void(const std::string&)> handler);
@@ -57,7 +62,7 @@ class Component {
   bool destroyed_ = false;
   bool wantsUpdate_ = false;
   bool wantsFixedUpdate_ = false;
-  std::shared_ptr<const void> life_ = std::make_shared<char>();
+  std::shared_ptr<const void> life_ = makeLifeToken();
 };
 
 }  // namespace eng

@@ -18,7 +18,8 @@ class AnimationCurve {
   float evaluate(float time) const;
   const std::vector<CurveKey>& keys() const { return keys_; }
   bool empty() const { return keys_.empty(); }
-  void clear() { keys_.clear(); }
+  void clear() { keys_.clear(); }  // keeps the room, so keys added again do not allocate
+  void reserve(std::size_t keys) { keys_.reserve(keys); }
 
  private:
   std::vector<CurveKey> keys_;  // sorted by time

@@ -14,6 +14,7 @@
 namespace eng {
 
 class World;
+struct PooledInstance;
 
 class GameObject {
  public:
@@ -42,6 +43,8 @@ class GameObject {
   // True from the moment destroy was asked for (the object still exists until the frame ends).
   bool destroying() const { return destroying_; }
   bool persistent() const { return persistent_; }
+  // True for the root of an instance a template pool made (World::fillPool).
+  bool pooled() const { return pool_ != nullptr; }
 
   template <class T, class... Args>
   T* addComponent(Args&&... args) {
@@ -107,10 +110,12 @@ class GameObject {
   bool activeInHierarchy_ = true;
   bool destroying_ = false;
   bool persistent_ = false;
+  bool recycling_ = false;  // going back to its pool at the end of the frame
+  PooledInstance* pool_ = nullptr;  // on the root of a pooled instance
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   std::unordered_map<std::string, std::function<void(const std::string&)>> messageHandlers_;
-  std::shared_ptr<const void> life_ = std::make_shared<char>();
+  std::shared_ptr<const void> life_ = makeLifeToken();
 };
 
 }  // namespace eng

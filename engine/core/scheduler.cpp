@@ -7,7 +7,7 @@
 
 namespace eng {
 
-TaskId Scheduler::schedule(const TaskDesc& d, std::function<void()> fn) {
+TaskId Scheduler::schedule(const TaskDesc& d, TaskFn fn) {
   Task t{nextId_++, d.delay, d.repeat, d.unscaled, d.owner, {}, d.owner != nullptr, false, std::move(fn)};
   if (d.owner) t.ownerLife = d.owner->lifeToken();
   if (tasks_.capacity() == 0) tasks_.reserve(64);

@@ -2,9 +2,10 @@
 // once or repeating, cancelled by id or automatically when their owner object goes.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
+
+#include "engine/core/inline_function.h"
 
 namespace eng {
 
@@ -18,10 +19,13 @@ struct TaskDesc {
   GameObject* owner = nullptr;  // the task dies with this object
 };
 
+// A task's callback: captures up to 48 bytes (a Ref and a pointer or two) stay off the heap.
+using TaskFn = InlineFunction<void(), 48>;
+
 class Scheduler {
  public:
-  TaskId schedule(const TaskDesc& desc, std::function<void()> fn);
-  TaskId after(float seconds, std::function<void()> fn, GameObject* owner = nullptr) {
+  TaskId schedule(const TaskDesc& desc, TaskFn fn);
+  TaskId after(float seconds, TaskFn fn, GameObject* owner = nullptr) {
     return schedule({.delay = seconds, .owner = owner}, std::move(fn));
   }
   void cancel(TaskId id);
@@ -42,7 +46,7 @@ class Scheduler {
     std::weak_ptr<const void> ownerLife;
     bool hasOwner;
     bool cancelled;
-    std::function<void()> fn;
+    TaskFn fn;
   };
   std::vector<Task> tasks_;
   TaskId nextId_ = 1;

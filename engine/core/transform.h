@@ -38,6 +38,8 @@ class Transform {
   std::size_t childCount() const { return children_.size(); }
   Transform* child(std::size_t index) const { return children_[index]; }
   const std::vector<Transform*>& children() const { return children_; }
+  // Room for `count` children, so attaching them while a level runs does not allocate.
+  void reserveChildren(std::size_t count) { children_.reserve(count); }
   // A child by a path of names separated by '/' ("Move/Ball3"), inactive ones included.
   Transform* find(std::string_view path) const;
   void setAsLastSibling();

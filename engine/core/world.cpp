@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/life_token.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -41,6 +42,10 @@ GameObject& World::createObject(std::string name, Transform* parent) {
 
 void World::destroy(GameObject* object) {
   if (!object || object->destroying_) return;
+  if (object->pool_ && !unloading_) {
+    markForRecycle(*object);
+    return;
+  }
   object->destroying_ = true;
   pendingDestroy_.push_back(object);
   for (Transform* c : object->transform().children()) destroy(&c->gameObject());
@@ -65,7 +70,11 @@ GameObject* World::find(std::string_view name) const {
   return nullptr;
 }
 
-void World::registerPrefab(const std::string& name, PrefabFactory factory) { prefabs_[name] = std::move(factory); }
+void World::registerPrefab(const std::string& name, PrefabFactory factory, PrefabReset reset) {
+  PrefabEntry& p = prefabs_[name];
+  p.factory = std::move(factory);
+  p.reset = std::move(reset);
+}
 bool World::hasPrefab(const std::string& name) const { return prefabs_.count(name) != 0; }
 
 GameObject* World::instantiate(const std::string& name, Transform* parent) {
@@ -74,7 +83,238 @@ GameObject* World::instantiate(const std::string& name, Transform* parent) {
     log::error("no template named \"" + name + "\"");
     return nullptr;
   }
-  return it->second(*this, parent);
+  PrefabEntry& p = it->second;
+  if (p.pooling && !unloading_) {
+    PooledInstance* instance = nullptr;
+    if (!p.waiting.empty()) {
+      instance = p.waiting.back();
+      p.waiting.pop_back();
+    } else {
+      instance = buildPooled(name, p);  // the pool grows to what the level needs at most
+    }
+    if (instance) return handOut(p, *instance, parent);
+  }
+  return p.factory(*this, parent);
+}
+
+// ---- Template pools ----
+
+GameObject& World::poolHolder() {
+  if (!poolHolder_) {
+    poolHolder_ = &createObject("[pool]");
+    poolHolder_->setActive(false);
+  }
+  return *poolHolder_;
+}
+
+namespace {
+void snapshot(GameObject& o, int parent, PooledInstance& into) {
+  const Transform& t = o.transform();
+  into.nodes.push_back({&o, parent, t.localPosition(), t.localRotation(), t.localScale(), o.activeSelf(), o.layer(),
+                        o.tag(), o.components().size()});
+  const int self = static_cast<int>(into.nodes.size()) - 1;
+  for (Transform* c : t.children()) snapshot(c->gameObject(), self, into);
+}
+
+bool inTree(const GameObject& o, const GameObject& root) {
+  return &o == &root || o.transform().isChildOf(root.transform());
+}
+}  // namespace
+
+PooledInstance* World::buildPooled(const std::string& name, PrefabEntry& p) {
+  Transform& holder = poolHolder().transform();
+  const std::size_t firstStarter = starters_.size();
+  GameObject* root = p.factory(*this, &holder);
+  if (!root) return nullptr;
+  if (root->transform().parent() != &holder) {
+    log::error("template \"" + name + "\" ignores the parent it is given; it cannot be pooled");
+    p.pooling = false;
+    destroy(root);
+    return nullptr;
+  }
+  auto instance = std::make_unique<PooledInstance>();
+  instance->prefab = &p;
+  instance->root = root;
+  snapshot(*root, -1, *instance);
+  // Components are started in creation order, which the starters list holds.
+  for (std::size_t i = firstStarter; i < starters_.size(); ++i)
+    if (inTree(*starters_[i]->owner_, *root)) instance->parts.push_back({starters_[i], starters_[i]->enabled_});
+  root->pool_ = instance.get();
+  if (walk_.capacity() < instance->nodes.size()) walk_.reserve(instance->nodes.size() * 2);
+  pooledTokens_ += instance->nodes.size() + instance->parts.size();
+  ++pooledInstances_;
+  holder.reserveChildren(pooledInstances_);
+  p.instances.push_back(std::move(instance));
+  p.waiting.reserve(p.instances.size());
+  return p.instances.back().get();
+}
+
+std::size_t World::fillPool(const std::string& name, std::size_t waiting) {
+  auto it = prefabs_.find(name);
+  if (it == prefabs_.end()) {
+    log::error("no template named \"" + name + "\" to pool");
+    return 0;
+  }
+  PrefabEntry& p = it->second;
+  p.pooling = true;
+  while (p.waiting.size() < waiting && p.pooling) {
+    PooledInstance* instance = buildPooled(name, p);
+    if (!instance) break;
+    instance->waiting = true;
+    p.waiting.push_back(instance);
+  }
+  // Each instance can go back once before any old handle lets go of its tokens.
+  reserveLifeTokens(pooledTokens_);
+  pendingRecycle_.reserve(pooledInstances_);
+  recycleBatch_.reserve(pooledInstances_);
+  return p.waiting.size();
+}
+
+std::size_t World::poolWaiting(const std::string& name) const {
+  auto it = prefabs_.find(name);
+  return it == prefabs_.end() ? 0 : it->second.waiting.size();
+}
+
+std::size_t World::poolSize(const std::string& name) const {
+  auto it = prefabs_.find(name);
+  return it == prefabs_.end() ? 0 : it->second.instances.size();
+}
+
+GameObject* World::instantiateIdle(const std::string& name) {
+  auto it = prefabs_.find(name);
+  if (it == prefabs_.end()) {
+    log::error("no template named \"" + name + "\"");
+    return nullptr;
+  }
+  // Built under the inactive holder, so no component is enabled before the object is used.
+  GameObject* o = it->second.factory(*this, &poolHolder().transform());
+  if (!o) return nullptr;
+  o->setActive(false);
+  o->transform().setParent(nullptr, false);
+  return o;
+}
+
+GameObject* World::handOut(PrefabEntry& p, PooledInstance& instance, Transform* parent) {
+  instance.waiting = false;
+  GameObject& root = *instance.root;
+  if (instance.used) {
+    for (const auto& part : instance.parts) part.component->onReuse();
+    if (p.reset) p.reset(root);
+  }
+  instance.used = true;
+  for (const auto& part : instance.parts) starters_.push_back(part.component);
+  startScanNeeded_ = true;
+  root.transform().setParent(parent, false);  // wakes it: onEnable as when it was built
+  return &root;
+}
+
+void World::markForRecycle(GameObject& root) {
+  bool brokenOff = false;
+  walk_.clear();
+  walk_.push_back(&root);
+  for (std::size_t i = 0; i < walk_.size(); ++i) {
+    GameObject& o = *walk_[i];
+    if (o.destroying_) {
+      brokenOff = true;  // already freed on its own: the tree cannot go back whole
+    } else {
+      o.destroying_ = true;
+      o.recycling_ = true;
+    }
+    for (Transform* c : o.transform().children()) walk_.push_back(&c->gameObject());
+  }
+  if (brokenOff) destroyRecycling(root);
+  else pendingRecycle_.push_back(&root);
+}
+
+// Frees a tree marked for recycling after all, as a plain destroy would.
+void World::destroyRecycling(GameObject& root) {
+  walk_.clear();
+  walk_.push_back(&root);
+  for (std::size_t i = 0; i < walk_.size(); ++i) {
+    GameObject& o = *walk_[i];
+    if (o.recycling_) {
+      o.recycling_ = false;
+      pendingDestroy_.push_back(&o);
+    }
+    for (Transform* c : o.transform().children()) walk_.push_back(&c->gameObject());
+  }
+}
+
+bool World::intact(const PooledInstance& instance) {
+  // The same objects in the same places, each with the components it was built with.
+  std::size_t at = 0;
+  bool same = true;
+  auto visit = [&](auto& self, GameObject& o) -> void {
+    if (!same) return;
+    if (at >= instance.nodes.size() || instance.nodes[at].object != &o ||
+        instance.nodes[at].components != o.components_.size() || !o.recycling_) {
+      same = false;
+      return;
+    }
+    for (const auto& c : o.components_)
+      if (c->destroyed_) same = false;
+    ++at;
+    for (Transform* c : o.transform().children()) self(self, c->gameObject());
+  };
+  visit(visit, *instance.root);
+  return same && at == instance.nodes.size();
+}
+
+void World::recycle(GameObject& root) {
+  PooledInstance* instance = root.pool_;
+  // A waiting instance destroyed through a stale pointer is freed: it is no one's to hand out.
+  if (unloading_ || !instance || instance->waiting || !poolHolder_ || poolHolder_->destroying_ ||
+      !instance->prefab->pooling || !intact(*instance)) {
+    destroyRecycling(root);
+    return;
+  }
+  // As a destroy would: components hear onDisable while the tree still reads as going.
+  root.transform().setParent(&poolHolder_->transform(), false);
+  for (const auto& n : instance->nodes) {
+    GameObject& o = *n.object;
+    scheduler_.cancelOwnedBy(&o);
+    o.life_ = makeLifeToken();  // handles to this use read empty from now on
+    o.destroying_ = false;
+    o.recycling_ = false;
+    Transform& t = o.transform();
+    t.localPosition_ = n.position;
+    t.localRotation_ = n.rotation;
+    t.localScale_ = n.scale;
+    t.localChanged();
+    o.layer_ = n.layer;
+    if (o.tag_ != n.tag) o.tag_ = n.tag;
+  }
+  // Active flags last: under the inactive holder no hook runs.
+  for (const auto& n : instance->nodes) n.object->setActive(n.active);
+  bool waitingToStart = false;
+  for (const auto& part : instance->parts) {
+    Component& c = *part.component;
+    c.life_ = makeLifeToken();
+    waitingToStart |= !c.started_;
+    c.started_ = false;
+    c.enabled_ = part.enabled;
+  }
+  if (waitingToStart) {
+    // Some never started and still wait in the list; handing out lists them again.
+    auto ours = [&](Component* c) { return c->owner_ && inTree(*c->owner_, root) && !c->destroyed_; };
+    starters_.erase(std::remove_if(starters_.begin(), starters_.end(), ours), starters_.end());
+  }
+  instance->waiting = true;
+  instance->prefab->waiting.push_back(instance);
+}
+
+void World::dropInstance(PooledInstance& instance) {
+  PrefabEntry& p = *instance.prefab;
+  instance.root->pool_ = nullptr;
+  if (instance.waiting) p.waiting.erase(std::remove(p.waiting.begin(), p.waiting.end(), &instance), p.waiting.end());
+  pooledTokens_ -= std::min(pooledTokens_, instance.nodes.size() + instance.parts.size());
+  --pooledInstances_;
+  p.instances.erase(std::find_if(p.instances.begin(), p.instances.end(),
+                                 [&](const std::unique_ptr<PooledInstance>& i) { return i.get() == &instance; }));
+}
+
+void World::dropPools() {
+  for (auto& [name, p] : prefabs_) p.pooling = false;
 }
 
 void World::registerScene(const std::string& name, SceneBuilder builder) { scenes_[name] = std::move(builder); }
@@ -97,9 +337,13 @@ bool World::loadSceneNow(const std::string& name) {
 }
 
 void World::buildScene(const std::string& name) {
+  // The scene's pools go with it, instances in use too.
+  unloading_ = true;
+  dropPools();
   for (const auto& o : objects_)
     if (!o->persistent_ && !o->transform().parent()) destroy(o.get());
   flushDestroyed();
+  unloading_ = false;
   scheduler_.clear();  // scene tasks go with their scene; persistent owners re-arm on their own
   activeScene_ = name;
   ++scenesLoaded_;
@@ -226,6 +470,8 @@ void World::endFrame() {
 }
 
 void World::destroyNow(GameObject& o) {
+  if (o.pool_) dropInstance(*o.pool_);
+  if (&o == poolHolder_) poolHolder_ = nullptr;
   for (auto& c : o.components_) {
     if (c->destroyed_) continue;
     if (c->enabledCalled_) {
@@ -242,7 +488,7 @@ void World::destroyNow(GameObject& o) {
 
 void World::flushDestroyed() {
   // Destruction callbacks may destroy more objects; loop until settled.
-  while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
+  while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty() || !pendingRecycle_.empty()) {
     componentBatch_.clear();
     componentBatch_.swap(pendingComponentDestroy_);
     for (Component* c : componentBatch_) {
@@ -256,6 +502,10 @@ void World::flushDestroyed() {
       c->life_.reset();
       listsDirty_ = true;
     }
+    // Pooled trees go back first, so they leave any parent that is about to be freed.
+    recycleBatch_.clear();
+    recycleBatch_.swap(pendingRecycle_);
+    for (GameObject* o : recycleBatch_) recycle(*o);
     destroyBatch_.clear();
     destroyBatch_.swap(pendingDestroy_);
     if (destroyBatch_.empty()) continue;
@@ -291,8 +541,11 @@ void World::flushDestroyed() {
 }
 
 void World::destroyAll() {
+  unloading_ = true;
+  dropPools();
   for (const auto& o : objects_) destroy(o.get());
   flushDestroyed();
+  unloading_ = false;
 }
 
 }  // namespace eng

@@ -31,6 +31,44 @@ class System {
 using SceneBuilder = std::function<void(World&)>;
 // A template ("prefab"): builds an object tree under `parent` (or at the root) and returns it.
 using PrefabFactory = std::function<GameObject*(World&, Transform* parent)>;
+// Puts a pooled instance of a template back as the template built it, beyond what the world
+// restores itself (see World::fillPool): e.g. a material a user swapped.
+using PrefabReset = std::function<void(GameObject& root)>;
+
+// A pooled template instance as it was built: every object of its tree in depth-first order
+// with its placement, flags, layer and tag, and its components in creation order.
+struct PooledInstance {
+  struct Node {
+    GameObject* object;
+    int parent;  // index in `nodes`, -1 for the root
+    glm::vec3 position;
+    glm::quat rotation;
+    glm::vec3 scale;
+    bool active;
+    int layer;
+    std::string tag;
+    std::size_t components;
+  };
+  struct Part {
+    Component* component;
+    bool enabled;
+  };
+  struct PrefabEntry* prefab = nullptr;
+  GameObject* root = nullptr;
+  std::vector<Node> nodes;
+  std::vector<Part> parts;
+  bool waiting = false;
+  bool used = false;  // handed out at least once
+};
+
+// A registered template with its pool.
+struct PrefabEntry {
+  PrefabFactory factory;
+  PrefabReset reset;
+  std::vector<std::unique_ptr<PooledInstance>> instances;
+  std::vector<PooledInstance*> waiting;
+  bool pooling = false;  // filled in this scene
+};
 
 class World {
  public:
@@ -61,10 +99,30 @@ class World {
   }
 
   // Templates.
-  void registerPrefab(const std::string& name, PrefabFactory factory);
+  void registerPrefab(const std::string& name, PrefabFactory factory, PrefabReset reset = {});
   bool hasPrefab(const std::string& name) const;
-  // nullptr (and a log line) for an unknown template.
+  // nullptr (and a log line) for an unknown template. Takes a waiting pooled instance when the
+  // template's pool has one.
   GameObject* instantiate(const std::string& name, Transform* parent = nullptr);
+
+  // Template pools, so a running level makes and frees no objects. fillPool builds instances
+  // ahead (while a level is built) until `waiting` of them wait, inactive, under a hidden
+  // holder; instantiate() then hands one out, and once a template has been filled it also pools
+  // the instances it has to build when none waits. Destroying a pooled instance, or an object
+  // above one, hands it back at the end of the frame instead of freeing it: components hear
+  // onDisable, handles to it (Ref, owned tasks, tweens) read empty as after a destroy, and its
+  // tree goes back to the placement, active flags, layers, tags and enabled flags it was built
+  // with. When handed out again each component hears onReuse() in creation order, then the
+  // template's reset runs, then onEnable, and start() runs again before the next update. An
+  // instance whose tree changed (an object or component destroyed or added) is freed instead.
+  // A pooled template must build the same tree under any parent (local placements only).
+  // Scene loads free every pool; pools keep their update order from the time they were built.
+  std::size_t fillPool(const std::string& name, std::size_t waiting);
+  std::size_t poolWaiting(const std::string& name) const;
+  std::size_t poolSize(const std::string& name) const;  // instances made, waiting or in use
+  // The template built as an inactive root object that has never been enabled (not pooled):
+  // for pools of the game's own that hand out instances made ahead.
+  GameObject* instantiateIdle(const std::string& name);
 
   // Scenes: registered builders, loaded by name at the end of the frame.
   void registerScene(const std::string& name, SceneBuilder builder);
@@ -121,6 +179,15 @@ class World {
   void endFrame();
   void destroyNow(GameObject& object);
   void buildScene(const std::string& name);
+  GameObject& poolHolder();
+  PooledInstance* buildPooled(const std::string& name, PrefabEntry& prefab);
+  GameObject* handOut(PrefabEntry& prefab, PooledInstance& instance, Transform* parent);
+  void markForRecycle(GameObject& root);
+  void recycle(GameObject& root);
+  void destroyRecycling(GameObject& root);
+  bool intact(const PooledInstance& instance);
+  void dropInstance(PooledInstance& instance);
+  void dropPools();
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> pendingDestroy_;
@@ -134,7 +201,14 @@ class World {
   bool startScanNeeded_ = false;  // something was added, enabled or activated since the last scan
 
   std::unordered_map<std::string, SceneBuilder> scenes_;
-  std::unordered_map<std::string, PrefabFactory> prefabs_;
+  std::unordered_map<std::string, PrefabEntry> prefabs_;
+  GameObject* poolHolder_ = nullptr;
+  std::size_t pooledInstances_ = 0;
+  std::size_t pooledTokens_ = 0;
+  bool unloading_ = false;  // a scene load or destroyAll: pooled instances are freed, not kept
+  std::vector<GameObject*> pendingRecycle_;
+  std::vector<GameObject*> recycleBatch_;
+  std::vector<GameObject*> walk_;  // scratch for checking a pooled tree
   std::string activeScene_;
   std::string pendingScene_;
   int scenesLoaded_ = 0;

@@ -16,6 +16,7 @@ class CoinMove : public eng::Component {
   glm::vec3 childOffset{0};
   bool swayRight = true;
 
+  CoinMove() { swayCurve.reserve(4); }  // Init draws four keys on every flight
   void Init(glm::vec3 start, glm::vec3 target);
   void update(float dt) override;
 };

@@ -20,6 +20,7 @@ class HintAni : public eng::Component {
   eng::ui::Text* txtMessage = nullptr;
 
   void Init(const std::string& message);
+  void onReuse() override { release_ = 0; }  // its task went with the last use
 
  private:
   eng::TaskId release_ = 0;

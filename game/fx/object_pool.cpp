@@ -51,4 +51,12 @@ bool ObjectPool::Contains(const eng::GameObject* instance) const {
 
 void ObjectPool::Reset() { PrefabList.clear(); }
 
+void ObjectPool::Prepare(eng::World& world) {
+  constexpr std::size_t kGoingBack = 2;
+  const auto count = static_cast<std::size_t>(std::max(MaxCount, 1));
+  if (PrefabList.capacity() < count) PrefabList.reserve(count);
+  const std::size_t have = PrefabList.size();  // those made already stay out of the world's pool
+  world.fillPool(Prefab, count > have ? count - have + kGoingBack : kGoingBack);
+}
+
 }  // namespace rf

@@ -7,6 +7,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 
+namespace eng {
+class World;
+}
+
 namespace rf {
 
 struct ObjectPool {
@@ -25,6 +29,10 @@ struct ObjectPool {
   bool Contains(const eng::GameObject* instance) const;
   // Forgets every instance without destroying it (they belong to the scene being unloaded).
   void Reset();
+  // Level build: makes room for MaxCount instances and has the world build them ahead in the
+  // template's pool (one or two more for the frame an evicted one is still going back), so
+  // Get() and the eviction never build nor free an object while the level runs.
+  void Prepare(eng::World& world);
 
  private:
   void dropDead();

@@ -59,4 +59,13 @@ void PoolManager::ResetAll() {
   for (ObjectPool& pool : pools_) pool.Reset();
 }
 
+void PoolManager::PrepareAll(eng::World& world, bool (*skip)(std::string_view name)) {
+  for (ObjectPool& pool : pools_)
+    if (!skip || !skip(pool.Name)) pool.Prepare(world);
+}
+
+void PoolManager::Prepare(eng::World& world, std::string_view name) {
+  if (ObjectPool* pool = Find(name)) pool->Prepare(world);
+}
+
 }  // namespace rf

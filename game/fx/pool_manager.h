@@ -27,6 +27,10 @@ class PoolManager {
   void Release(eng::GameObject* instance);
   // Empties every pool's list; called when a play scene starts, the previous scene's instances gone.
   void ResetAll();
+  // Level build: every pool but those `skip` rejects is filled ahead (ObjectPool::Prepare).
+  void PrepareAll(eng::World& world, bool (*skip)(std::string_view name) = nullptr);
+  // Level build: the pool `name`, when there is one.
+  void Prepare(eng::World& world, std::string_view name);
 
   // The pool named `name`, or nullptr.
   ObjectPool* Find(std::string_view name);

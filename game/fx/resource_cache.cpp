@@ -1,6 +1,8 @@
 // ResourceCache: the loaders by file kind.
 #include "game/fx/resource_cache.h"
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio.h"
@@ -58,6 +60,22 @@ const CachedResource* ResourceCache::Entry(std::string_view path) {
   e.path = std::string(path);
   loadInto(e);
   return &e;
+}
+
+std::size_t ResourceCache::PreloadFolder(std::string_view folder) {
+  std::error_code ec;
+  const std::filesystem::path dir = eng::resources::assetRoot() / std::filesystem::path(folder);
+  std::size_t n = 0;
+  for (const auto& f : std::filesystem::directory_iterator(dir, ec)) {
+    if (!f.is_regular_file(ec)) continue;
+    const std::string ext = f.path().extension().string();
+    if (ext != ".wav" && ext != ".json" && ext != ".png") continue;  // build stamps and the like
+    std::string path(folder);
+    path += f.path().stem().string();
+    Entry(path);
+    ++n;
+  }
+  return n;
 }
 
 std::shared_ptr<void> ResourceCache::Load(std::string_view path) {

@@ -42,6 +42,11 @@ class ResourceCache {
     return e ? e->as<T>() : nullptr;
   }
 
+  // Loads every resource file (.wav, .json, .png) of the asset folder `folder` ("Audio/") under
+  // the path its users ask for (the folder and the file's name without extension), so the first
+  // use of each while a level runs finds it loaded. Returns how many entries the folder gave.
+  std::size_t PreloadFolder(std::string_view folder);
+
   // How many paths were looked up in the asset folder (each path at most once).
   std::size_t loadsAttempted() const { return loads_; }
   std::size_t size() const { return entries_.size(); }

@@ -4,8 +4,13 @@
 #include "game/ball/ball_controller.h"
 #include "game/ball/touch_rotate.h"
 #include "game/data/player_data.h"
+#include "game/data/skin_catalog.h"
 #include "game/data/skin_manager.h"
+#include "game/audio/sound_manager.h"
+#include "game/fx/pool_manager.h"
+#include "game/fx/resource_cache.h"
 #include "game/play/game_play.h"
+#include "game/scenes/template_library.h"
 #include "game/services/event_record.h"
 #include "game/tower/last_platform_obj.h"
 #include "game/tower/platform_decorator.h"
@@ -14,6 +19,54 @@
 namespace rf {
 namespace {
 constexpr float kStep = 0.18f;
+
+// Everything a running level makes is built here, ahead, in pools: the level then makes and
+// frees no objects. Counts are for two rings at once, since a passed ring's decorations go back
+// at the end of the frame in which the next ring is decorated; a pool that still runs dry grows
+// (and allocates) once.
+constexpr std::size_t kRingsAtOnce = 2;
+
+// Paint splats come one pool per skin: only the level's own balls' are filled (a skin bought
+// during the level builds its new ball, and its splats, then).
+bool IsSplat(std::string_view pool) {
+  for (const auto& [name, colour] : SkinCatalog::Instance().splatColors())
+    if (name == pool) return true;
+  return false;
+}
+
+void PrepareSplats(eng::World& world, const SkinRecord* skin) {
+  if (const SkinDef* def = skin ? SkinCatalog::Instance().find(skin->GetId()) : nullptr)
+    PoolManager::Instance().Prepare(world, def->effectName);
+}
+
+void PrepareEffects(GamePlay& gp, const SkinRecord* player, const SkinRecord* second) {
+  eng::World& world = gp.world();
+  // The splats of the ring under the ball (two balls on a reward level), freed on each pass.
+  constexpr std::size_t kSplatsHeld = 64;
+  gp.PintaiLizi.reserve(kSplatsHeld);
+  PoolManager::Instance().PrepareAll(world, IsSplat);
+  PrepareSplats(world, player);
+  if (second) PrepareSplats(world, second);
+  // Sounds load on their first play otherwise (the cache keeps them, so this is cheap after the
+  // first level).
+  ResourceCache::Instance().PreloadFolder(SoundManager::ResDir);
+  if (!gp.Partical_win.empty()) world.fillPool(gp.Partical_win, 2);  // the win, and the cage opening
+  world.fillPool(kShieldTemplate, 2);                                  // revives
+}
+
+void PrepareDecorations(GamePlay& gp, const LevelMessage& row, int groups) {
+  eng::World& world = gp.world();
+  const auto perRing = [](int n) { return static_cast<std::size_t>(std::max(n, 0)) * kRingsAtOnce; };
+  world.fillPool(gp.ZhangAiWu, perRing(groups * row.jianciMaxNum));
+  if (row.yidongjianci) world.fillPool(gp.RotateZhangAi, perRing(1));
+  if (row.yidongwall) world.fillPool(gp.RotateWall, perRing(1));
+  if (row.wall) world.fillPool(gp.Wall, perRing(1));
+  if (row.locked) {
+    world.fillPool(gp.AnNui, perRing(1));
+    world.fillPool(gp.LockedObj, perRing(1));
+  }
+  world.fillPool(gp.CoinObj, perRing(2));
+}
 
 LastPlatformObj* CreateGoalRing(GamePlay& gp) {
   eng::GameObject* goal = gp.world().instantiate(gp.bottomObj, gp.m_RotateTransform);
@@ -27,8 +80,12 @@ LastPlatformObj* CreateGoalRing(GamePlay& gp) {
 void GamePlay::BuildNormalLevel() {
   const int level = PlayerData::Instance().GetCurrentLevel();
   const LevelMessage& row = RowFor(levelMessage, level);
-  m_Spawn = std::make_unique<PlatformDecorator>(GroupsFor(row, level), row.jianciMaxNum, row.yidongjianci, row.wall,
-                                                row.yidongwall, row.locked);
+  const int groups = GroupsFor(row, level);
+  m_Spawn = std::make_unique<PlatformDecorator>(groups, row.jianciMaxNum, row.yidongjianci, row.wall, row.yidongwall,
+                                                row.locked);
+  SkinManager& skins = SkinManager::Instance();
+  PrepareEffects(*this, skins.tryOnSkin ? skins.tryOnSkin : skins.currentSkin, nullptr);
+  PrepareDecorations(*this, row, groups);
   lastPlatform = CreateGoalRing(*this);
   eng::Random& rnd = world().random();
   for (int i = 0; i < tier; ++i) {
@@ -58,6 +115,7 @@ void GamePlay::BuildNormalLevel() {
 
 void GamePlay::BuildRewardLevel() {
   m_Spawn = std::make_unique<EmptyDecorator>();
+  PrepareEffects(*this, SkinManager::Instance().currentSkin, SkinManager::Instance().unlockTarget);
   lastPlatform = CreateGoalRing(*this);
   if (lastPlatform) lastPlatform->isReward = true;
   eng::Random& rnd = world().random();

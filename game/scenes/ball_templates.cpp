@@ -61,7 +61,7 @@ eng::GameObject* BuildBall(eng::World& w, const SkinDef& s, const eng::MaterialP
   bc->donghuaAnimation = s.donghuaAnimation;
   bc->effectName = s.effectName;
   bc->colorId = s.colorId;
-  bc->shieldObj = "Shield";
+  bc->shieldObj = kShieldTemplate;
   auto* shadow = ball.addComponent<BallShadow>();
   shadow->m_LayerMask = kShadowMask;
   return &ball;
@@ -93,7 +93,7 @@ bool RegisterBallTemplates(eng::World& world, std::string* error) {
       return b;
     });
   }
-  world.registerPrefab("Shield", [feel](eng::World& w, eng::Transform* parent) {
+  world.registerPrefab(kShieldTemplate, [feel](eng::World& w, eng::Transform* parent) {
     eng::GameObject& o = w.createObject("Shield", parent);
     o.addComponent<eng::MeshRenderer>(
         eng::MeshCache::instance().sphere({.radius = feel.radius * 1.6f, .segments = 32, .rings = 16}),

@@ -140,13 +140,21 @@ bool RegisterDecorationTemplates(eng::World& world, std::string* error) {
     return &o;
   });
 
-  world.registerPrefab("Wall", [d](eng::World& w, eng::Transform* parent) { return &WallSlab(w, parent, "Wall", d); });
+  // The decorator paints walls in the theme; one handed out again starts plain, as built.
+  auto plainWall = [](eng::GameObject& o) {
+    if (auto* mr = o.getComponentInChildren<eng::MeshRenderer>(true)) mr->setMaterial(palette::Pole());
+  };
+  world.registerPrefab(
+      "Wall", [d](eng::World& w, eng::Transform* parent) { return &WallSlab(w, parent, "Wall", d); }, plainWall);
 
-  world.registerPrefab("RotateWall", [d](eng::World& w, eng::Transform* parent) {
-    eng::GameObject& o = WallSlab(w, parent, "RotateWall", d);
-    o.addComponent<RotateObj>()->speed = d.rwallSpeed;
-    return &o;
-  });
+  world.registerPrefab(
+      "RotateWall",
+      [d](eng::World& w, eng::Transform* parent) {
+        eng::GameObject& o = WallSlab(w, parent, "RotateWall", d);
+        o.addComponent<RotateObj>()->speed = d.rwallSpeed;
+        return &o;
+      },
+      plainWall);
 
   world.registerPrefab("CoinObj", [d, &cache](eng::World& w, eng::Transform* parent) {
     eng::GameObject& o = w.createObject("Coin", parent);

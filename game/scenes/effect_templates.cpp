@@ -6,18 +6,27 @@
 #include "game/data/skin_catalog.h"
 #include "game/fx/auto_return.h"
 #include "game/fx/coin_move.h"
+#include "game/fx/destroy_after.h"
 #include "game/scenes/palette.h"
 #include "game/scenes/template_library.h"
 
 namespace rf {
 namespace {
+// A burst handed out again starts with no particles left from its last use.
+void ClearParticles(eng::GameObject& o) {
+  if (auto* e = o.getComponent<eng::ParticleEmitter>()) e->clear();
+}
+
 void RegisterBurst(eng::World& world, const std::string& name, const eng::ParticleEmitterDesc& d, float life) {
-  world.registerPrefab(name, [d, life, name](eng::World& w, eng::Transform* parent) {
-    eng::GameObject& o = w.createObject(name, parent);
-    o.addComponent<eng::ParticleEmitter>(d);
-    o.addComponent<AutoReturn>(life);
-    return &o;
-  });
+  world.registerPrefab(
+      name,
+      [d, life, name](eng::World& w, eng::Transform* parent) {
+        eng::GameObject& o = w.createObject(name, parent);
+        o.addComponent<eng::ParticleEmitter>(d);
+        o.addComponent<AutoReturn>(life);
+        return &o;
+      },
+      ClearParticles);
 }
 
 eng::ParticleEmitterDesc Burst(int count, glm::vec4 from, glm::vec4 to, float speedMin, float speedMax, float size,
@@ -64,15 +73,16 @@ bool RegisterEffectTemplates(eng::World& world, std::string* error) {
     auto d = Burst(90, {1, 0.4f, 0.6f, 1}, {0.3f, 0.8f, 1, 0}, 3.0f, 6.5f, 0.12f, 35, 1.2f, 2.0f);
     d.direction = {0, 1, 0};
     d.gravity = {0, -5, 0};
-    world.registerPrefab("Partical_win", [d](eng::World& w, eng::Transform* parent) {
-      eng::GameObject& o = w.createObject("Partical_win", parent);
-      o.transform().setPosition({0, 0.2f, -1.0f});
-      o.addComponent<eng::ParticleEmitter>(d);
-      w.scheduler().after(3.0f, [&w, ref = o.ref()] {
-        if (eng::GameObject* g = ref.get()) w.destroy(g);
-      });
-      return &o;
-    });
+    world.registerPrefab(
+        "Partical_win",
+        [d](eng::World& w, eng::Transform* parent) {
+          eng::GameObject& o = w.createObject("Partical_win", parent);
+          o.transform().setLocalPosition({0, 0.2f, -1.0f});
+          o.addComponent<eng::ParticleEmitter>(d);
+          o.addComponent<DestroyAfter>(3.0f);
+          return &o;
+        },
+        ClearParticles);
   }
   // Ring-break effects named by the themes.
   RegisterBurst(world, "Break_Shards", Burst(28, {0.85f, 0.95f, 1, 0.95f}, {0.7f, 0.9f, 1, 0}, 1.8f, 3.6f, 0.1f), 1.0f);

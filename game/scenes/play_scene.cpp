@@ -60,6 +60,11 @@ void BuildPlayScene(eng::World& w, bool reward, const PlaySceneHooks& hooks) {
   data.balls = BallTemplateNames();
   eng::GameObject& controller = w.createObject("GamePlay");
   eng::GameObject& tower = w.createObject("RotateTransform", &controller.transform());
+  // Room for what joins them while the level runs: turned rings leave the tower for the
+  // controller, paint splats stick to the tower.
+  const auto rings = static_cast<std::size_t>(std::max(data.tier, 0));
+  controller.transform().reserveChildren(rings + 8);
+  tower.transform().reserveChildren(rings + 64);
   touch->target = &tower.transform();
   data.rotateTransform = &tower.transform();
   data.directional_Light = &light;

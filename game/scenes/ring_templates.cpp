@@ -106,6 +106,11 @@ eng::GameObject* BuildRing(eng::World& w, eng::Transform* parent, const RingVari
       p->SpawnPoints.push_back(&MakeAnchor(w, &ring.transform(), "SpawnPoint", a, g.anchorRadius));
   for (float a : v.walls) p->m_WallPoint.push_back(&MakeAnchor(w, &ring.transform(), "WallPoint", a, 0));
   if (v.canLock) p->m_locked = &MakeAnchor(w, &ring.transform(), "LockPoint", v.lock, g.lockAnchorRadius);
+  // Room on each anchor for what the decorator may put there (a long cluster stacks
+  // obstacles), so decorating the ring as it comes to the top does not allocate.
+  for (eng::Transform* a : p->SpawnPoints) a->reserveChildren(4);
+  for (eng::Transform* a : p->m_WallPoint) a->reserveChildren(1);
+  if (p->m_locked) p->m_locked->reserveChildren(1);
   return &ring;
 }
 

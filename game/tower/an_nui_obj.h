@@ -21,6 +21,10 @@ class AnNuiObj : public eng::Component {
     if (action) action();
   }
   bool WasHit() const { return hit_; }
+  void onReuse() override {  // the pool put the flattened scale back
+    action_ = nullptr;
+    hit_ = false;
+  }
 
  private:
   std::function<void()> action_;

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
-#include <stdexcept>
 
 #include "engine/render/mesh_renderer.h"
 #include "game/ball/ball_controller.h"
@@ -33,59 +33,74 @@ float PlatformDecorator::AngleToBall(const eng::Transform& anchor) const {
   return UnsignedAngle(Flat(anchor.forward()), ballBearing);
 }
 
-void PlatformDecorator::Decorate(PlatformObj& r, std::vector<eng::Transform*>& spawnPoints,
-                                 const std::vector<eng::Transform*>& wallPoints) {
+const char* PlatformDecorator::Decorate(PlatformObj& r, std::vector<eng::Transform*>& spawnPoints,
+                                        const std::vector<eng::Transform*>& wallPoints) {
   ring = &r;
+  failure_[0] = '\0';
   GamePlay* gp = GamePlay::Instance;
-  if (!gp) throw std::runtime_error("no level controller");
+  if (!gp) return "no level controller";
   glm::vec3 ball{0};
   if (gp->ballController) ball = gp->ballController->transform().position();
   ballBearing = {ball.x, 0, ball.z};
 
-  for (int i = 0; i < clusterCount; ++i) PlaceCluster(spawnPoints);
+  // A placement that cannot be made stops the decoration there, later draws unmade.
+  for (int i = 0; i < clusterCount; ++i)
+    if (const char* stop = PlaceCluster(spawnPoints)) return stop;
 
   const int kind = ring->canLock ? Draw(0, 3) : Draw(0, 2);
-  if (kind == 0 && rotatingObstacles && Draw(0, 10) >= 6) PlaceRotating(gp->RotateZhangAi, false);
-  if (kind == 1 && rotatingWalls && Draw(0, 10) >= 6) PlaceRotating(gp->RotateWall, true);
-  if (kind == 2 && walls && Draw(0, 10) >= 6) PlaceWall(wallPoints);
+  if (kind == 0 && rotatingObstacles && Draw(0, 10) >= 6)
+    if (const char* stop = PlaceRotating(gp->RotateZhangAi, false)) return stop;
+  if (kind == 1 && rotatingWalls && Draw(0, 10) >= 6)
+    if (const char* stop = PlaceRotating(gp->RotateWall, true)) return stop;
+  if (kind == 2 && walls && Draw(0, 10) >= 6)
+    if (const char* stop = PlaceWall(wallPoints)) return stop;
 
-  if (locks && ring->canLock && Draw(0, 10) >= 5) PlaceLock(spawnPoints);
-  PlaceCoins(spawnPoints);
+  if (locks && ring->canLock && Draw(0, 10) >= 5)
+    if (const char* stop = PlaceLock(spawnPoints)) return stop;
+  return PlaceCoins(spawnPoints);
 }
 
-void PlatformDecorator::PlaceCluster(std::vector<eng::Transform*>& spawnPoints) {
-  std::vector<eng::Transform*> far, near;
+const char* PlatformDecorator::PlaceCluster(std::vector<eng::Transform*>& spawnPoints) {
+  std::vector<eng::Transform*>& far = far_;
+  std::vector<eng::Transform*>& near = near_;
+  far.clear();
+  near.clear();
   for (eng::Transform* a : spawnPoints) (AngleToBall(*a) > 30.0f ? far : near).push_back(a);
   const int size = Draw(1, maxClusterSize + 1);
-  if (far.empty()) throw std::runtime_error("no anchor away from the ball");
+  if (far.empty()) return "no anchor away from the ball";
   GamePlay& gp = *GamePlay::Instance;
   for (int i = 0; i <= size + 1; ++i) {
     eng::Transform* anchor = far[static_cast<std::size_t>(i) % far.size()];
     if (std::find(near.begin(), near.end(), anchor) == near.end()) near.push_back(anchor);
     if (i >= 1 && i <= size) {
       eng::GameObject* o = ring->world().instantiate(gp.ZhangAiWu, anchor);
-      if (!o) throw std::runtime_error("no obstacle template");
+      if (!o) return "no obstacle template";
       o->transform().setLocalPosition(gp.ZhangAiPos);
       o->transform().setLocalRotation({1, 0, 0, 0});
       ring->decorations.emplace_back(o);
     }
   }
   for (eng::Transform* a : near) Remove(spawnPoints, a);
+  return nullptr;
 }
 
-void PlatformDecorator::PlaceRotating(const std::string& templateName, bool colourAsWall) {
+const char* PlatformDecorator::PlaceRotating(const std::string& templateName, bool colourAsWall) {
   GamePlay& gp = *GamePlay::Instance;
   eng::GameObject* o = ring->world().instantiate(templateName, &ring->transform());
-  if (!o) throw std::runtime_error("no rotating template " + templateName);
+  if (!o) {
+    std::snprintf(failure_, sizeof failure_, "no rotating template %s", templateName.c_str());
+    return failure_;
+  }
   // On the tower's axis, at the ring's own height (the ring may still be rising into place).
   o->transform().setPosition({0, ring->transform().position().y, 0});
   o->transform().setEulerAngles({0, static_cast<float>(Draw(-60, 60)), 0});
   if (colourAsWall && gp.CurrentBgAndColor)
     if (auto* mr = o->getComponentInChildren<eng::MeshRenderer>()) mr->setMaterial(gp.CurrentBgAndColor->yuanhuan);
   ring->decorations.emplace_back(o);
+  return nullptr;
 }
 
-void PlatformDecorator::PlaceWall(const std::vector<eng::Transform*>& wallPoints) {
+const char* PlatformDecorator::PlaceWall(const std::vector<eng::Transform*>& wallPoints) {
   GamePlay& gp = *GamePlay::Instance;
   eng::Transform* best = nullptr;
   float bestAngle = std::numeric_limits<float>::infinity();
@@ -96,20 +111,21 @@ void PlatformDecorator::PlaceWall(const std::vector<eng::Transform*>& wallPoints
       best = a;
     }
   }
-  if (!best || bestAngle <= 30.0f) return;
+  if (!best || bestAngle <= 30.0f) return nullptr;
   eng::GameObject* o = ring->world().instantiate(gp.Wall, best);
-  if (!o) throw std::runtime_error("no wall template");
+  if (!o) return "no wall template";
   o->transform().setLocalPosition({0, 0, 0});
   o->transform().setLocalRotation({1, 0, 0, 0});
   o->transform().setLocalScale({1, 1, 1});
   if (gp.CurrentBgAndColor)
     if (auto* mr = o->getComponentInChildren<eng::MeshRenderer>()) mr->setMaterial(gp.CurrentBgAndColor->yuanhuan);
   ring->decorations.emplace_back(o);
+  return nullptr;
 }
 
-void PlatformDecorator::PlaceLock(std::vector<eng::Transform*>& spawnPoints) {
+const char* PlatformDecorator::PlaceLock(std::vector<eng::Transform*>& spawnPoints) {
   GamePlay& gp = *GamePlay::Instance;
-  if (!ring->m_locked) throw std::runtime_error("lockable ring without a lock anchor");
+  if (!ring->m_locked) return "lockable ring without a lock anchor";
   eng::Transform* best = nullptr;
   float bestD = std::numeric_limits<float>::infinity();
   const glm::vec3 lockPos = ring->m_locked->position();
@@ -121,42 +137,44 @@ void PlatformDecorator::PlaceLock(std::vector<eng::Transform*>& spawnPoints) {
       best = a;
     }
   }
-  if (!best) throw std::runtime_error("no anchor left for the lock button");
+  if (!best) return "no anchor left for the lock button";
   eng::GameObject* button = ring->world().instantiate(gp.AnNui, best);
-  if (!button) throw std::runtime_error("no lock button template");
+  if (!button) return "no lock button template";
   button->transform().setLocalPosition(gp.ZhangAiPos);
   button->transform().setLocalRotation({1, 0, 0, 0});
   Remove(spawnPoints, best);
   if (button->transform().childCount() > 0)
     if (auto* an = button->transform().child(0)->gameObject().getComponent<AnNuiObj>()) {
-      PlatformObj* target = ring;
-      eng::Ref<PlatformObj> alive(target);
-      an->Init([alive] {
-        if (PlatformObj* p = alive.get()) p->OnAnNuiCol();
+      // The ring is found from the button when pressed: while the button stands, so does the ring
+      // it sits on. A pointer is all the action holds, so making it does not allocate.
+      an->Init([an] {
+        if (PlatformObj* p = an->gameObject().getComponentInParent<PlatformObj>()) p->OnAnNuiCol();
       });
     }
   eng::GameObject* cover = ring->world().instantiate(gp.LockedObj, ring->m_locked);
-  if (!cover) throw std::runtime_error("no lock cover template");
+  if (!cover) return "no lock cover template";
   cover->transform().setLocalPosition({0, 0, 0});
   cover->transform().setLocalRotation({1, 0, 0, 0});
   ring->decorations.emplace_back(cover);
   ring->locked = true;
+  return nullptr;
 }
 
-void PlatformDecorator::PlaceCoins(std::vector<eng::Transform*>& spawnPoints) {
+const char* PlatformDecorator::PlaceCoins(std::vector<eng::Transform*>& spawnPoints) {
   GamePlay& gp = *GamePlay::Instance;
-  if (Draw(0, 10) < 4) return;
+  if (Draw(0, 10) < 4) return nullptr;
   int n = Draw(1, 3);
   for (std::size_t i = 0; i < spawnPoints.size() && n > 0; ++i) {
     const int k = Draw(0, static_cast<int>(spawnPoints.size()));
     eng::Transform* anchor = spawnPoints[static_cast<std::size_t>(k)];
     eng::GameObject* coin = ring->world().instantiate(gp.CoinObj, anchor);
-    if (!coin) throw std::runtime_error("no coin template");
+    if (!coin) return "no coin template";
     coin->transform().setLocalPosition(gp.CoinsPos);
     coin->transform().setLocalRotation({1, 0, 0, 0});
     spawnPoints.erase(spawnPoints.begin() + k);
     --n;
   }
+  return nullptr;
 }
 
 }  // namespace rf

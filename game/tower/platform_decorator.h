@@ -17,13 +17,17 @@ class IPlatformDecorator {
  public:
   virtual ~IPlatformDecorator() = default;
   // `spawnPoints` is consumed: every anchor used, reserved or under the ball is removed.
-  virtual void Decorate(PlatformObj& ring, std::vector<eng::Transform*>& spawnPoints,
-                        const std::vector<eng::Transform*>& wallPoints) = 0;
+  // nullptr when done; else why it stopped (the placements before it stay, later draws are
+  // not made). Stopping builds no exception nor string: it happens while a level runs.
+  virtual const char* Decorate(PlatformObj& ring, std::vector<eng::Transform*>& spawnPoints,
+                               const std::vector<eng::Transform*>& wallPoints) = 0;
 };
 
 class EmptyDecorator : public IPlatformDecorator {
  public:
-  void Decorate(PlatformObj&, std::vector<eng::Transform*>&, const std::vector<eng::Transform*>&) override {}
+  const char* Decorate(PlatformObj&, std::vector<eng::Transform*>&, const std::vector<eng::Transform*>&) override {
+    return nullptr;
+  }
 };
 
 class PlatformDecorator : public IPlatformDecorator {
@@ -35,10 +39,13 @@ class PlatformDecorator : public IPlatformDecorator {
         rotatingObstacles(rotatingObstacles),
         walls(walls),
         rotatingWalls(rotatingWalls),
-        locks(locks) {}
+        locks(locks) {
+    far_.reserve(kAnchorRoom);
+    near_.reserve(kAnchorRoom);
+  }
 
-  void Decorate(PlatformObj& ring, std::vector<eng::Transform*>& spawnPoints,
-                const std::vector<eng::Transform*>& wallPoints) override;
+  const char* Decorate(PlatformObj& ring, std::vector<eng::Transform*>& spawnPoints,
+                       const std::vector<eng::Transform*>& wallPoints) override;
 
   const int clusterCount;
   const int maxClusterSize;
@@ -52,13 +59,18 @@ class PlatformDecorator : public IPlatformDecorator {
   std::function<int(int, int)> draw;
 
  private:
-  void PlaceCluster(std::vector<eng::Transform*>& spawnPoints);
-  void PlaceRotating(const std::string& templateName, bool colourAsWall);
-  void PlaceWall(const std::vector<eng::Transform*>& wallPoints);
-  void PlaceLock(std::vector<eng::Transform*>& spawnPoints);
-  void PlaceCoins(std::vector<eng::Transform*>& spawnPoints);
+  const char* PlaceCluster(std::vector<eng::Transform*>& spawnPoints);
+  const char* PlaceRotating(const std::string& templateName, bool colourAsWall);
+  const char* PlaceWall(const std::vector<eng::Transform*>& wallPoints);
+  const char* PlaceLock(std::vector<eng::Transform*>& spawnPoints);
+  const char* PlaceCoins(std::vector<eng::Transform*>& spawnPoints);
   float AngleToBall(const eng::Transform& anchor) const;
   int Draw(int min, int maxExclusive);
+
+  // Scratch for PlaceCluster, kept so a ring pass does not allocate.
+  static constexpr std::size_t kAnchorRoom = 32;
+  std::vector<eng::Transform*> far_, near_;
+  char failure_[96] = {};
 };
 
 }  // namespace rf

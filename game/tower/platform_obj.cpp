@@ -1,6 +1,7 @@
 // Ring behaviour: marked spots, theme colours, decoration, turning and breaking apart.
 #include "game/tower/platform_obj.h"
 
+#include <cstdio>
 #include <exception>
 
 #include "engine/render/mesh_renderer.h"
@@ -20,7 +21,10 @@ void DisableRingCollision(eng::GameObject& piece) {
 }
 }  // namespace
 
-void PlatformObj::onCreate() { turnRotation = eng::Transform::fromEuler({0, 180, 0}); }
+void PlatformObj::onCreate() {
+  turnRotation = eng::Transform::fromEuler({0, 180, 0});
+  decorations.reserve(kDecorationRoom);
+}
 
 void PlatformObj::start() {
   SetColor();
@@ -60,10 +64,17 @@ void PlatformObj::Spawn() {
   decorations.clear();
   GamePlay* gp = GamePlay::Instance;
   if (!gp || !gp->m_Spawn) return;
+  const char* stopped = nullptr;
   try {
-    gp->m_Spawn->Decorate(*this, SpawnPoints, m_WallPoint);
+    stopped = gp->m_Spawn->Decorate(*this, SpawnPoints, m_WallPoint);
   } catch (const std::exception& e) {
     eng::log::debug(std::string("ring decoration stopped: ") + e.what());
+  }
+  if (stopped) {
+    // Written from a fixed buffer: a ring that cannot be decorated whole is part of play.
+    char line[160];
+    std::snprintf(line, sizeof line, "ring decoration stopped: %s", stopped);
+    eng::log::debug(line);
   }
 }
 

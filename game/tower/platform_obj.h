@@ -29,6 +29,7 @@ class PlatformObj : public eng::Component {
   std::vector<eng::GameObject*> rewardPians;
 
   // State.
+  static constexpr std::size_t kDecorationRoom = 32;  // reserved, so decorating does not allocate
   bool locked = false;
   bool turn = false;
   bool show = false;

@@ -14,6 +14,7 @@ class ZhangAiWuAni : public eng::Component {
     baseScale = transform().localScale();
     transform().setLocalScale({baseScale.x, 0, baseScale.z});
   }
+  void onReuse() override { time = 0; }  // the pool put the scale back; start() reads it again
   void update(float dt) override {
     time += 2.0f * dt;
     transform().setLocalScale({baseScale.x, ani.evaluate(time), baseScale.z});

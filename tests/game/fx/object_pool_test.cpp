@@ -118,3 +118,32 @@ TEST_F(ObjectPoolTest, UnknownTemplateGivesNothing) {
 }
 
 }  // namespace
+
+namespace {
+// Prepared ahead, a pool builds nothing while it runs: new instances, and the one that replaces
+// an evicted instance, come from the world's pool of the template, and an evicted one goes back
+// to it, reading as gone to its old handles.
+TEST_F(ObjectPoolTest, APreparedPoolBuildsNothingAndRecyclesWhatItEvicts) {
+  pool.MaxCount = 3;
+  pool.Prepare(world());
+  const int built = made;
+  EXPECT_GE(built, 3);
+  std::vector<eng::Ref<eng::GameObject>> handed;
+  for (int i = 0; i < 3; ++i) handed.emplace_back(pool.Get());
+  for (const auto& h : handed) {
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->transform().parent(), nullptr);  // at the root, placed as the template places it
+    EXPECT_EQ(h->transform().position(), glm::vec3(1, 2, 3));
+    EXPECT_TRUE(h->activeSelf());
+  }
+  for (int round = 0; round < 10; ++round) {
+    eng::GameObject* next = pool.Get();  // all busy: the oldest is evicted
+    ASSERT_TRUE(next);
+    EXPECT_EQ(pool.PrefabList.size(), 3u);
+    world().frame(1 / 60.f);
+  }
+  EXPECT_EQ(made, built);
+  EXPECT_FALSE(handed[0]);  // evicted: its handles read empty though the object lives on
+  EXPECT_EQ(pool.PrefabList.capacity(), 3u);
+}
+}  // namespace

@@ -64,3 +64,19 @@ TEST_F(ResourceCacheTest, UnreadableFilesAreLoggedOnceAndCachedAsMissing) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(ResourceCacheTest, PreloadingAFolderServesLaterRequestsWithoutLoading) {
+  rf_test::writeWav(assets() / "Audio" / "hit glass.wav", 0.1);
+  rf_test::writeWav(assets() / "Audio" / "Win.wav", 0.1);
+  rf_test::writeFile(assets() / "Audio" / ".stamp", "");  // a build stamp: not a resource
+  ResourceCache& cache = ResourceCache::Instance();
+  EXPECT_EQ(cache.PreloadFolder("Audio/"), 2u);
+  const std::size_t loads = cache.loadsAttempted();
+  EXPECT_TRUE(cache.Load<eng::AudioClip>("Audio/hit glass"));
+  EXPECT_TRUE(cache.Load<eng::AudioClip>("Audio/Win"));
+  EXPECT_EQ(cache.loadsAttempted(), loads);
+  EXPECT_FALSE(logged(".stamp"));
+  EXPECT_EQ(cache.PreloadFolder("NoSuchFolder/"), 0u);
+}
+}  // namespace

@@ -165,9 +165,13 @@ TEST_F(Decorator, AnchorsAllUnderTheBallStopTheDecorationQuietly) {
   Script s{{1, 0, 0}, {}};
   dec->draw = std::ref(s);
   GamePlay::Instance->m_Spawn = std::move(dec);
+  eng::log::startCapture();
   ring.Spawn();
+  eng::log::stopCapture();
   EXPECT_TRUE(ring.decorations.empty());
   EXPECT_EQ(s.asked.size(), 1u);  // stopped after the cluster size draw
+  EXPECT_TRUE(eng::log::capturedContains("ring decoration stopped: no anchor away from the ball"));
+  eng::log::clearCapture();
 }
 
 }  // namespace

@@ -1,0 +1,102 @@
+// The token free list: fixed blocks, carved from chunks that are never given back.
+#include "engine/core/life_token.h"
+
+#include <mutex>
+#include <new>
+#include <vector>
+
+namespace eng {
+namespace {
+
+constexpr std::size_t kBlockBytes = 48;  // holds the control block of allocate_shared<char>
+constexpr std::size_t kChunkBlocks = 512;
+
+union Block {
+  Block* next;
+  alignas(std::max_align_t) unsigned char bytes[kBlockBytes];
+};
+
+struct FreeList {
+  std::mutex mutex;
+  Block* head = nullptr;
+  std::size_t spare = 0;
+  std::vector<Block*> chunks;
+
+  void grow(std::size_t blocks) {
+    Block* chunk = new Block[blocks];
+    chunks.push_back(chunk);
+    for (std::size_t i = 0; i < blocks; ++i) {
+      chunk[i].next = head;
+      head = &chunk[i];
+    }
+    spare += blocks;
+  }
+};
+
+// Never destroyed: tokens held by other statics may be dropped after this file's statics go.
+FreeList& freeList() {
+  static FreeList* list = new FreeList;
+  return *list;
+}
+
+void* take() {
+  FreeList& f = freeList();
+  std::lock_guard lock(f.mutex);
+  if (!f.head) f.grow(kChunkBlocks);
+  Block* b = f.head;
+  f.head = b->next;
+  --f.spare;
+  return b;
+}
+
+void give(void* p) noexcept {
+  FreeList& f = freeList();
+  std::lock_guard lock(f.mutex);
+  Block* b = static_cast<Block*>(p);
+  b->next = f.head;
+  f.head = b;
+  ++f.spare;
+}
+
+template <class T>
+struct TokenAllocator {
+  using value_type = T;
+  TokenAllocator() noexcept = default;
+  template <class U>
+  TokenAllocator(const TokenAllocator<U>&) noexcept {}  // NOLINT: rebinding, as allocators do
+  T* allocate(std::size_t n) {
+    static_assert(sizeof(T) <= kBlockBytes && alignof(T) <= alignof(std::max_align_t));
+    if (n != 1) return static_cast<T*>(::operator new(n * sizeof(T)));
+    return static_cast<T*>(take());
+  }
+  void deallocate(T* p, std::size_t n) noexcept {
+    if (n != 1)
+      ::operator delete(p);
+    else
+      give(p);
+  }
+  template <class U>
+  bool operator==(const TokenAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+
+}  // namespace
+
+std::shared_ptr<const void> makeLifeToken() { return std::allocate_shared<char>(TokenAllocator<char>{}, '\0'); }
+
+void reserveLifeTokens(std::size_t count) {
+  FreeList& f = freeList();
+  std::lock_guard lock(f.mutex);
+  if (f.spare >= count) return;
+  const std::size_t need = count - f.spare;
+  f.grow((need + kChunkBlocks - 1) / kChunkBlocks * kChunkBlocks);
+}
+
+std::size_t spareLifeTokens() {
+  FreeList& f = freeList();
+  std::lock_guard lock(f.mutex);
+  return f.spare;
+}
+
+}  // namespace eng
