@@ -19,6 +19,8 @@ enum class Space { Self, World };
 class TransformObserver {
  public:
   virtual void transformChanged(Transform& t) = 0;
+  // Another observer took the transform's place (and its word, see Transform::setObserver).
+  virtual void observerReplaced(Transform&) {}
 
  protected:
   ~TransformObserver() = default;
@@ -81,9 +83,16 @@ class Transform {
 
   // Bumps whenever this transform's world matrix may have changed (own or an ancestor's change).
   std::uint32_t revision() const { return revision_; }
-  // One observer per transform (the physics index); nullptr clears it.
-  void setObserver(TransformObserver* observer) { observer_ = observer; }
+  // One observer per transform (the physics index); nullptr clears it. The observer may keep a
+  // word of its own here, its record of this transform, so finding it needs no lookup table.
+  // The observer replaced hears of it first.
+  void setObserver(TransformObserver* observer, void* data = nullptr) {
+    if (observer_ && observer_ != observer) observer_->observerReplaced(*this);
+    observer_ = observer;
+    observerData_ = data;
+  }
   TransformObserver* observer() const { return observer_; }
+  void* observerData() const { return observerData_; }
 
   // Euler helpers shared with the rest of the engine (degrees, roll-pitch-yaw order above).
   static glm::quat fromEuler(const glm::vec3& degrees);
@@ -106,6 +115,7 @@ class Transform {
   mutable bool dirty_ = true;
   std::uint32_t revision_ = 0;
   TransformObserver* observer_ = nullptr;
+  void* observerData_ = nullptr;
 };
 
 }  // namespace eng

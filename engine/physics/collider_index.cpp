@@ -12,6 +12,10 @@ namespace eng::phys {
 namespace {
 
 constexpr float kEps = 1e-4f;  // slack on bounds: float error in the placements they went through
+// Room a new node starts with: kids for a ring's pieces and anchors, colliders for a compound
+// piece; so a node handed out again mid-level seldom grows (released nodes keep what they grew to).
+constexpr std::size_t kNodeRoom = 32;
+constexpr std::size_t kColliderRoom = 4;
 
 float rowLength2(const glm::mat3& m, int row) {
   return m[0][row] * m[0][row] + m[1][row] * m[1][row] + m[2][row] * m[2][row];
@@ -101,6 +105,11 @@ YBound mapBound(const YBound& b, const glm::vec3& p, const glm::quat& q, const g
 
 ColliderIndex::ColliderIndex() {
   root_.ownDirty = root_.orderDirty = root_.placementDirty = false;
+  root_.kids.reserve(kNodeRoom);
+  root_.kidLo.reserve(kNodeRoom);
+  root_.kidHi.reserve(kNodeRoom);
+  root_.maxHi.reserve(kNodeRoom);
+  root_.dirtyKids.reserve(kNodeRoom);
   records_.reserve(256);
   nodes_.reserve(256);
   watches_.reserve(256);
@@ -108,7 +117,47 @@ ColliderIndex::ColliderIndex() {
 }
 
 ColliderIndex::~ColliderIndex() {
+  // Transforms that outlive the index forget it.
+  for (Node* n : nodes_) {
+    n->dead = true;
+    if (n->t && n->t->observer() == this) n->t->setObserver(nullptr);
+  }
   for (Node* n : nodes_) delete n;
+}
+
+void ColliderIndex::observerReplaced(Transform& t) {
+  auto* n = static_cast<Node*>(t.observerData());
+  if (n && n->t == &t && !n->dead) lost_[&t] = n;
+}
+
+Node* ColliderIndex::makeNode() {
+  Node* n = new Node;
+  nodes_.push_back(n);
+  n->colliders.reserve(kColliderRoom);
+  n->kids.reserve(kNodeRoom);
+  n->kidLo.reserve(kNodeRoom);
+  n->kidHi.reserve(kNodeRoom);
+  n->maxHi.reserve(kNodeRoom);
+  n->dirtyKids.reserve(kNodeRoom);
+  return n;
+}
+
+void ColliderIndex::reserve(std::size_t colliders) {
+  records_.reserve(colliders);
+  freeSlots_.reserve(colliders);
+  const std::size_t more = colliders > live_ ? colliders - live_ : 0;
+  const std::size_t nodes = nodes_.size() - freeNodes_.size() - pendingFree_.size() + 2 * more;
+  if (nodes > nodes_.size()) {
+    nodes_.reserve(nodes);
+    freeNodes_.reserve(nodes);
+    while (nodes_.size() < nodes) freeNodes_.push_back(makeNode());
+  }
+  // Every list of nodes may come to hold them all.
+  freeNodes_.reserve(nodes_.size());
+  pendingFree_.reserve(nodes_.size());
+  watches_.reserve(nodes_.size());
+  changed_.reserve(nodes_.size());
+  scratchSlots_.reserve(colliders);
 }
 
 Node* ColliderIndex::newNode(Transform* t) {
@@ -124,8 +173,7 @@ Node* ColliderIndex::newNode(Transform* t) {
     n->dirtyKids.clear();
     n->own = n->kidsBound = n->inParent = YBound{};
   } else {
-    n = new Node;
-    nodes_.push_back(n);
+    n = makeNode();
   }
   n->t = t;
   n->parent = nullptr;
@@ -140,16 +188,21 @@ Node* ColliderIndex::newNode(Transform* t) {
   n->queued = false;
   n->reported = false;
   n->dead = false;
-  byTransform_[t] = n;
-  t->setObserver(this);
+  t->setObserver(this, n);
   n->watch = watches_.size();
   watches_.push_back({t, n->revision, n});
   return n;
 }
 
+Node* ColliderIndex::find(const Transform& t) const {
+  if (t.observer() == this) return static_cast<Node*>(t.observerData());
+  if (lost_.empty()) return nullptr;
+  auto it = lost_.find(&t);
+  return it == lost_.end() ? nullptr : it->second;
+}
+
 Node* ColliderIndex::nodeFor(Transform& t) {
-  auto it = byTransform_.find(&t);
-  if (it != byTransform_.end()) return it->second;
+  if (Node* n = find(t)) return n;
   Node* n = newNode(&t);
   Node* p = t.parent() ? nodeFor(*t.parent()) : &root_;
   attach(n, p);
@@ -208,7 +261,7 @@ void ColliderIndex::release(Node* n) {
     n->dead = true;
     watches_[n->watch].t = nullptr;
     if (n->t->observer() == this) n->t->setObserver(nullptr);
-    byTransform_.erase(n->t);
+    if (!lost_.empty()) lost_.erase(n->t);
     n->t = nullptr;
     pendingFree_.push_back(n);
     hasDead_ = true;
@@ -276,10 +329,10 @@ void ColliderIndex::collectSlots(const Node* n, std::vector<int>& out) const {
 }
 
 void ColliderIndex::removeSubtree(const Transform& t, std::vector<Collider*>& removed) {
-  auto it = byTransform_.find(&t);
-  if (it == byTransform_.end()) return;
+  const Node* n = find(t);
+  if (!n) return;
   scratchSlots_.clear();
-  collectSlots(it->second, scratchSlots_);
+  collectSlots(n, scratchSlots_);
   for (int slot : scratchSlots_) {
     removed.push_back(records_[slot].collider);
     remove(slot);
@@ -361,10 +414,10 @@ void ColliderIndex::update(Node* n) {
 }
 
 void ColliderIndex::transformChanged(const Transform& t) {
-  auto it = byTransform_.find(&t);
-  if (it == byTransform_.end() || it->second->reported) return;
-  it->second->reported = true;
-  changed_.push_back(it->second);
+  Node* n = find(t);
+  if (!n || n->reported) return;
+  n->reported = true;
+  changed_.push_back(n);
 }
 
 void ColliderIndex::inspect(Node* n) {

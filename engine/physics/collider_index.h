@@ -118,6 +118,12 @@ class ColliderIndex final : public TransformObserver {
   ColliderRecord& record(int slot) { return records_[slot]; }
   const std::vector<ColliderRecord>& records() const { return records_; }
   std::size_t size() const { return live_; }
+  // Nodes ever made: released ones are reused, so this stops growing once the busiest moment
+  // has been seen.
+  std::size_t nodesMade() const { return nodes_.size(); }
+  // Makes room for `colliders` indexed at once, each on a node of its own under an anchor of its
+  // own, so that indexing them later allocates nothing.
+  void reserve(std::size_t colliders);
 
   // Looks for local changes of the indexed transforms and refreshes the bounds that depend on
   // them. Polling reads every indexed transform (a revision word each; the placement only when
@@ -129,6 +135,8 @@ class ColliderIndex final : public TransformObserver {
   void transformChanged(const Transform& t);
   // Transforms report their own changes, so a step reads only what moved.
   void transformChanged(Transform& t) override { transformChanged(static_cast<const Transform&>(t)); }
+  // A second index over the same transforms took one over: this one finds its node in lost_.
+  void observerReplaced(Transform& t) override;
   // The collider's world placement now (cached per transform revision).
   const ColliderPose& pose(int slot);
 
@@ -140,8 +148,10 @@ class ColliderIndex final : public TransformObserver {
 
  private:
   void inspect(Node* n);
+  Node* find(const Transform& t) const;  // the node of an indexed transform, else nullptr
   Node* nodeFor(Transform& t);  // finds or creates (with its ancestors)
   Node* newNode(Transform* t);
+  Node* makeNode();
   void attach(Node* n, Node* parent);
   void detach(Node* n);
   void release(Node* n);  // frees a node that no longer holds any collider below
@@ -174,9 +184,11 @@ class ColliderIndex final : public TransformObserver {
   std::vector<Node*> nodes_;  // every node ever made, for freeing
   std::vector<Node*> freeNodes_;
   std::vector<Node*> pendingFree_;  // released since the last sync; reusable after it
-  std::unordered_map<const Transform*, Node*> byTransform_;
   bool hasDead_ = false;
   std::vector<int> scratchSlots_;
+  // Nodes whose transform's observer word another observer took (two indices over the same
+  // objects, as in tests); empty otherwise.
+  std::unordered_map<const Transform*, Node*> lost_;
 };
 
 // Bound of a collider's shape in its node's space; `nodeScale` is the node's own local scale,

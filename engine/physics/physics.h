@@ -276,6 +276,9 @@ class PhysicsWorld final : public System {
   void transformChanged(const Transform& t);
   std::size_t colliderCount() const;
   std::size_t bodyCount() const;
+  // Room for `count` colliders registered at once, so that registering them (a level handing
+  // out its pooled pieces) allocates nothing.
+  void reserveColliders(std::size_t count);
 
   // System hooks.
   void fixedStep(World& world, float dt) override;

@@ -35,6 +35,10 @@ void PhysicsWorld::setGravity(const glm::vec3& g) { s_->settings.gravity = g; }
 const PhysicsSettings& PhysicsWorld::settings() const { return s_->settings; }
 std::size_t PhysicsWorld::colliderCount() const { return s_->index.size(); }
 std::size_t PhysicsWorld::bodyCount() const { return s_->bodies.size(); }
+void PhysicsWorld::reserveColliders(std::size_t count) {
+  s_->index.reserve(count);
+  s_->removed.reserve(count);
+}
 void PhysicsWorld::syncTransforms() { s_->index.sync(); }
 void PhysicsWorld::setTransformPolling(bool on) { s_->index.setPolling(on); }
 void PhysicsWorld::transformChanged(const Transform& t) { s_->index.transformChanged(t); }

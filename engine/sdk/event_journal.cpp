@@ -5,30 +5,25 @@
 #include <cstdio>
 #include <ctime>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/log.h"
 
 namespace eng::sdk {
 
 EventJournal::EventJournal(std::filesystem::path path) : path_(std::move(path)) {
+  line_.reserve(512);
   if (path_.empty()) return;
   out_.open(path_, std::ios::app | std::ios::binary);
   if (!out_) log::warn("analytics: cannot open " + path_.string() + "; events are only logged");
 }
 
-void EventJournal::write(const std::string& sdk, const std::string& op, nlohmann::ordered_json fields) {
-  nlohmann::ordered_json line = nlohmann::ordered_json::object();
-  line["sdk"] = sdk;
-  line["op"] = op;
-  for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = *it;
-  line["time"] = now_();
-  const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-  log::debug("analytics: " + text);
-  if (!out_.is_open()) return;
-  out_ << text << '\n';
-  out_.flush();
-}
+namespace {
 
-std::string EventJournal::utcNow() {
+constexpr std::string_view kLogPrefix = "analytics: ";
+
+// "YYYY-MM-DDTHH:MM:SS.mmmZ" into `buf`; returns its length.
+std::size_t formatUtcNow(char (&buf)[64]) {
   using namespace std::chrono;
   const auto now = system_clock::now();
   const std::time_t secs = system_clock::to_time_t(now);
@@ -39,10 +34,101 @@ std::string EventJournal::utcNow() {
 #else
   gmtime_r(&secs, &tm);
 #endif
+  const int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900,
+                              tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, ms);
+  return n > 0 ? static_cast<std::size_t>(n) : 0;
+}
+
+// Text the plain writer below escapes exactly as the JSON library does: no byte past ASCII
+// (the library checks and mends UTF-8 there).
+bool plain(std::string_view s) {
+  for (const char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+void appendString(std::string& out, std::string_view s) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += '"';
+  for (const char c : s) {
+    const auto u = static_cast<unsigned char>(c);
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (u < 0x20) {
+          out += "\\u00";
+          out += kHex[u >> 4];
+          out += kHex[u & 15];
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
+}
+
+// The same line through the JSON library: for text past ASCII, and keys given twice (a later
+// one takes the earlier one's place).
+void libraryLine(std::string& out, std::string_view sdk, std::string_view op,
+                 std::initializer_list<JournalField> fields, std::string_view time) {
+  nlohmann::ordered_json line = nlohmann::ordered_json::object();
+  line["sdk"] = sdk;
+  line["op"] = op;
+  for (const JournalField& f : fields) line[std::string(f.key)] = f.value;
+  line["time"] = time;
+  out += line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+}  // namespace
+
+void EventJournal::write(std::string_view sdk, std::string_view op, std::initializer_list<JournalField> fields) {
+  char clock[64];
+  std::string pinned;
+  std::string_view time;
+  if (now_) {
+    pinned = now_();
+    time = pinned;
+  } else {
+    time = std::string_view(clock, formatUtcNow(clock));
+  }
+  bool simple = plain(sdk) && plain(op) && plain(time);
+  for (auto f = fields.begin(); simple && f != fields.end(); ++f) {
+    simple = plain(f->key) && plain(f->value) && f->key != "sdk" && f->key != "op" && f->key != "time";
+    for (auto g = fields.begin(); simple && g != f; ++g) simple = g->key != f->key;
+  }
+  line_.assign(kLogPrefix);
+  if (simple) {
+    line_ += "{\"sdk\":";
+    appendString(line_, sdk);
+    line_ += ",\"op\":";
+    appendString(line_, op);
+    for (const JournalField& f : fields) {
+      line_ += ',';
+      appendString(line_, f.key);
+      line_ += ':';
+      appendString(line_, f.value);
+    }
+    line_ += ",\"time\":";
+    appendString(line_, time);
+    line_ += '}';
+  } else {
+    libraryLine(line_, sdk, op, fields, time);
+  }
+  log::debug(line_);
+  if (!out_.is_open()) return;
+  out_ << std::string_view(line_).substr(kLogPrefix.size()) << '\n';
+  out_.flush();
+}
+
+std::string EventJournal::utcNow() {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                tm.tm_hour, tm.tm_min, tm.tm_sec, ms);
-  return buf;
+  return std::string(buf, formatUtcNow(buf));
 }
 
 }  // namespace eng::sdk

@@ -4,11 +4,16 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <string>
-
-#include <nlohmann/json.hpp>
+#include <string_view>
 
 namespace eng::sdk {
+
+struct JournalField {
+  std::string_view key;
+  std::string_view value;
+};
 
 class EventJournal {
  public:
@@ -17,8 +22,9 @@ class EventJournal {
   bool isOpen() const { return out_.is_open(); }
   const std::filesystem::path& path() const { return path_; }
 
-  // Appends {"sdk": sdk, "op": op, ...fields, "time": now}.
-  void write(const std::string& sdk, const std::string& op, nlohmann::ordered_json fields = nlohmann::ordered_json::object());
+  // Appends {"sdk": sdk, "op": op, ...fields, "time": now}. Events come while a level runs, so
+  // the line is built in a buffer kept from one to the next.
+  void write(std::string_view sdk, std::string_view op, std::initializer_list<JournalField> fields = {});
 
   // The clock of the "time" field (UTC, ISO-8601 with milliseconds); tests may pin it.
   void setClock(std::function<std::string()> now) { now_ = std::move(now); }
@@ -27,7 +33,8 @@ class EventJournal {
  private:
   std::filesystem::path path_;
   std::ofstream out_;
-  std::function<std::string()> now_ = &EventJournal::utcNow;
+  std::function<std::string()> now_;  // empty: the system clock
+  std::string line_;
 };
 
 }  // namespace eng::sdk

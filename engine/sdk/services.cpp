@@ -57,11 +57,11 @@ class AbsentGameAnalytics final : public GameAnalytics {
  public:
   void initialize(const std::string&, const std::string&) override { note(); }
   void setLogEnabled(bool) override {}
-  void levelStarted(const std::string&) override { note(); }
-  void levelFailed(const std::string&) override { note(); }
-  void levelFinished(const std::string&) override { note(); }
-  void customEvent(const std::string&) override { note(); }
-  void customEvent(const std::string&, const std::string&) override { note(); }
+  void levelStarted(std::string_view) override { note(); }
+  void levelFailed(std::string_view) override { note(); }
+  void levelFinished(std::string_view) override { note(); }
+  void customEvent(std::string_view) override { note(); }
+  void customEvent(std::string_view, std::string_view) override { note(); }
 
  private:
   void note() { sayOnce(said_, "game analytics"); }

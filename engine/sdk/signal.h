@@ -16,9 +16,13 @@ class Signal {
   // `life`: the listener runs only while this token is alive (a component's lifeToken()).
   void connect(Listener listener, const std::shared_ptr<const void>& life) {
     slots_.push_back({std::move(listener), life, true});
+    if (!emitting_) snapshot_.reserve(slots_.size());  // never under the loop running on it
   }
   // Runs for as long as the signal exists.
-  void connect(Listener listener) { slots_.push_back({std::move(listener), {}, false}); }
+  void connect(Listener listener) {
+    slots_.push_back({std::move(listener), {}, false});
+    if (!emitting_) snapshot_.reserve(slots_.size());
+  }
   void clear() { slots_.clear(); }
   // Listeners still alive.
   std::size_t size() const {
@@ -28,15 +32,22 @@ class Signal {
     return n;
   }
 
-  // Listeners may connect more or destroy their owner; the call runs on a snapshot.
+  // Listeners may connect more or destroy their owner; the call runs on a snapshot, kept from
+  // one emit to the next so an emit while a level runs does not allocate (an emit from inside a
+  // listener takes a snapshot of its own).
   void emit(Args... args) {
     prune();
     if (slots_.empty()) return;
-    const std::vector<Slot> snapshot = slots_;
-    for (const Slot& s : snapshot) {
-      if (s.bound && s.life.expired()) continue;
-      if (s.fn) s.fn(args...);
+    if (emitting_) {
+      const std::vector<Slot> snapshot = slots_;
+      run(snapshot, args...);
+      return;
     }
+    emitting_ = true;
+    snapshot_ = slots_;
+    run(snapshot_, args...);
+    snapshot_.clear();
+    emitting_ = false;
   }
 
  private:
@@ -48,7 +59,15 @@ class Signal {
   void prune() {
     std::erase_if(slots_, [](const Slot& s) { return s.bound && s.life.expired(); });
   }
+  static void run(const std::vector<Slot>& snapshot, Args&... args) {
+    for (const Slot& s : snapshot) {
+      if (s.bound && s.life.expired()) continue;
+      if (s.fn) s.fn(args...);
+    }
+  }
   std::vector<Slot> slots_;
+  std::vector<Slot> snapshot_;
+  bool emitting_ = false;
 };
 
 }  // namespace eng::sdk

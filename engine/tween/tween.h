@@ -3,12 +3,12 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/core/inline_function.h"
 #include "engine/core/world.h"
 
 namespace eng {
@@ -43,6 +43,12 @@ enum class TweenProperty { Position, LocalPosition, LocalScale };
 // The length a tween takes when none is given, in seconds.
 inline constexpr float kDefaultTweenSeconds = 1.0f;
 
+// Callbacks live inside the tween's pooled record: a tween made while a level runs allocates
+// nothing as long as its captures fit (a completion: two Refs and a flag).
+using TweenCallback = InlineFunction<void(), 64>;
+template <class Value>
+using TweenSetter = InlineFunction<void(const Value&)>;
+
 class TweenSystem;
 struct TweenSlot;
 
@@ -61,7 +67,7 @@ class Tween {
   Tween relative() const;
   Tween unscaled() const;  // count real time: runs while the time scale is 0
   // Runs once when the last cycle ends; never when the tween is cancelled or its object goes.
-  Tween onComplete(std::function<void()> fn) const;
+  Tween onComplete(TweenCallback fn) const;
 
   void cancel() const;  // silently: no completion
   bool active() const;
@@ -92,7 +98,13 @@ class TweenSystem : public System {
   // Calls `setter` with values from `from` to `to` (the first `dims` components matter);
   // the tween dies with `owner`.
   Tween animateValue(GameObject& owner, const glm::vec4& from, const glm::vec4& to, int dims, float seconds,
-                     std::function<void(const glm::vec4&)> setter);
+                     TweenSetter<glm::vec4> setter);
+  // The same for one, two or three components, handed to the setter as they are.
+  Tween animateValue(GameObject& owner, float from, float to, float seconds, InlineFunction<void(float)> setter);
+  Tween animateValue(GameObject& owner, const glm::vec2& from, const glm::vec2& to, float seconds,
+                     TweenSetter<glm::vec2> setter);
+  Tween animateValue(GameObject& owner, const glm::vec3& from, const glm::vec3& to, float seconds,
+                     TweenSetter<glm::vec3> setter);
 
   void cancelAll(const GameObject& owner);
   void clear();
@@ -108,8 +120,11 @@ class TweenSystem : public System {
   void release(TweenSlot& s, std::uint32_t index);
   void grow();
   Tween handle(std::uint32_t index);
+  template <class Setter>
+  Tween startValue(GameObject& owner, const glm::vec4& from, const glm::vec4& to, int dims, float seconds,
+                   Setter&& setter);
   // Advances one tween; when it ends, its completion is moved into `done` for the caller to run.
-  void step(TweenSlot& s, std::uint32_t index, float dt, std::function<void()>& done);
+  void step(TweenSlot& s, std::uint32_t index, float dt, TweenCallback& done);
 
   // Chunks keep slots in place while a callback creates tweens and the pool grows.
   std::vector<std::unique_ptr<TweenSlot[]>> chunks_;
@@ -140,13 +155,13 @@ Tween scaleTo(Transform& t, const glm::vec3& scale, float seconds = kDefaultTwee
 Tween scaleTo(Transform& t, float uniformScale, float seconds = kDefaultTweenSeconds);
 
 // Generic values (colours, UI positions, ...): `setter` is called every frame with the value.
-Tween value(GameObject& owner, float from, float to, float seconds, std::function<void(float)> setter);
+Tween value(GameObject& owner, float from, float to, float seconds, InlineFunction<void(float)> setter);
 Tween value(GameObject& owner, const glm::vec2& from, const glm::vec2& to, float seconds,
-            std::function<void(const glm::vec2&)> setter);
+            TweenSetter<glm::vec2> setter);
 Tween value(GameObject& owner, const glm::vec3& from, const glm::vec3& to, float seconds,
-            std::function<void(const glm::vec3&)> setter);
+            TweenSetter<glm::vec3> setter);
 Tween value(GameObject& owner, const glm::vec4& from, const glm::vec4& to, float seconds,
-            std::function<void(const glm::vec4&)> setter);
+            TweenSetter<glm::vec4> setter);
 
 // Cancels every tween of this object (no completions run).
 void cancelAll(GameObject& owner);

@@ -44,7 +44,7 @@ Tween Tween::unscaled() const {
   return *this;
 }
 
-Tween Tween::onComplete(std::function<void()> fn) const {
+Tween Tween::onComplete(TweenCallback fn) const {
   if (TweenSlot* s = slot()) s->onComplete = std::move(fn);
   return *this;
 }
@@ -107,31 +107,24 @@ Tween scaleTo(Transform& t, const glm::vec3& scale, float seconds) {
 }
 Tween scaleTo(Transform& t, float uniformScale, float seconds) { return scaleTo(t, glm::vec3(uniformScale), seconds); }
 
-Tween value(GameObject& owner, float from, float to, float seconds, std::function<void(float)> setter) {
+Tween value(GameObject& owner, float from, float to, float seconds, InlineFunction<void(float)> setter) {
   TweenSystem* sys = systemOf(owner);
-  if (!sys) return {};
-  return sys->animateValue(owner, glm::vec4(from, 0, 0, 0), glm::vec4(to, 0, 0, 0), 1, seconds,
-                           [f = std::move(setter)](const glm::vec4& v) { f(v.x); });
+  return sys ? sys->animateValue(owner, from, to, seconds, std::move(setter)) : Tween();
 }
 Tween value(GameObject& owner, const glm::vec2& from, const glm::vec2& to, float seconds,
-            std::function<void(const glm::vec2&)> setter) {
+            TweenSetter<glm::vec2> setter) {
   TweenSystem* sys = systemOf(owner);
-  if (!sys) return {};
-  return sys->animateValue(owner, glm::vec4(from, 0, 0), glm::vec4(to, 0, 0), 2, seconds,
-                           [f = std::move(setter)](const glm::vec4& v) { f(glm::vec2(v)); });
+  return sys ? sys->animateValue(owner, from, to, seconds, std::move(setter)) : Tween();
 }
 Tween value(GameObject& owner, const glm::vec3& from, const glm::vec3& to, float seconds,
-            std::function<void(const glm::vec3&)> setter) {
+            TweenSetter<glm::vec3> setter) {
   TweenSystem* sys = systemOf(owner);
-  if (!sys) return {};
-  return sys->animateValue(owner, glm::vec4(from, 0), glm::vec4(to, 0), 3, seconds,
-                           [f = std::move(setter)](const glm::vec4& v) { f(glm::vec3(v)); });
+  return sys ? sys->animateValue(owner, from, to, seconds, std::move(setter)) : Tween();
 }
 Tween value(GameObject& owner, const glm::vec4& from, const glm::vec4& to, float seconds,
-            std::function<void(const glm::vec4&)> setter) {
+            TweenSetter<glm::vec4> setter) {
   TweenSystem* sys = systemOf(owner);
-  if (!sys) return {};
-  return sys->animateValue(owner, from, to, 4, seconds, std::move(setter));
+  return sys ? sys->animateValue(owner, from, to, 4, seconds, std::move(setter)) : Tween();
 }
 
 void cancelAll(GameObject& owner) {

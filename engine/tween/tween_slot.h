@@ -1,8 +1,8 @@
 // One pooled tween: what it drives, its timing and its callbacks. Private to the tween module.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
+#include <variant>
 
 #include <glm/glm.hpp>
 
@@ -34,8 +34,11 @@ struct TweenSlot {
   Transform* transform = nullptr;
   GameObject* owner = nullptr;
   std::weak_ptr<const void> ownerLife;
-  std::function<void(const glm::vec4&)> setter;
-  std::function<void()> onComplete;
+  // A value tween's setter, kept with the type it was given (no adapter around it).
+  std::variant<std::monostate, InlineFunction<void(float)>, TweenSetter<glm::vec2>, TweenSetter<glm::vec3>,
+               TweenSetter<glm::vec4>>
+      setter;
+  TweenCallback onComplete;
 };
 
 }  // namespace eng

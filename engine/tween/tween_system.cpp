@@ -2,6 +2,9 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <type_traits>
+#include <utility>
+#include <variant>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -24,7 +27,13 @@ glm::vec3 readTransform(const TweenSlot& s) {
 
 void apply(TweenSlot& s, const glm::vec4& v) {
   if (s.kind == TweenKind::Value) {
-    s.setter(v);
+    switch (s.setter.index()) {
+      case 1: std::get<1>(s.setter)(v.x); break;
+      case 2: std::get<2>(s.setter)(glm::vec2(v)); break;
+      case 3: std::get<3>(s.setter)(glm::vec3(v)); break;
+      case 4: std::get<4>(s.setter)(v); break;
+      default: break;
+    }
     return;
   }
   // Unselected components keep their current value, so one-axis tweens leave the rest alone.
@@ -83,7 +92,7 @@ std::uint32_t TweenSystem::acquire() {
 void TweenSystem::release(TweenSlot& s, std::uint32_t index) {
   s.alive = false;
   ++s.generation;
-  s.setter = nullptr;
+  s.setter = std::monostate{};
   s.onComplete = nullptr;
   s.ownerLife.reset();
   s.transform = nullptr;
@@ -111,8 +120,9 @@ Tween TweenSystem::animate(Transform& target, TweenProperty property, unsigned m
   return handle(index);
 }
 
-Tween TweenSystem::animateValue(GameObject& owner, const glm::vec4& from, const glm::vec4& to, int dims,
-                                float seconds, std::function<void(const glm::vec4&)> setter) {
+template <class Setter>
+Tween TweenSystem::startValue(GameObject& owner, const glm::vec4& from, const glm::vec4& to, int dims, float seconds,
+                              Setter&& setter) {
   assert(setter);
   const std::uint32_t index = acquire();
   TweenSlot& s = at(index);
@@ -123,8 +133,25 @@ Tween TweenSystem::animateValue(GameObject& owner, const glm::vec4& from, const 
   s.duration = std::max(0.0f, seconds);
   s.owner = &owner;
   s.ownerLife = owner.lifeToken();
-  s.setter = std::move(setter);
+  s.setter.emplace<std::decay_t<Setter>>(std::forward<Setter>(setter));
   return handle(index);
+}
+
+Tween TweenSystem::animateValue(GameObject& owner, const glm::vec4& from, const glm::vec4& to, int dims,
+                                float seconds, TweenSetter<glm::vec4> setter) {
+  return startValue(owner, from, to, dims, seconds, std::move(setter));
+}
+Tween TweenSystem::animateValue(GameObject& owner, float from, float to, float seconds,
+                                InlineFunction<void(float)> setter) {
+  return startValue(owner, glm::vec4(from, 0, 0, 0), glm::vec4(to, 0, 0, 0), 1, seconds, std::move(setter));
+}
+Tween TweenSystem::animateValue(GameObject& owner, const glm::vec2& from, const glm::vec2& to, float seconds,
+                                TweenSetter<glm::vec2> setter) {
+  return startValue(owner, glm::vec4(from, 0, 0), glm::vec4(to, 0, 0), 2, seconds, std::move(setter));
+}
+Tween TweenSystem::animateValue(GameObject& owner, const glm::vec3& from, const glm::vec3& to, float seconds,
+                                TweenSetter<glm::vec3> setter) {
+  return startValue(owner, glm::vec4(from, 0), glm::vec4(to, 0), 3, seconds, std::move(setter));
 }
 
 void TweenSystem::cancelAll(const GameObject& owner) {
@@ -139,7 +166,7 @@ void TweenSystem::clear() {
     if (at(i).alive) release(at(i), i);
 }
 
-void TweenSystem::step(TweenSlot& s, std::uint32_t index, float dt, std::function<void()>& done) {
+void TweenSystem::step(TweenSlot& s, std::uint32_t index, float dt, TweenCallback& done) {
   const std::uint32_t generation = s.generation;
   if (s.delayLeft > 0) {
     s.delayLeft -= dt;
@@ -203,7 +230,7 @@ void TweenSystem::lateUpdate(World& world, float dt, float unscaledDt) {
     }
     const float d = s.unscaled ? unscaledDt : dt;
     if (d <= 0) continue;  // paused: nothing moves, nothing starts
-    std::function<void()> done;
+    TweenCallback done;
     step(s, i, d, done);
     if (done) done();
   }

@@ -2,6 +2,7 @@
 #include "game/ball/ball_controller.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "engine/physics/physics.h"
 #include "game/audio/sound_manager.h"
@@ -17,7 +18,7 @@ namespace rf {
 namespace {
 eng::PhysicsWorld* Physics(eng::World& w) { return w.system<eng::PhysicsWorld>(); }
 
-void PlaceEffect(const std::string& pool, glm::vec3 at) {
+void PlaceEffect(std::string_view pool, glm::vec3 at) {
   if (eng::GameObject* fx = PoolManager::Instance().Get(pool)) {
     fx->setActive(true);
     fx->transform().setPosition(at);

@@ -34,6 +34,14 @@ void BallShadow::RotateBall(float delta) {
   transform().rotate({0, 0, 1}, world().time().deltaTime * delta * 35.0f, eng::Space::Self);
 }
 
+void BallShadow::SetShown(bool shown) {
+  if (eng::GameObject* s = shadowObject.get()) s->setActive(shown);
+  if (!TouchRotate::Instance) return;
+  auto& list = TouchRotate::Instance->rotateBalls;
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  if (shown) list.push_back(this);
+}
+
 void BallShadow::onDestroy() {
   if (TouchRotate::Instance) {
     auto& list = TouchRotate::Instance->rotateBalls;

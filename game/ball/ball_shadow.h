@@ -17,6 +17,9 @@ class BallShadow : public eng::Component {
   void update(float dt) override;
   void onDestroy() override;
   void RotateBall(float delta);
+  // A ball built ahead and kept out of sight (the caged ball until the cage shows) hides its
+  // shadow and stays out of the turning tower's roll; shown, it gets both back as if just built.
+  void SetShown(bool shown);
 };
 
 }  // namespace rf

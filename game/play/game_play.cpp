@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/physics.h"
 #include "engine/render/background.h"
 #include "engine/render/directional_light.h"
 #include "engine/render/render_settings.h"
@@ -29,6 +30,9 @@
 #include "game/ui/game_view.h"
 
 namespace rf {
+namespace {
+constexpr std::size_t kCollidersComingAndGoing = 128;
+}  // namespace
 
 GamePlay::GamePlay(PlaySceneData d)
     : m_Reward(d.m_Reward),
@@ -115,6 +119,10 @@ void GamePlay::start() {
   if (m_GameView) m_GameView->Init(pd.GetCoins(), 0, level, level + 1, true);
   riseTarget = transform().position();
   if (m_GameView) m_GameView->UpdateScore(Global::score);
+  // The rings' decorations come and go while the level runs, a couple of rings' worth at once:
+  // room for them on top of the tower as built.
+  if (auto* physics = world().system<eng::PhysicsWorld>())
+    physics->reserveColliders(physics->colliderCount() + kCollidersComingAndGoing);
 }
 
 // The rise moves every ring collider; stepping it with the physics keeps each move small

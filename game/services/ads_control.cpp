@@ -3,6 +3,7 @@
 #include "game/services/ads_control.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <locale>
 #include <sstream>
@@ -42,7 +43,7 @@ void AdsControl::onDestroy() {
 
 void AdsControl::onApplicationPause(bool paused) {
   if (Instance != this) return;
-  eng::log::info(std::string("AdsControl: application ") + (paused ? "paused" : "resumed"));
+  eng::log::info(paused ? "AdsControl: application paused" : "AdsControl: application resumed");
   eng::sdk::mediation().onApplicationPause(paused);
 }
 
@@ -128,12 +129,25 @@ std::optional<float> AdsControl::ParseBonus(const std::string& text) {
   const std::size_t end = i;
   while (blank(i)) ++i;
   if (i != n) return std::nullopt;
-  // The C locale reads the point whatever the process locale says.
-  std::istringstream in(text.substr(begin, end - begin));
-  in.imbue(std::locale::classic());
+  // Read in the C locale whatever the process locale says; a sign is not part of the number
+  // from_chars reads.
+  const char* first = text.data() + begin;
+  const char* last = text.data() + end;
+  const bool negative = *first == '-';
+  if (*first == '+' || *first == '-') ++first;
   double value = 0;
-  in >> value;
-  if (in.fail() || !std::isfinite(value) || std::fabs(value) > 3.4e38) return std::nullopt;
+  const auto [stop, ec] = std::from_chars(first, last, value);
+  if (ec != std::errc() || stop != last) {
+    // Out of range: the stream reading decides, as it always has.
+    std::istringstream in(text.substr(begin, end - begin));
+    in.imbue(std::locale::classic());
+    value = 0;
+    in >> value;
+    if (in.fail()) return std::nullopt;
+  } else if (negative) {
+    value = -value;
+  }
+  if (!std::isfinite(value) || std::fabs(value) > 3.4e38) return std::nullopt;
   return static_cast<float>(value);
 }
 

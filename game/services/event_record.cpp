@@ -13,6 +13,7 @@ void EventRecord::onCreate() {
   }
   Instance = this;
   world().dontDestroyOnLoad(gameObject());
+  line_.reserve(128);
 }
 
 void EventRecord::onDestroy() {
@@ -49,16 +50,17 @@ void EventRecord::start() {
   EventSet("EnterGameCheck", "Luanch");
 }
 
-const std::map<std::string, int>& EventRecord::Codes() {
+const std::map<std::string, int, std::less<>>& EventRecord::Codes() {
   if (!eventCodes)
-    eventCodes = std::map<std::string, int>{{"levelstart", 0}, {"levelfail", 1},  {"levelfinish", 2},
+    eventCodes = std::map<std::string, int, std::less<>>{{"levelstart", 0}, {"levelfail", 1},  {"levelfinish", 2},
                                             {"revive", 3},     {"replay", 4},     {"buySkin", 5},
                                             {"unlockSkin", 6}, {"videoSkin", 7},  {"EnterGameCheck", 8}};
   return *eventCodes;
 }
 
-void EventRecord::EventSet(const std::optional<std::string>& name, const std::string& value) {
-  eng::log::info("EventRecord:  " + name.value_or("") + "     " + value);
+void EventRecord::EventSet(std::optional<std::string_view> name, std::string_view value) {
+  line_.assign("EventRecord:  ").append(name.value_or("")).append("     ").append(value);
+  eng::log::info(line_);
   if (!name) return;
   const auto& codes = Codes();
   auto it = codes.find(*name);

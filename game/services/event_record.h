@@ -2,9 +2,11 @@
 // game's named events into calls of the game-analytics SDK. The first-launch funnel
 // ("EnterGameCheck") is only sent during the first launch, until the first level starts.
 #pragma once
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/core.h"
 
@@ -19,7 +21,7 @@ class EventRecord : public eng::Component {
   static inline std::string appKey;        // the game-analytics key (a setting, 24 hex digits)
   static inline std::string uniqueUserId;  // the channel passed at start-up (a setting)
   // Event name -> dispatch code; built on first use.
-  static inline std::optional<std::map<std::string, int>> eventCodes;
+  static inline std::optional<std::map<std::string, int, std::less<>>> eventCodes;
 
   bool firstEnterGame = false;  // first launch, and the first level has not started yet
   bool firstHit = false, firstWin = false, firstDead = false;  // set by their senders
@@ -29,12 +31,14 @@ class EventRecord : public eng::Component {
   void onDestroy() override;
 
   // Logs the event, then sends it when its name is known; std::nullopt stands for no name.
-  void EventSet(const std::optional<std::string>& name, const std::string& value);
+  // Events come while a level runs: neither the lookup nor the log line builds a string.
+  void EventSet(std::optional<std::string_view> name, std::string_view value);
 
   static void ResetForTests();
 
  private:
-  static const std::map<std::string, int>& Codes();
+  static const std::map<std::string, int, std::less<>>& Codes();
+  std::string line_;
 };
 
 // Builds the recorder's object now (it survives scene loads; a second one destroys itself).

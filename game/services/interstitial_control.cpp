@@ -1,11 +1,19 @@
 // Interstitial loading and showing.
 #include "game/services/interstitial_control.h"
 
+#include <string>
+#include <string_view>
+
 #include "engine/sdk/services.h"
 
 namespace rf {
 namespace {
-void say(const std::string& line) { eng::log::info("Interstitial: " + line); }
+// Ads close while a level runs: the line is built in a buffer kept from one to the next.
+void say(std::string_view line) {
+  static std::string text;
+  text.assign("Interstitial: ").append(line);
+  eng::log::info(text);
+}
 std::string describe(const eng::sdk::AdError& e) { return std::to_string(e.code) + " " + e.description; }
 }  // namespace
 

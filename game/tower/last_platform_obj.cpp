@@ -6,6 +6,7 @@
 #include "engine/tween/tween.h"
 #include "game/audio/sound_manager.h"
 #include "game/ball/ball_controller.h"
+#include "game/ball/ball_shadow.h"
 #include "game/ball/touch_rotate.h"
 #include "game/data/player_data.h"
 #include "game/data/skin_manager.h"
@@ -31,6 +32,40 @@ void LastPlatformObj::start() {
       if (LastPlatformObj* p = self.get()) p->Unlock();
     });
   }
+  BuildCagedBall();
+}
+
+void LastPlatformObj::BuildCagedBall() {
+  if (isReward) return;
+  const SkinRecord* next = SkinManager::Instance().unlockTarget;
+  GamePlay* gp = GamePlay::Instance;
+  if (!next || !gp || !spawnPoint) return;
+  const int id = next->GetId();
+  if (id < 0 || id >= static_cast<int>(gp->balls.size())) return;
+  eng::GameObject* ball = world().instantiateIdle(gp->balls[static_cast<std::size_t>(id)]);
+  if (!ball) return;
+  if (auto* shadow = ball->getComponent<BallShadow>()) shadow->SetShown(false);
+  spawnPoint->reserveChildren(spawnPoint->childCount() + 1);
+  idleBall_ = ball->ref();
+  idleBallId_ = id;
+}
+
+// The ball built ahead when it is still the caged skin's; otherwise (the target changed since)
+// one built now, as the ball of the skin caged now.
+eng::GameObject* LastPlatformObj::TakeCagedBall(int id) {
+  GamePlay* gp = GamePlay::Instance;
+  eng::GameObject* ball = idleBall_.get();
+  idleBall_ = {};
+  if (ball && idleBallId_ == id) {
+    ball->transform().setParent(spawnPoint, false);
+    ball->transform().setLocalPosition({0, 0, 0});
+    ball->transform().setLocalRotation({1, 0, 0, 0});
+    ball->setActive(true);
+    if (auto* shadow = ball->getComponent<BallShadow>()) shadow->SetShown(true);
+    return ball;
+  }
+  if (ball) world().destroy(ball);
+  return world().instantiate(gp->balls[static_cast<std::size_t>(id)], spawnPoint);
 }
 
 void LastPlatformObj::update(float dt) {
@@ -66,7 +101,7 @@ void LastPlatformObj::Show() {
   GamePlay* gp = GamePlay::Instance;
   const int id = next->GetId();
   if (!gp || !spawnPoint || id < 0 || id >= static_cast<int>(gp->balls.size())) return;
-  eng::GameObject* ball = world().instantiate(gp->balls[static_cast<std::size_t>(id)], spawnPoint);
+  eng::GameObject* ball = TakeCagedBall(id);
   if (!ball) return;
   ball->transform().setLocalPosition({0, 0, 0});
   ball->transform().setLocalRotation({1, 0, 0, 0});

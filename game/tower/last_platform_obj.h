@@ -36,9 +36,17 @@ class LastPlatformObj : public eng::Component {
   void Unlock();
 
   eng::Ref<eng::GameObject> cagedBall;
+  // The ball built ahead for the cage, until the cage shows (nullptr then, or without a target).
+  eng::GameObject* WaitingBall() const { return idleBall_.get(); }
 
  private:
   void FlyPadlock(std::size_t index, bool thenOpenCage);
+  // The caged skin's ball, built with the ring and kept inactive until the cage shows.
+  void BuildCagedBall();
+  eng::GameObject* TakeCagedBall(int id);
+
+  eng::Ref<eng::GameObject> idleBall_;
+  int idleBallId_ = -1;
 };
 
 }  // namespace rf

@@ -23,28 +23,43 @@ void SimulatedGameAnalytics::setLogEnabled(bool on) {
   journal_.write(kName, "log_enabled", {{"label", on ? "true" : "false"}});
 }
 
-bool SimulatedGameAnalytics::accept(const std::string& op) {
+bool SimulatedGameAnalytics::accept(std::string_view op) {
   if (initialized_) return true;
   ++dropped_;
-  log::warn("gameanalytics: " + op + " dropped: not initialised");
+  logLine({"gameanalytics: ", op, " dropped: not initialised"});
+  log::warn(line_);
   return false;
 }
 
-void SimulatedGameAnalytics::level_(const char* op, const std::string& level) {
+void SimulatedGameAnalytics::logLine(std::initializer_list<std::string_view> parts) {
+  line_.clear();
+  for (std::string_view p : parts) line_ += p;
+}
+
+void SimulatedGameAnalytics::level_(std::string_view op, std::string_view level) {
   if (!accept(op)) return;
-  if (logEnabled_) log::info(std::string("gameanalytics: ") + op + " " + level);
+  if (logEnabled_) {
+    logLine({"gameanalytics: ", op, " ", level});
+    log::info(line_);
+  }
   journal_.write(kName, op, {{"level", level}});
 }
 
-void SimulatedGameAnalytics::customEvent(const std::string& id) {
+void SimulatedGameAnalytics::customEvent(std::string_view id) {
   if (!accept("custom_event")) return;
-  if (logEnabled_) log::info("gameanalytics: custom_event " + id);
+  if (logEnabled_) {
+    logLine({"gameanalytics: custom_event ", id});
+    log::info(line_);
+  }
   journal_.write(kName, "custom_event", {{"id", id}});
 }
 
-void SimulatedGameAnalytics::customEvent(const std::string& id, const std::string& label) {
+void SimulatedGameAnalytics::customEvent(std::string_view id, std::string_view label) {
   if (!accept("custom_event")) return;
-  if (logEnabled_) log::info("gameanalytics: custom_event " + id + " / " + label);
+  if (logEnabled_) {
+    logLine({"gameanalytics: custom_event ", id, " / ", label});
+    log::info(line_);
+  }
   journal_.write(kName, "custom_event", {{"id", id}, {"label", label}});
 }
 

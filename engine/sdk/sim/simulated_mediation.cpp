@@ -59,7 +59,7 @@ void SimulatedMediation::init(const std::string& appKey) {
 void SimulatedMediation::onApplicationPause(bool paused) {
   sdkPaused_ = paused;
   ++pauseNotices_;
-  log::info(std::string("mediation: application ") + (paused ? "paused" : "resumed"));
+  log::info(paused ? "mediation: application paused" : "mediation: application resumed");
 }
 
 bool SimulatedMediation::drawFill() {

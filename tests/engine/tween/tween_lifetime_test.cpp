@@ -187,3 +187,51 @@ TEST_F(TweenTest, AdvancingDoesNotAllocate) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace eng;
+
+// Tweens started while a level runs: a completion holding two handles and a flag, and value
+// setters of each width, live in the pooled records; the setters still get their own width.
+TEST_F(TweenTest, MakingTweensWithHandlesInTheirCallbacksDoesNotAllocate) {
+  GameObject& lock = world.createObject("Lock");
+  GameObject& panel = world.createObject("Panel");
+  tween::moveTo(lock.transform(), {0, 1, 0}, kDt).onComplete([] {});
+  frames(2);  // the pool's own first use, outside the probe
+  Ref<GameObject> lockRef(&lock), panelRef(&panel);
+  bool opened = false;
+  float x = 0;
+  glm::vec2 slide(0);
+  glm::vec3 colour(0);
+  {
+    probe::AllocProbe probe;
+    tween::moveTo(lock.transform(), {0, 2, -1}, 0.25f).onComplete([lockRef, panelRef, thenOpen = true, &opened] {
+      opened = thenOpen && lockRef.get() && panelRef.get();
+    });
+    tween::value(panel, 0.0f, 2.0f, 0.25f, [&x](float v) { x = v; }).ease(Ease::Linear);
+    tween::value(panel, glm::vec2(0), glm::vec2(4, 8), 0.25f, [&slide](const glm::vec2& v) { slide = v; });
+    tween::value(panel, glm::vec3(0), glm::vec3(1, 2, 3), 0.25f, [&colour](const glm::vec3& v) { colour = v; });
+    run(0.25f);
+    EXPECT_EQ(probe.count(), 0u);
+  }
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(x, 2.0f);
+  EXPECT_EQ(slide, glm::vec2(4, 8));
+  EXPECT_EQ(colour, glm::vec3(1, 2, 3));
+  EXPECT_EQ(tweens.activeCount(), 0u);
+}
+
+// A setter cancelled with its tween is destroyed then, not when the slot is next used.
+TEST_F(TweenTest, CancelledValueTweenLetsGoOfItsSetter) {
+  auto token = std::make_shared<int>(0);
+  std::weak_ptr<int> watch = token;
+  Tween t = tween::value(obj, 0.0f, 1.0f, 1.0f, [token](float v) { *token = static_cast<int>(v); });
+  token.reset();
+  run(0.25f);
+  EXPECT_FALSE(watch.expired());
+  t.cancel();
+  EXPECT_TRUE(watch.expired());
+}
+
+}  // namespace

@@ -277,6 +277,8 @@ TEST(AdsControlBonus, ParsesOnlyFiniteDecimalNumbersWithAPoint) {
       {"1e3", 1000.f}, {"abc", {}},    {"", {}},        {" ", {}},         {"nan", {}},      {"NaN", {}},
       {"inf", {}},     {"-inf", {}},   {"Infinity", {}}, {"1e999", {}},    {"1e39", {}},     {"2,46", {}},
       {"0x1p3", {}},   {"1.2.3", {}},  {"+", {}},       {".", {}},         {"e5", {}},       {"2.46abc", {}},
+      {"+2.5", 2.5f},  {"-0.0", 0.0f}, {"1e-50", 0.0f}, {"+-1", {}},      {"1e", {}},
+      {"12345678901234567890", 1.2345679e19f},
   };
   for (const Case& c : cases) {
     const auto got = AdsControl::ParseBonus(c.text);

@@ -1,0 +1,103 @@
+// events.jsonl lines as the JSON library writes them, whatever the text holds; and signal
+// emits on their kept snapshot: listeners that connect, emit again or go meanwhile.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/sdk/event_journal.h"
+#include "engine/sdk/signal.h"
+
+namespace {
+
+using eng::sdk::EventJournal;
+using eng::sdk::JournalField;
+using eng::sdk::Signal;
+
+std::vector<std::string> Lines(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::string> out;
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+TEST(EventJournalLines, MatchTheJsonLibrarysOwnOutput) {
+  struct Case {
+    std::string value;
+  } cases[] = {
+      {"12"},
+      {""},
+      {"quote \" and back\\slash / slash"},
+      {std::string("controls \b\f\n\r\t and \x01\x1f end")},
+      {"caf\xc3\xa9 \xe7\xac\xbc\xe5\xad\x90"},  // UTF-8 past ASCII
+      {"bad \xff\xfe byte"},                     // not UTF-8: mended as the library mends it
+      {std::string("nul \0 inside", 12)},
+  };
+  const auto dir = std::filesystem::temp_directory_path() / ("rf_journal_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto file = dir / "events.jsonl";
+  std::filesystem::remove(file);
+  {
+    EventJournal journal(file);
+    journal.setClock([] { return std::string("2026-01-02T03:04:05.678Z"); });
+    for (const Case& c : cases) journal.write("gameanalytics", "custom_event", {{"id", c.value}, {"label", "x"}});
+    journal.write("social", "init");
+    journal.write("gameanalytics", "custom_event", {{"id", "a"}, {"id", "b"}});  // given twice
+  }
+  const auto lines = Lines(file);
+  ASSERT_EQ(lines.size(), std::size(cases) + 2);
+  auto expected = [](std::string_view sdk, std::string_view op, std::vector<std::pair<std::string, std::string>> kv) {
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    j["sdk"] = sdk;
+    j["op"] = op;
+    for (auto& [k, v] : kv) j[k] = v;
+    j["time"] = "2026-01-02T03:04:05.678Z";
+    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(lines[i], expected("gameanalytics", "custom_event", {{"id", cases[i].value}, {"label", "x"}})) << i;
+  EXPECT_EQ(lines[std::size(cases)], expected("social", "init", {}));
+  EXPECT_EQ(lines[std::size(cases) + 1], expected("gameanalytics", "custom_event", {{"id", "a"}, {"id", "b"}}));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(EventJournalLines, CarryTheSystemTimeWhenNotPinned) {
+  EventJournal journal;  // no file: the line only goes to the log
+  journal.write("social", "init");
+  const std::string now = EventJournal::utcNow();
+  ASSERT_EQ(now.size(), 24u);
+  EXPECT_EQ(now[10], 'T');
+  EXPECT_EQ(now.back(), 'Z');
+}
+
+TEST(SignalEmit, RunsOnASnapshotAlsoWhenListenersEmitAgainOrGo) {
+  Signal<int> s;
+  std::vector<std::string> calls;
+  auto owner = std::make_shared<int>(0);
+  bool nested = false;
+  s.connect([&](int v) {
+    calls.push_back("a" + std::to_string(v));
+    if (!nested) {
+      nested = true;
+      s.connect([&](int w) { calls.push_back("late" + std::to_string(w)); });  // not in this emit
+      s.emit(v + 10);                                                        // a snapshot of its own
+      owner.reset();                                                         // b's owner goes
+    }
+  });
+  s.connect([&](int v) { calls.push_back("b" + std::to_string(v)); }, owner);
+  s.connect([&](int v) { calls.push_back("c" + std::to_string(v)); });
+  s.emit(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a1", "a11", "b11", "c11", "late11", "c1"}));
+  calls.clear();
+  s.emit(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a2", "c2", "late2"}));
+  EXPECT_EQ(s.size(), 3u);
+}
+
+}  // namespace
