@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
 #include <string>
 #include <vector>
@@ -19,7 +20,7 @@
 #include "app/autoplay_bot.h"
 #include "engine/audio/audio.h"
 #include "engine/resources/resources.h"
-#include "engine/storage/memory_store.h"
+#include "engine/storage/sqlite_store.h"
 #include "engine/storage/store.h"
 #include "game/data/player_data.h"
 #include "game/data/skin_manager.h"
@@ -69,11 +70,38 @@ namespace {
 // Set by the allocation benchmark; main() turns it into the exit status.
 long long g_allocatingFrames = 0;
 
+// A temporary data folder, gone with the benchmark that used it. In memory where the system
+// offers it (/dev/shm): the store's work is measured, not the disk's flush of each write.
+struct TempFolder {
+  TempFolder() {
+    std::error_code ec;
+    const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "ringfall-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+      std::perror("bench: mkdtemp");
+      std::abort();
+    }
+    path = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::filesystem::path path;
+};
+
 struct Game {
   Game() {
     // A fresh install each time, so every benchmark plays from the first level whatever ran
-    // before it.
-    eng::installStore(std::make_unique<eng::MemoryStore>());
+    // before it; saved in the store the desktop game ships with, so its writes are measured.
+    std::string storeError;
+    auto store = eng::SqliteStore::openInFolder(folder.path, &storeError);
+    if (!store) {
+      std::fprintf(stderr, "bench: no store: %s\n", storeError.c_str());
+      std::abort();
+    }
+    eng::installStore(std::move(store));
     rf::PlayerData::ResetForTests();
     rf::SkinManager::ResetForTests();
     rf::Global::ResetForTests();
@@ -89,6 +117,7 @@ struct Game {
     eng::installAudioBackend(eng::createAudioBackend(true));
     world.loadSceneNow("Level");
   }
+  TempFolder folder;  // removed after the world, whose teardown may still save
   eng::World world;
 };
 

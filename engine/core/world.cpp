@@ -23,6 +23,14 @@ World::World() : previousCurrent_(g_current) {
   destroyBatch_.reserve(256);
   pendingComponentDestroy_.reserve(16);
   componentBatch_.reserve(16);
+  for (std::vector<Message>* queue : {&messages_, &deliveringMessages_}) {
+    queue->resize(8);
+    for (Message& m : *queue) {
+      m.object.reserve(32);
+      m.method.reserve(32);
+      m.text.reserve(32);
+    }
+  }
 }
 
 World::~World() {
@@ -373,14 +381,21 @@ void World::setApplicationPaused(bool paused) {
   }
 }
 
-void World::sendMessage(const std::string& objectName, const std::string& method, const std::string& text) {
-  messages_.push_back({objectName, method, text});
+void World::sendMessage(std::string_view objectName, std::string_view method, std::string_view text) {
+  if (messageCount_ == messages_.size()) messages_.emplace_back();
+  Message& m = messages_[messageCount_++];
+  m.object.assign(objectName);
+  m.method.assign(method);
+  m.text.assign(text);
 }
 
 void World::deliverMessages() {
-  if (messages_.empty()) return;
+  if (messageCount_ == 0) return;
   deliveringMessages_.swap(messages_);
-  for (const Message& m : deliveringMessages_) {
+  const std::size_t count = messageCount_;
+  messageCount_ = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const Message& m = deliveringMessages_[i];
     GameObject* o = find(m.object);
     if (!o) {
       log::warn("message " + m.method + " for unknown object \"" + m.object + "\" dropped");
@@ -389,7 +404,6 @@ void World::deliverMessages() {
     if (!o->receiveMessage(m.method, m.text))
       log::warn("message for unknown method " + m.object + "." + m.method + " dropped");
   }
-  deliveringMessages_.clear();
 }
 
 void World::runFixedSteps(float scaledDt) {

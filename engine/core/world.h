@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -144,7 +145,7 @@ class World {
 
   // Message channel: text for `method` of the object named `objectName`, delivered at the
   // start of the next frame; an unknown object or method is logged and dropped.
-  void sendMessage(const std::string& objectName, const std::string& method, const std::string& text);
+  void sendMessage(std::string_view objectName, std::string_view method, std::string_view text);
 
   Time& time() { return time_; }
   const Time& time() const { return time_; }
@@ -213,11 +214,14 @@ class World {
   std::string pendingScene_;
   int scenesLoaded_ = 0;
 
+  // Message slots are kept with their strings, so a message mid-level reuses their room; the
+  // first messageCount_ of messages_ are queued.
   struct Message {
     std::string object, method, text;
   };
   std::vector<Message> messages_;
   std::vector<Message> deliveringMessages_;
+  std::size_t messageCount_ = 0;
 
   Time time_;
   double fixedAccumulator_ = 0;

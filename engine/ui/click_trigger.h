@@ -18,9 +18,13 @@ struct Trigger {
 class ClickTrigger : public UiBehaviour {
  public:
   const std::vector<Trigger>& triggers() const { return triggers_; }
-  void setTriggers(std::vector<Trigger> triggers) { triggers_ = std::move(triggers); }
+  void setTriggers(std::vector<Trigger> triggers) {
+    triggers_ = std::move(triggers);
+    keepSnapshotRoom();
+  }
   void addTrigger(TriggerType type, std::function<void()> callback) {
     triggers_.push_back({type, std::move(callback)});
+    keepSnapshotRoom();
   }
   void clearTriggers() { triggers_.clear(); }
 
@@ -31,7 +35,13 @@ class ClickTrigger : public UiBehaviour {
 
  private:
   void fire(TriggerType type);
+  void keepSnapshotRoom() {
+    if (!firing_) snapshot_.reserve(triggers_.size());  // never under the loop running on it
+  }
   std::vector<Trigger> triggers_;
+  // The list a firing runs on, kept from one press to the next so a press does not allocate.
+  std::vector<Trigger> snapshot_;
+  bool firing_ = false;
 };
 
 }  // namespace eng::ui

@@ -43,6 +43,8 @@ class Text : public Graphic {
 
   const std::string& text() const { return text_; }
   void setText(std::string_view utf8);
+  // Room for texts up to `bytes` long, so a label that changes while a level runs does not allocate.
+  void reserveText(std::size_t bytes) { text_.reserve(bytes); }
   // nullptr: the font library's default font.
   Font* font() const { return font_; }
   void setFont(Font* font);

@@ -64,6 +64,8 @@ eng::GameObject* BuildBall(eng::World& w, const SkinDef& s, const eng::MaterialP
   bc->shieldObj = kShieldTemplate;
   auto* shadow = ball.addComponent<BallShadow>();
   shadow->m_LayerMask = kShadowMask;
+  // Room for the shield a revive attaches, so reviving in a level does not allocate.
+  ball.transform().reserveChildren(ball.transform().childCount() + 2);
   return &ball;
 }
 }  // namespace

@@ -1,11 +1,25 @@
 // Banner requests.
 #include "game/services/ad_banner_script.h"
 
+#include <string>
+#include <string_view>
+
 #include "engine/sdk/services.h"
 
 namespace rf {
 namespace {
-void say(const std::string& line) { eng::log::info("Banner: " + line); }
+std::string MakeLineBuffer() {
+  std::string s;
+  s.reserve(160);
+  return s;
+}
+std::string g_line = MakeLineBuffer();  // made at start-up, reused by every line
+
+// Banner events come while a level runs: the line is built in a buffer kept from one to the next.
+void say(std::string_view line) {
+  g_line.assign("Banner: ").append(line);
+  eng::log::info(g_line);
+}
 }  // namespace
 
 void AdBannerScript::start() {

@@ -1,11 +1,27 @@
 // Rewarded videos and their continuation.
 #include "game/services/rewarded_video_control.h"
 
+#include <charconv>
+#include <string>
+#include <string_view>
+
 #include "engine/sdk/services.h"
 
 namespace rf {
 namespace {
-void say(const std::string& line) { eng::log::info("RewardedVideo: " + line); }
+std::string MakeLineBuffer() {
+  std::string s;
+  s.reserve(160);
+  return s;
+}
+std::string g_line = MakeLineBuffer();  // made at start-up, reused by every line
+
+// A video opens, plays and pays while a level runs: the line is built in a buffer kept from one
+// to the next.
+void say(std::string_view line, std::string_view more = {}, std::string_view rest = {}) {
+  g_line.assign("RewardedVideo: ").append(line).append(more).append(rest);
+  eng::log::info(g_line);
+}
 }  // namespace
 
 void RewardedVideoControl::start() {
@@ -13,14 +29,14 @@ void RewardedVideoControl::start() {
   const auto life = lifeToken();
   e.opened.connect([] { say("opened"); }, life);
   e.closed.connect([] { say("closed"); }, life);
-  e.availabilityChanged.connect([](bool available) { say(std::string("available ") + (available ? "yes" : "no")); },
+  e.availabilityChanged.connect([](bool available) { say("available ", available ? "yes" : "no"); },
                                 life);
   e.started.connect([] { say("started"); }, life);
   e.ended.connect([] { say("ended"); }, life);
   e.rewarded.connect([this](const eng::sdk::Placement& p) { OnVideoRewarded(p); }, life);
   e.showFailed.connect(
       [](const eng::sdk::AdError& err) { say("show failed " + std::to_string(err.code) + " " + err.description); }, life);
-  e.clicked.connect([](const eng::sdk::Placement& p) { say("clicked " + p.name); }, life);
+  e.clicked.connect([](const eng::sdk::Placement& p) { say("clicked ", p.name); }, life);
 }
 
 void RewardedVideoControl::ShowRewardedVideo(std::function<void()> onRewarded) {
@@ -37,7 +53,10 @@ void RewardedVideoControl::ShowRewardedVideo(std::function<void()> onRewarded) {
 bool RewardedVideoControl::HasRewardedVideo() { return eng::sdk::mediation().isRewardedVideoAvailable(); }
 
 void RewardedVideoControl::OnVideoRewarded(const eng::sdk::Placement& placement) {
-  say("rewarded " + std::to_string(placement.rewardAmount) + " " + placement.rewardName);
+  char amount[24];
+  const auto written = std::to_chars(amount, amount + sizeof amount - 1, placement.rewardAmount);
+  *written.ptr = ' ';
+  say("rewarded ", {amount, static_cast<std::size_t>(written.ptr - amount) + 1}, placement.rewardName);
   if (!RewardedCompleteAction) return;
   // Cleared before it runs: the continuation may ask for the next video.
   std::function<void()> action = std::move(RewardedCompleteAction);

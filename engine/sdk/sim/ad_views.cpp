@@ -42,9 +42,11 @@ Text* label(World& world, const char* name, GameObject& parent, const std::strin
 
 }  // namespace
 
-AdCard::AdCard(World& world, const std::string& title, std::function<void()> onClose, std::function<void()> onClick) {
+AdCard::AdCard(World& world, std::function<void()> onClose, std::function<void()> onClick) {
   GameObject& root = canvasRoot(world, "SimAdCard", kAdCardSortOrder);
   root_ = &root;
+  root.setActive(false);
+  countdownText_.reserve(64);
   if (!world.system<UiSystem>()) return;
 
   // The backdrop takes every press, so nothing of the game underneath can be touched.
@@ -70,11 +72,13 @@ AdCard::AdCard(World& world, const std::string& title, std::function<void()> onC
 
   GameObject& titleBox = element(world, "Title", body);
   titleBox.getComponent<UiRect>()->place({0.5f, 0.5f}, {0, 120}, {820, 200});
-  label(world, "Text", titleBox, title, 72, {1, 1, 1, 1});
+  title_ = label(world, "Text", titleBox, "", 72, {1, 1, 1, 1});
+  title_->reserveText(64);
 
   GameObject& countdownBox = element(world, "Countdown", body);
   countdownBox.getComponent<UiRect>()->place({0.5f, 0.5f}, {0, -120}, {820, 160});
   countdown_ = label(world, "Text", countdownBox, "", 60, {1, 1, 1, 0.9f});
+  countdown_->reserveText(64);
 
   GameObject& close = element(world, "CloseButton", root);
   close.getComponent<UiRect>()->place({1, 1}, {-40, -40}, {150, 150});
@@ -90,9 +94,19 @@ AdCard::~AdCard() {
   if (GameObject* r = root_.get()) r->world().destroy(r);
 }
 
-void AdCard::setCountdown(const std::string& text) {
+void AdCard::show(std::string_view title) {
+  if (ui::Text* t = title_.get()) t->setText(title);
+  setCountdown("");
+  if (GameObject* r = root_.get()) r->setActive(true);
+}
+
+void AdCard::hide() {
+  if (GameObject* r = root_.get()) r->setActive(false);
+}
+
+void AdCard::setCountdown(std::string_view text) {
   if (text == countdownText_) return;
-  countdownText_ = text;
+  countdownText_.assign(text);
   if (ui::Text* t = countdown_.get()) t->setText(text);
 }
 

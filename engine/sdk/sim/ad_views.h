@@ -1,9 +1,11 @@
 // What the simulated ads look like: a full-screen card (dimmed backdrop, "Ad" badge, title,
 // countdown line, close button) on a canvas above everything, and a banner strip along the
-// bottom. Both survive scene loads and are built with the engine's UI.
+// bottom. Both survive scene loads and are built with the engine's UI. The card is built once
+// and hidden between ads, so showing one while a level runs builds nothing.
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/ref.h"
 
@@ -23,13 +25,19 @@ inline constexpr int kBannerSortOrder = 29000;
 
 class AdCard {
  public:
-  // `onClose`: the close button; `onClick`: a tap on the ad itself.
-  AdCard(World& world, const std::string& title, std::function<void()> onClose, std::function<void()> onClick);
+  // `onClose`: the close button; `onClick`: a tap on the ad itself. Built hidden.
+  AdCard(World& world, std::function<void()> onClose, std::function<void()> onClick);
   AdCard(const AdCard&) = delete;
   AdCard& operator=(const AdCard&) = delete;
   ~AdCard();
 
-  void setCountdown(const std::string& text);
+  // Shows the card with this title and an empty countdown line.
+  void show(std::string_view title);
+  void hide();
+  // False once something destroyed the card's objects (the world tearing down).
+  bool intact() const { return root_.get() != nullptr; }
+
+  void setCountdown(std::string_view text);
   const std::string& countdown() const { return countdownText_; }
   GameObject* root() const { return root_.get(); }
   GameObject* closeButton() const { return close_.get(); }
@@ -37,7 +45,7 @@ class AdCard {
 
  private:
   Ref<GameObject> root_, close_, body_;
-  Ref<ui::Text> countdown_;
+  Ref<ui::Text> title_, countdown_;
   std::string countdownText_;
 };
 

@@ -11,6 +11,13 @@ class RealTimeQueue {
  public:
   using Id = std::uint64_t;
 
+  // Room for the handful of calls the services keep pending, so queuing one mid-level does not
+  // allocate.
+  RealTimeQueue() {
+    calls_.reserve(16);
+    due_.reserve(16);
+  }
+
   Id after(float seconds, std::function<void()> fn) {
     calls_.push_back({nextId_, seconds, std::move(fn)});
     return nextId_++;

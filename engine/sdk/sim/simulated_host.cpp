@@ -1,56 +1,92 @@
 // The simulated host activity.
 #include "engine/sdk/sim/simulated_host.h"
 
-#include <locale>
-#include <sstream>
+#include <algorithm>
+#include <charconv>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
 namespace eng::sdk::sim {
+namespace {
+
+// As an ostream with precision 10 writes it (%.10g), in any locale.
+std::string_view writeAmount(double amount, char (&buf)[32]) {
+  const auto r = std::to_chars(buf, buf + sizeof buf, amount, std::chars_format::general, 10);
+  return {buf, static_cast<std::size_t>(r.ptr - buf)};
+}
+
+}  // namespace
 
 SimulatedHost::SimulatedHost(World& world, RealTimeQueue& clock, HostSimSettings settings, std::string bonusReceiver)
-    : world_(world), clock_(clock), settings_(settings), receiver_(std::move(bonusReceiver)) {}
+    : world_(world), clock_(clock), settings_(settings), receiver_(std::move(bonusReceiver)) {
+  for (std::string& s : recent_) s.reserve(48);
+  line_.reserve(128);
+}
 
 std::string SimulatedHost::formatAmount(double amount) {
-  std::ostringstream o;
-  o.imbue(std::locale::classic());
-  o.precision(10);
-  o << amount;
-  return o.str();
+  char buf[32];
+  return std::string(writeAmount(amount, buf));
+}
+
+std::vector<std::string> SimulatedHost::calls() const {
+  const std::size_t n = std::min(callCount_, kRecentCalls);
+  std::vector<std::string> out;
+  out.reserve(n);
+  for (std::size_t i = callCount_ - n; i < callCount_; ++i) out.push_back(recent_[i % kRecentCalls]);
+  return out;
+}
+
+std::string& SimulatedHost::record() {
+  std::string& slot = recent_[callCount_++ % kRecentCalls];
+  slot.clear();
+  return slot;
 }
 
 CallResult SimulatedHost::callActivity(const std::string& method, const std::vector<BridgeValue>& args) {
-  std::string line = method + "(";
-  for (std::size_t i = 0; i < args.size(); ++i) line += (i ? ", " : "") + describe(args[i]);
-  line += ")";
-  calls_.push_back(line);
+  std::string& call = record();
+  call += method;
+  call += '(';
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (i) call += ", ";
+    call += describe(args[i]);
+  }
+  call += ')';
+  line_.assign("host: ").append(call);
   if (failing_.count(method)) {
-    log::info("host: " + line + " raised an error");
+    log::info(line_.append(" raised an error"));
     return CallResult::failure("simulated failure of " + method);
   }
   if (method == "CreateGPCard") {
-    log::info("host: " + line);
+    log::info(line_);
     return CallResult::success();
   }
   if (method == "eventReward") {
-    const std::string amount = formatAmount(settings_.bonusAmount);
-    log::info("host: " + line + " -> bonus " + amount + " in " + formatAmount(settings_.bonusDelaySeconds) + " s");
-    clock_.after(settings_.bonusDelaySeconds, [this, amount] { world_.sendMessage(receiver_, "GetBouns", amount); });
+    char buf[32];
+    line_.append(" -> bonus ").append(writeAmount(settings_.bonusAmount, buf));
+    line_.append(" in ").append(writeAmount(settings_.bonusDelaySeconds, buf)).append(" s");
+    log::info(line_);
+    // Only the amount rides in the call, so the queued call stays within std::function's own room.
+    clock_.after(settings_.bonusDelaySeconds, [this, amount = settings_.bonusAmount] {
+      char text[32];
+      world_.sendMessage(receiver_, "GetBouns", writeAmount(amount, text));
+    });
     return CallResult::success();
   }
-  log::info("host: " + line + " is not a method of the activity");
+  log::info(line_.append(" is not a method of the activity"));
   return CallResult::failure("java.lang.NoSuchMethodError: " + method);
 }
 
 CallResult SimulatedHost::startActivity(const Intent& intent) {
-  const std::string line = "startActivity(" + intent.action + " " + intent.uri + ")";
-  calls_.push_back(line);
+  std::string& call = record();
+  call.append("startActivity(").append(intent.action).append(" ").append(intent.uri).append(")");
+  line_.assign("host: ").append(call);
   if (failing_.count("startActivity")) {
-    log::info("host: " + line + " raised an error");
+    log::info(line_.append(" raised an error"));
     return CallResult::failure("android.content.ActivityNotFoundException");
   }
-  log::info("host: " + line);
+  log::info(line_);
   return CallResult::success();
 }
 

@@ -2,6 +2,7 @@
 // "startActivity") and answers a bonus offer, after a delay, with a GetBouns message to the
 // game's ad object. Any other method fails as an unknown method would on the phone.
 #pragma once
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,8 +29,11 @@ class SimulatedHost final : public HostBridge {
   void failMethod(const std::string& method) { failing_.insert(method); }
   HostSimSettings& settings() { return settings_; }
 
-  // What was asked, in order ("CreateGPCard(1080)", "eventReward()", "startActivity(VIEW ...)").
-  const std::vector<std::string>& calls() const { return calls_; }
+  // The last kRecentCalls calls asked, oldest first ("CreateGPCard(1080)", "eventReward()",
+  // "startActivity(VIEW ...)"); callCount() counts them all.
+  static constexpr std::size_t kRecentCalls = 32;
+  std::vector<std::string> calls() const;
+  std::size_t callCount() const { return callCount_; }
   // The bonus text as the host writes it: the shortest decimal with a point.
   static std::string formatAmount(double amount);
 
@@ -39,7 +43,12 @@ class SimulatedHost final : public HostBridge {
   HostSimSettings settings_;
   std::string receiver_;
   std::set<std::string> failing_;
-  std::vector<std::string> calls_;
+  // The recent calls in a ring whose strings keep their room, so a call mid-level does not
+  // allocate once the ring has gone round.
+  std::string& record();
+  std::array<std::string, kRecentCalls> recent_;
+  std::size_t callCount_ = 0;
+  std::string line_;  // scratch for log lines
 };
 
 }  // namespace eng::sdk::sim

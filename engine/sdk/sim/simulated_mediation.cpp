@@ -53,6 +53,7 @@ void SimulatedMediation::init(const std::string& appKey) {
   }
   initialized_ = true;
   log::info("mediation: initialised, appKey " + maskSecret(appKey));
+  buildCard();  // now, so the first ad shown in a level builds nothing
   startRewardedLoad();  // rewarded videos load on their own once the SDK runs
 }
 
@@ -157,17 +158,22 @@ void SimulatedMediation::destroyBanner() {
   banner_ = Unit::None;
 }
 
-void SimulatedMediation::openCard(Showing what, const std::string& title, float playSeconds) {
+void SimulatedMediation::openCard(Showing what, std::string_view title, float playSeconds) {
   showing_ = what;
   played_ = 0;
   playSeconds_ = playSeconds;
   closeAt_ = -1;
   ended_ = false;
   shownSecond_ = -1;
-  card_ = std::make_unique<AdCard>(world_, title, [this] { pressClose(); }, [this] { pressAd(); });
+  buildCard();
+  card_->show(title);
   world_.setApplicationPaused(true);  // the ad has the screen: the game's time stands still
   if (what == Showing::BannerLanding) finishPlay();  // a landing page has nothing to play
   refreshCountdown();
+}
+
+void SimulatedMediation::buildCard() {
+  if (!card_ || !card_->intact()) card_ = std::make_unique<AdCard>(world_, [this] { pressClose(); }, [this] { pressAd(); });
 }
 
 void SimulatedMediation::tick(float realSeconds) {
@@ -186,7 +192,7 @@ void SimulatedMediation::tick(float realSeconds) {
 }
 
 void SimulatedMediation::refreshCountdown() {
-  if (!card_) return;
+  if (!card_ || showing_ == Showing::None) return;
   if (ended_) {
     if (shownSecond_ != 0) {
       shownSecond_ = 0;
@@ -200,7 +206,10 @@ void SimulatedMediation::refreshCountdown() {
   const int left = std::max(1, static_cast<int>(std::ceil(playSeconds_ - played_)));
   if (left == shownSecond_) return;
   shownSecond_ = left;
-  card_->setCountdown((showing_ == Showing::RewardedVideo ? "Reward in " : "Ad ends in ") + std::to_string(left) + " s");
+  char number[16];
+  std::snprintf(number, sizeof number, "%d", left);
+  countdown_.assign(showing_ == Showing::RewardedVideo ? "Reward in " : "Ad ends in ").append(number).append(" s");
+  card_->setCountdown(countdown_);
 }
 
 void SimulatedMediation::finishPlay() {
@@ -219,7 +228,7 @@ void SimulatedMediation::closeCard() {
   const Showing what = showing_;
   const bool ended = ended_;
   showing_ = Showing::None;
-  card_.reset();
+  if (card_) card_->hide();
   world_.setApplicationPaused(false);
   switch (what) {
     case Showing::Interstitial:
@@ -269,14 +278,16 @@ void SimulatedMediation::pressBanner() {
   bannerEvents.screenPresented.emit();
 }
 
-GameObject* SimulatedMediation::closeButton() const { return card_ ? card_->closeButton() : nullptr; }
-GameObject* SimulatedMediation::adBody() const { return card_ ? card_->body() : nullptr; }
+GameObject* SimulatedMediation::closeButton() const {
+  return card_ && showing_ != Showing::None ? card_->closeButton() : nullptr;
+}
+GameObject* SimulatedMediation::adBody() const { return card_ && showing_ != Showing::None ? card_->body() : nullptr; }
 GameObject* SimulatedMediation::bannerStrip() const { return strip_ ? strip_->strip() : nullptr; }
 bool SimulatedMediation::bannerVisible() const { return strip_ && strip_->visible(); }
 
 const std::string& SimulatedMediation::countdownText() const {
   static const std::string none;
-  return card_ ? card_->countdown() : none;
+  return card_ && showing_ != Showing::None ? card_->countdown() : none;
 }
 
 }  // namespace eng::sdk::sim

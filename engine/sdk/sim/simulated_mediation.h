@@ -6,6 +6,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
@@ -77,7 +78,8 @@ class SimulatedMediation final : public AdMediation {
   bool drawFill();
   bool autoCloses() const;
   void startRewardedLoad();
-  void openCard(Showing what, const std::string& title, float playSeconds);
+  void buildCard();
+  void openCard(Showing what, std::string_view title, float playSeconds);
   void finishPlay();
   void refreshCountdown();
   void closeCard();
@@ -100,13 +102,14 @@ class SimulatedMediation final : public AdMediation {
   RealTimeQueue::Id bannerLoad_ = 0;
 
   Showing showing_ = Showing::None;
-  std::unique_ptr<AdCard> card_;
+  std::unique_ptr<AdCard> card_;  // built at the first ad, hidden between ads
   std::unique_ptr<BannerStrip> strip_;
   float played_ = 0;       // real seconds the card has been up
   float playSeconds_ = 0;  // until the ad has played to its end
   float closeAt_ = -1;     // auto close at this many played seconds, once ended
   bool ended_ = false;
   int shownSecond_ = -1;
+  std::string countdown_;  // scratch for the countdown line
   Placement placement_;
 };
 

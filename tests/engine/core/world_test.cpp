@@ -157,6 +157,32 @@ TEST(World, MessagesReachNamedObjectsAndUnknownOnesAreDropped) {
   log::clearCapture();
 }
 
+// Message slots are reused from one frame to the next: order, texts of any length and messages
+// sent while others are delivered must come through whole.
+TEST(World, QueuedMessagesKeepOrderAndWholeTextsAcrossFrames) {
+  World w;
+  auto* c = w.createObject("Sink").addComponent<FixedCounter>();
+  std::vector<std::string> got;
+  c->addMessageHandler("Take", [&](const std::string& t) { got.push_back(t); });
+  c->addMessageHandler("Echo", [&](const std::string& t) { w.sendMessage("Sink", "Take", t + "!"); });
+  std::vector<std::string> sent;
+  for (int i = 0; i < 20; ++i) sent.push_back("m" + std::to_string(i));
+  sent.push_back(std::string(100, 'x'));
+  for (const std::string& t : sent) w.sendMessage("Sink", "Take", t);
+  w.frame(1 / 60.f);
+  EXPECT_EQ(got, sent);
+  got.clear();
+  w.sendMessage("Sink", "Take", "a");
+  w.sendMessage("Sink", "Echo", "b");
+  w.sendMessage("Sink", "Take", "");
+  w.frame(1 / 60.f);
+  EXPECT_EQ(got, (std::vector<std::string>{"a", ""})) << "a reused slot keeps nothing of its last text";
+  w.frame(1 / 60.f);
+  EXPECT_EQ(got, (std::vector<std::string>{"a", "", "b!"})) << "sent during delivery: the next frame";
+  w.frame(1 / 60.f);
+  EXPECT_EQ(got.size(), 3u);
+}
+
 TEST(World, InstantiatesRegisteredTemplates) {
   World w;
   w.registerPrefab("Coin", [](World& world, Transform* parent) {

@@ -230,6 +230,50 @@ TEST(SimulatedMediation, TheCardCoversTheGameAndTakesItsPresses) {
   EXPECT_EQ(clicks, 1);
 }
 
+// The card is built once and hidden between ads: every showing must count down, take the
+// presses and let go of them exactly like the first.
+TEST(SimulatedMediation, TheCardShowsCountsDownAndHidesAlikeEveryTime) {
+  Started w(quickSettings(), /*headless=*/false);
+  GameObject& hud = w.world.createObject("Hud");
+  hud.addComponent<ui::Canvas>()->setSortOrder(100);
+  GameObject& button = w.world.createObject("Play", &hud.transform());
+  button.addComponent<ui::UiRect>()->stretch();
+  button.addComponent<ui::Image>();
+  int clicks = 0;
+  button.addComponent<ui::Button>()->onClick.add([&] { ++clicks; });
+  w.ads().loadInterstitial();
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    w.run(0.6f);  // the next video loads
+    ASSERT_TRUE(w.ads().isRewardedVideoAvailable());
+    w.ads().showRewardedVideo();
+    EXPECT_EQ(w.ads().countdownText(), "Reward in 2 s");
+    w.tap({100, 1800});
+    EXPECT_EQ(clicks, round) << "the card covers the game again";
+    w.run(1.2f);
+    EXPECT_EQ(w.ads().countdownText(), "Reward in 1 s");
+    w.run(1.0f);
+    EXPECT_EQ(w.ads().countdownText(), "Reward earned - close the ad");
+    ASSERT_NE(w.ads().closeButton(), nullptr);
+    w.tap(*w.ads().closeButton());
+    EXPECT_EQ(w.ads().showing(), SimulatedMediation::Showing::None);
+    EXPECT_EQ(w.ads().closeButton(), nullptr);
+    EXPECT_EQ(w.ads().adBody(), nullptr);
+    EXPECT_EQ(w.ads().countdownText(), "");
+    EXPECT_FALSE(w.world.time().applicationPaused);
+    w.tap({100, 1800});
+    EXPECT_EQ(clicks, round + 1) << "the hidden card takes no presses";
+  }
+  EXPECT_EQ(w.tape.of("rv.rewarded").size(), 3u);
+  ASSERT_TRUE(w.ads().isInterstitialReady());
+  w.ads().showInterstitial();
+  EXPECT_EQ(w.ads().countdownText(), "Ad ends in 1 s") << "another kind of ad starts from its own line";
+  w.tap(*w.ads().adBody());
+  EXPECT_EQ(w.tape.seen.back(), "is.clicked");
+  w.tap(*w.ads().closeButton());
+  EXPECT_EQ(w.tape.seen.back(), "is.closed");
+}
+
 TEST(SimulatedMediation, BannerIsAStripAlongTheBottom) {
   Started w;
   w.ads().loadBanner({}, BannerPosition::Bottom);

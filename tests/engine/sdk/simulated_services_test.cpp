@@ -34,6 +34,21 @@ TEST(SimulatedHost, LogsItsCallsAndFailsUnknownMethods) {
   EXPECT_FALSE(host().callActivity("CreateGPCard", {1080}).ok);
 }
 
+// The history is a ring: a long session keeps only the recent calls, oldest first.
+TEST(SimulatedHost, KeepsTheRecentCallsInOrderAndCountsThemAll) {
+  SimWorld w;
+  constexpr std::size_t kMore = 5;
+  const std::size_t total = SimulatedHost::kRecentCalls + kMore;
+  for (std::size_t i = 0; i < total; ++i) host().callActivity("CreateGPCard", {static_cast<int>(i)});
+  host().callActivity("eventReward", {});
+  const Strings calls = w.services.host().calls();
+  ASSERT_EQ(calls.size(), SimulatedHost::kRecentCalls);
+  EXPECT_EQ(calls.front(), "CreateGPCard(" + std::to_string(kMore + 1) + ")");
+  EXPECT_EQ(calls[calls.size() - 2], "CreateGPCard(" + std::to_string(total - 1) + ")");
+  EXPECT_EQ(calls.back(), "eventReward()");
+  EXPECT_EQ(w.services.host().callCount(), total + 1);
+}
+
 TEST(SimulatedHost, AnswersABonusOfferOnRealTimeWithAGetBounsMessage) {
   ServiceSettings s = quickSettings();
   s.host.bonusAmount = 2.46;
