@@ -29,6 +29,7 @@
 #include "game/play/game_play.h"
 #include "game/scenes/default_hooks.h"
 #include "game/scenes/game_setup.h"
+#include "game/ui/game_view.h"
 
 namespace {
 std::atomic<bool> g_counting{false};
@@ -154,9 +155,15 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
   allocating.reserve(1024);
   long long frames = 0, allocations = 0, worst = 0, frame = 0, allocatingFrames = 0;
   int settledScene = game.world.scenesLoaded();
+  long long shopFrames = 0, shopAllocations = 0;
   for (auto _ : state) {
     bot.beforeFrame();
     ++frame;
+    // The shop opens from the start screen, before the level's first touch: a skin bought
+    // there builds its ball. Those frames are listed apart and do not count against play.
+    bool inShop = false;
+    if (rf::GamePlay* gp = rf::GamePlay::Instance; gp && gp->m_GameView)
+      inShop = gp->m_GameView->IsOpen(rf::GameView::Screen::Shop);
     const int scene = game.world.scenesLoaded();
     const bool fresh = scene != settledScene;
     settledScene = scene;
@@ -166,6 +173,11 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
     game.world.frame(1.0f / 60.0f);
     g_counting = false;
     if (fresh || game.world.scenesLoaded() != scene) continue;
+    if (inShop) {
+      ++shopFrames;
+      shopAllocations += g_allocations.load();
+      continue;
+    }
     ++frames;
     const long long n = g_allocations.load();
     if (n == 0) continue;
@@ -191,6 +203,8 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
   state.counters["frames_without_alloc_pct"] =
       frames ? 100.0 * static_cast<double>(frames - allocatingFrames) / static_cast<double>(frames) : 100.0;
   state.counters["worst_frame_allocs"] = static_cast<double>(worst);
+  state.counters["shop_frames"] = static_cast<double>(shopFrames);
+  state.counters["shop_allocs"] = static_cast<double>(shopAllocations);
   if (allocatingFrames == 0) return;
   std::fprintf(stderr, "\n%lld of %lld frames of a running level allocated (%lld allocations, worst frame %lld):\n",
                allocatingFrames, frames, allocations, worst);

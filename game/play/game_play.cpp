@@ -154,6 +154,9 @@ void GamePlay::SpawnNormalLevelPlayer() {
   if (!ballController) return;
   if (TouchRotate::Instance) TouchRotate::Instance->Ball = &ball->transform();
   splatEffectName = ballController->effectName;
+  // A skin bought in the shop brings its own splats: ready them with its ball, not at its
+  // first bounce in play.
+  PoolManager::Instance().Prepare(world(), splatEffectName);
   ApplyTheme(ballController->colorId);
   if (EventRecord::Instance) EventRecord::Instance->EventSet("EnterGameCheck", "CreatePlayer");
 }
