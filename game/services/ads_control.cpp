@@ -3,7 +3,9 @@
 #include "game/services/ads_control.h"
 
 #include <cctype>
-#include <charconv>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <cmath>
 #include <locale>
 #include <sstream>
@@ -129,23 +131,28 @@ std::optional<float> AdsControl::ParseBonus(const std::string& text) {
   const std::size_t end = i;
   while (blank(i)) ++i;
   if (i != n) return std::nullopt;
-  // Read in the C locale whatever the process locale says; a sign is not part of the number
-  // from_chars reads.
-  const char* first = text.data() + begin;
-  const char* last = text.data() + end;
-  const bool negative = *first == '-';
-  if (*first == '+' || *first == '-') ++first;
+  // The game never leaves the C locale, so strtod reads '.' as the decimal point (floating
+  // from_chars is missing from the browser build's standard library). Copied to the stack:
+  // the text has no terminator of its own there.
+  const std::size_t length = end - begin;
+  char digitsOnly[64];
   double value = 0;
-  const auto [stop, ec] = std::from_chars(first, last, value);
-  if (ec != std::errc() || stop != last) {
+  bool read = false;
+  if (length < sizeof digitsOnly) {
+    std::memcpy(digitsOnly, text.data() + begin, length);
+    digitsOnly[length] = '\0';
+    char* stop = nullptr;
+    errno = 0;
+    value = std::strtod(digitsOnly, &stop);
+    read = errno == 0 && stop == digitsOnly + length;
+  }
+  if (!read) {
     // Out of range: the stream reading decides, as it always has.
     std::istringstream in(text.substr(begin, end - begin));
     in.imbue(std::locale::classic());
     value = 0;
     in >> value;
     if (in.fail()) return std::nullopt;
-  } else if (negative) {
-    value = -value;
   }
   if (!std::isfinite(value) || std::fabs(value) > 3.4e38) return std::nullopt;
   return static_cast<float>(value);

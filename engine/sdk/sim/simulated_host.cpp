@@ -2,7 +2,7 @@
 #include "engine/sdk/sim/simulated_host.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdio>
 #include <string_view>
 
 #include "engine/core/log.h"
@@ -11,10 +11,11 @@
 namespace eng::sdk::sim {
 namespace {
 
-// As an ostream with precision 10 writes it (%.10g), in any locale.
+// As an ostream with precision 10 writes it (%.10g); the game never leaves the C locale.
+// (Floating-point to_chars is missing from the browser build's standard library.)
 std::string_view writeAmount(double amount, char (&buf)[32]) {
-  const auto r = std::to_chars(buf, buf + sizeof buf, amount, std::chars_format::general, 10);
-  return {buf, static_cast<std::size_t>(r.ptr - buf)};
+  const int n = std::snprintf(buf, sizeof buf, "%.10g", amount);
+  return {buf, n > 0 ? std::min(static_cast<std::size_t>(n), sizeof buf - 1) : 0};
 }
 
 }  // namespace
