@@ -1,6 +1,9 @@
 // Mesh cache lookups.
 #include "engine/render/mesh_cache.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace eng {
 
 MeshCache& MeshCache::instance() {
@@ -18,25 +21,30 @@ MeshPtr MeshCache::get(const Key& key, Build&& build) {
 }
 
 MeshPtr MeshCache::arcPrism(const ArcPrismDesc& d) {
-  return get({0, {d.innerRadius, d.outerRadius, d.startAngle, d.span, d.thickness, d.segmentsPerDegree}},
+  // A rim as wide as the ring or wider is the whole top, and open yaws matter only with a rim.
+  const float rim = d.topRim >= std::abs(d.outerRadius - d.innerRadius) ? 0.0f : std::max(0.0f, d.topRim);
+  const bool open = rim > 0.0f && d.topOpenSpan > 0.0f;
+  return get({0, {d.innerRadius, d.outerRadius, d.startAngle, d.span, d.thickness, d.segmentsPerDegree,
+                  static_cast<float>(d.faces & kArcAllFaces), rim, open ? d.topOpenStart : 0.0f,
+                  open ? d.topOpenSpan : 0.0f}},
              [&] { return buildArcPrism(d); });
 }
 MeshPtr MeshCache::cylinder(const CylinderDesc& d) {
-  return get({1, {d.radius, d.height, static_cast<float>(d.segments), d.caps ? 1.0f : 0.0f, 0, 0}},
+  return get({1, {d.radius, d.height, static_cast<float>(d.segments), d.caps ? 1.0f : 0.0f, 0, 0, 0, 0, 0, 0}},
              [&] { return buildCylinder(d); });
 }
 MeshPtr MeshCache::sphere(const SphereDesc& d) {
-  return get({2, {d.radius, static_cast<float>(d.segments), static_cast<float>(d.rings), 0, 0, 0}},
+  return get({2, {d.radius, static_cast<float>(d.segments), static_cast<float>(d.rings), 0, 0, 0, 0, 0, 0, 0}},
              [&] { return buildSphere(d); });
 }
 MeshPtr MeshCache::cone(const ConeDesc& d) {
-  return get({3, {d.radius, d.height, static_cast<float>(d.segments), 0, 0, 0}}, [&] { return buildCone(d); });
+  return get({3, {d.radius, d.height, static_cast<float>(d.segments), 0, 0, 0, 0, 0, 0, 0}}, [&] { return buildCone(d); });
 }
 MeshPtr MeshCache::box(const BoxDesc& d) {
-  return get({4, {d.size.x, d.size.y, d.size.z, 0, 0, 0}}, [&] { return buildBox(d); });
+  return get({4, {d.size.x, d.size.y, d.size.z, 0, 0, 0, 0, 0, 0, 0}}, [&] { return buildBox(d); });
 }
 MeshPtr MeshCache::quad(const QuadDesc& d) {
-  return get({5, {d.size.x, d.size.y, 0, 0, 0, 0}}, [&] { return buildQuad(d); });
+  return get({5, {d.size.x, d.size.y, 0, 0, 0, 0, 0, 0, 0, 0}}, [&] { return buildQuad(d); });
 }
 
 }  // namespace eng

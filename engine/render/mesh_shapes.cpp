@@ -56,29 +56,79 @@ Mesh buildArcPrism(const ArcPrismDesc& d) {
   const int n = arcPrismSegments(d);
   const float r0 = std::max(0.0f, std::min(d.innerRadius, d.outerRadius));
   const float r1 = std::max(d.innerRadius, d.outerRadius);
+  const float topInner = d.topRim > 0.0f ? std::max(r0, r1 - d.topRim) : r0;
   const float h = d.thickness * 0.5f;
   const float a0 = glm::radians(d.startAngle);
   const float da = glm::radians(span) / static_cast<float>(n);
   const glm::vec3 up(0, 1, 0);
+  const auto has = [&](unsigned face) { return (d.faces & face) != 0; };
 
-  // Top and bottom: strips of (inner, outer) pairs.
-  for (float side : {1.0f, -1.0f}) {
+  // Top and bottom: strips of (inner, outer) pairs; u runs along the arc, v outward.
+  const auto ring = [&](float r, float side, int i) {
+    const glm::vec3 dir = yawDir(a0 + da * static_cast<float>(i));
+    const float v = r1 > r0 ? (r - r0) / (r1 - r0) : 1.0f;
+    return b.vertex(dir * r + up * (h * side), up * side, {static_cast<float>(i) / static_cast<float>(n), v});
+  };
+  const auto strip = [&](float inner, float outer, float side, int from, int to) {
     const auto first = static_cast<std::uint32_t>(b.vertices.size());
-    for (int i = 0; i <= n; ++i) {
-      const glm::vec3 dir = yawDir(a0 + da * static_cast<float>(i));
-      const float u = static_cast<float>(i) / static_cast<float>(n);
-      b.vertex(dir * r0 + up * (h * side), up * side, {u, 0.0f});
-      b.vertex(dir * r1 + up * (h * side), up * side, {u, 1.0f});
+    for (int i = from; i <= to; ++i) {
+      ring(inner, side, i);
+      ring(outer, side, i);
     }
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < to - from; ++i) {
       const std::uint32_t k = first + static_cast<std::uint32_t>(2 * i);
       b.quad(k, k + 1, k + 3, k + 2);
+    }
+  };
+  if (has(kArcBottom)) strip(r0, r1, -1.0f, 0, n);
+  if (has(kArcTop)) {
+    if (topInner <= r0) {
+      strip(r0, r1, 1.0f, 0, n);
+    } else {
+      // Segments the open yaws touch get the inner part of the top too.
+      const float step = span / static_cast<float>(n);
+      const float from = std::fmod(std::fmod(d.topOpenStart - d.startAngle, 360.0f) + 360.0f, 360.0f);
+      std::vector<bool> open(static_cast<std::size_t>(n), false);
+      if (d.topOpenSpan > 0.0f)
+        for (int i = 0; i < n; ++i) {
+          const float s0 = step * static_cast<float>(i);
+          for (float shift : {-360.0f, 0.0f})
+            if (from + shift < s0 + step && from + shift + d.topOpenSpan > s0) open[static_cast<std::size_t>(i)] = true;
+        }
+      // The rim's inner edge lies under the ring above, so it may cut across several segments
+      // in one chord (none bulging in by more than a tenth of the rim): fewer triangles. It
+      // keeps a vertex wherever an open part meets it, so no edge ends halfway along another.
+      const float chord = 2.0f * std::acos(std::max(0.0f, 1.0f - 0.1f * (r1 - topInner) / topInner));
+      const int most = std::max(1, static_cast<int>(chord / da));
+      std::vector<int> inner = {0};
+      for (int i = 1; i <= n; ++i) {
+        const bool edge = i == n || open[static_cast<std::size_t>(i - 1)] || open[static_cast<std::size_t>(i)];
+        if (edge || i - inner.back() >= most) inner.push_back(i);
+      }
+      std::vector<std::uint32_t> outerIds(static_cast<std::size_t>(n + 1));
+      for (int i = 0; i <= n; ++i) outerIds[static_cast<std::size_t>(i)] = ring(r1, 1.0f, i);
+      std::uint32_t last = ring(topInner, 1.0f, 0);
+      for (std::size_t k = 1; k < inner.size(); ++k) {
+        const int a = inner[k - 1], c = inner[k];
+        for (int j = a; j < c; ++j)
+          b.triangle(last, outerIds[static_cast<std::size_t>(j)], outerIds[static_cast<std::size_t>(j + 1)]);
+        const std::uint32_t next = ring(topInner, 1.0f, c);
+        b.triangle(last, outerIds[static_cast<std::size_t>(c)], next);
+        last = next;
+      }
+      for (int i = 0; i < n; ++i) {
+        if (!open[static_cast<std::size_t>(i)]) continue;
+        int end = i + 1;
+        while (end < n && open[static_cast<std::size_t>(end)]) ++end;
+        strip(r0, topInner, 1.0f, i, end);
+        i = end;
+      }
     }
   }
   // Outer and inner walls: strips of (bottom, top) pairs with radial normals.
   for (float side : {1.0f, -1.0f}) {
     const float r = side > 0 ? r1 : r0;
-    if (r <= 0.0f) continue;
+    if (r <= 0.0f || !has(side > 0 ? kArcOuterWall : kArcInnerWall)) continue;
     const auto first = static_cast<std::uint32_t>(b.vertices.size());
     for (int i = 0; i <= n; ++i) {
       const glm::vec3 dir = yawDir(a0 + da * static_cast<float>(i));
@@ -92,7 +142,7 @@ Mesh buildArcPrism(const ArcPrismDesc& d) {
     }
   }
   // Caps on the two cut faces, facing away from the sector.
-  if (!closed) {
+  if (!closed && has(kArcCuts)) {
     for (int end = 0; end < 2; ++end) {
       const float a = end == 0 ? a0 : a0 + da * static_cast<float>(n);
       const glm::vec3 dir = yawDir(a);

@@ -11,6 +11,20 @@ namespace eng {
 // positive yaw turns toward +x; the sector runs from `startAngle` to `startAngle + span`.
 // The prism is centred on y = 0 (from -thickness/2 to +thickness/2). The two cut faces are
 // capped unless the span closes the circle. An inner radius of 0 gives a pie slice.
+//
+// Faces nothing can see may be left out: a depth test hides them, but a software rasteriser
+// still pays for every pixel they cover. A ring stacked close under another shows only an
+// outer rim of its top (seen through the gap between them), and an inner wall pressed
+// against a pole never shows; a piece that may come loose needs its whole shape back.
+enum ArcFaces : unsigned {
+  kArcTop = 1u << 0,
+  kArcBottom = 1u << 1,
+  kArcOuterWall = 1u << 2,
+  kArcInnerWall = 1u << 3,
+  kArcCuts = 1u << 4,  // the two cut faces of a partial ring
+  kArcAllFaces = (1u << 5) - 1,
+};
+
 struct ArcPrismDesc {
   float innerRadius = 0.5f;
   float outerRadius = 1.5f;
@@ -18,6 +32,15 @@ struct ArcPrismDesc {
   float span = 45.0f;       // degrees, (0, 360]
   float thickness = 0.2f;
   float segmentsPerDegree = 0.2f;  // one segment per 5 degrees
+  unsigned faces = kArcAllFaces;   // ArcFaces
+  // With a top: how far it reaches in from the outer edge (0, or the ring's width or more,
+  // is all of it; its inner edge runs in chords, reaching at most a tenth further in). The rest
+  // is left for a ring lying close above to hide...
+  float topRim = 0.0f;
+  // ...except over these yaws (say under a see-through piece above), where the top stays
+  // whole: from `topOpenStart` over `topOpenSpan` degrees, widened to whole segments.
+  float topOpenStart = 0.0f;
+  float topOpenSpan = 0.0f;
 };
 
 // Axis along y, centred on the origin.

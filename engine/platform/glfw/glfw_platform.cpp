@@ -2,6 +2,7 @@
 #include "engine/platform/glfw/glfw_platform.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -12,6 +13,9 @@
 #include "engine/core/log.h"
 #include "engine/render/gles3/gl.h"
 #include "engine/render/png_writer.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/glfw/web_canvas.h"
+#endif
 
 namespace eng {
 
@@ -33,6 +37,58 @@ void fail(std::string* error, const std::string& why) {
 
 }  // namespace
 
+bool isSoftwareRenderer(const std::string& renderer) {
+  std::string r = renderer;
+  std::transform(r.begin(), r.end(), r.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const char* name : {"llvmpipe", "softpipe", "swiftshader", "swrast", "software rasterizer", "software renderer",
+                           "basic render driver"})
+    if (r.find(name) != std::string::npos) return true;
+  return false;
+}
+
+int samplesFor(const WindowDesc& desc, const std::string& renderer) {
+  const int wanted = std::max(0, desc.samples);
+  if (desc.softwareSamples < 0 || !isSoftwareRenderer(renderer)) return wanted;
+  return std::min(wanted, desc.softwareSamples);
+}
+
+namespace {
+
+std::string currentRenderer() {
+  const auto* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return device ? device : "";
+}
+
+// The window and its context, multisampled if it can be, else without.
+GLFWwindow* openWindow(const WindowDesc& desc, int samples, bool visible) {
+  std::vector<int> sampleTries = {samples};
+  if (samples > 0) sampleTries.push_back(0);
+  for (int s : sampleTries) {
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+#ifndef __EMSCRIPTEN__
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+    glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+    glfwWindowHint(GLFW_VISIBLE, visible ? GLFW_TRUE : GLFW_FALSE);
+#else
+    (void)visible;  // a canvas is always on the page
+#endif
+    glfwWindowHint(GLFW_RESIZABLE, desc.resizable ? GLFW_TRUE : GLFW_FALSE);
+    glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    glfwWindowHint(GLFW_STENCIL_BITS, 0);  // a depth-only buffer is markedly cheaper on software GL
+    glfwWindowHint(GLFW_ALPHA_BITS, 0);  // an opaque window: nothing shows through
+    glfwWindowHint(GLFW_SAMPLES, s);
+    if (GLFWwindow* w = glfwCreateWindow(std::max(1, desc.width), std::max(1, desc.height), desc.title.c_str(), nullptr,
+                                         nullptr))
+      return w;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 std::unique_ptr<GlfwPlatform> GlfwPlatform::create(const WindowDesc& desc, World& world, std::string* error) {
   glfwSetErrorCallback(onGlfwError);
   lastGlfwError.clear();
@@ -42,26 +98,27 @@ std::unique_ptr<GlfwPlatform> GlfwPlatform::create(const WindowDesc& desc, World
   }
   std::unique_ptr<GlfwPlatform> p(new GlfwPlatform(world, desc));
 
-  // Multisampling first, then without it: software and older drivers may refuse it.
-  std::vector<int> sampleTries = {std::max(0, desc.samples)};
-  if (desc.samples > 0) sampleTries.push_back(0);
-  for (int samples : sampleTries) {
-    glfwDefaultWindowHints();
-    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-#ifndef __EMSCRIPTEN__
-    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
-    glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
-#endif
-    glfwWindowHint(GLFW_RESIZABLE, desc.resizable ? GLFW_TRUE : GLFW_FALSE);
-    glfwWindowHint(GLFW_DEPTH_BITS, 24);
-    glfwWindowHint(GLFW_STENCIL_BITS, 0);  // a depth-only buffer is markedly cheaper on software GL
-    glfwWindowHint(GLFW_ALPHA_BITS, 0);  // an opaque window: nothing shows through
-    glfwWindowHint(GLFW_SAMPLES, samples);
-    p->window_ = glfwCreateWindow(std::max(1, desc.width), std::max(1, desc.height), desc.title.c_str(), nullptr, nullptr);
-    if (p->window_) break;
+  int samples = std::max(0, desc.samples);
+#ifdef __EMSCRIPTEN__
+  // A canvas keeps the settings of its first context, so the browser is asked beforehand.
+  const std::string probed = web::rendererName();
+  samples = samplesFor(desc, probed);
+  p->window_ = openWindow(desc, samples, true);
+#else
+  // The device is known only once a context exists: the window opens hidden, and again with
+  // fewer samples when it turns out to rasterise on the CPU.
+  p->window_ = openWindow(desc, samples, false);
+  if (p->window_) {
+    glfwMakeContextCurrent(p->window_);
+    const int fit = samplesFor(desc, currentRenderer());
+    if (fit < samples) {
+      glfwMakeContextCurrent(nullptr);
+      glfwDestroyWindow(p->window_);
+      samples = fit;
+      p->window_ = openWindow(desc, samples, false);
+    }
   }
+#endif
   if (!p->window_) {
     if (liveWindows == 0) glfwTerminate();
     fail(error, "cannot create a GL ES 3.0 window: " + (lastGlfwError.empty() ? std::string("unknown reason") : lastGlfwError));
@@ -87,9 +144,19 @@ std::unique_ptr<GlfwPlatform> GlfwPlatform::create(const WindowDesc& desc, World
   }
   p->renderer_ = &world.addSystem(std::move(renderer));
   const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-  const auto* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  log::info(std::string("[platform] window open: ") + (version ? version : "?") + " on " + (device ? device : "?"));
+  p->device_ = currentRenderer();
+  GLint got = 0;
+  glGetIntegerv(GL_SAMPLES, &got);
+  p->samples_ = got;
+  log::info(std::string("[platform] window open: ") + (version ? version : "?") + " on " +
+            (p->device_.empty() ? "?" : p->device_) + ", " + std::to_string(got) + "x multisampling");
+  if (got < desc.samples && isSoftwareRenderer(p->device_))
+    log::info("[platform] " + p->device_ + " rasterises on the CPU: " + std::to_string(got) + " samples instead of " +
+              std::to_string(desc.samples));
   if (desc.fullscreen) p->toggleFullscreen();
+#ifndef __EMSCRIPTEN__
+  glfwShowWindow(p->window_);
+#endif
   p->syncSizes();
   return p;
 }
@@ -156,8 +223,26 @@ Image GlfwPlatform::captureFrame() {
   img.width = s.x;
   img.height = s.y;
   img.rgba.resize(static_cast<std::size_t>(s.x) * static_cast<std::size_t>(s.y) * 4);
+  // A multisampled picture is resolved into a plain buffer first: not every driver resolves
+  // when reading the window's own buffer.
+  GLuint fbo = 0, colour = 0;
+  if (samples_ > 0) {
+    glGenRenderbuffers(1, &colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGB8, s.x, s.y);  // the window's format: a resolve may not convert
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    glBlitFramebuffer(0, 0, s.x, s.y, 0, 0, s.x, s.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+  }
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, s.x, s.y, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+  if (fbo) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteRenderbuffers(1, &colour);
+  }
   // GL reads bottom row first.
   const std::size_t row = static_cast<std::size_t>(s.x) * 4;
   std::vector<std::uint8_t> tmp(row);

@@ -26,7 +26,16 @@ struct WindowDesc {
   bool vsync = true;            // swap interval 1
   bool limitFrameRate = true;   // desktop: wait out the rest of a frame when vsync does not
   int samples = 4;              // multisampling; falls back to none when unavailable
+  // A software rasteriser (llvmpipe, softpipe, SwiftShader) shades every sample on the CPU,
+  // which costs it several times a frame without: there the window gets at most this many
+  // samples (-1 = as many as `samples`).
+  int softwareSamples = 0;
 };
+
+// True when a GL_RENDERER string names a rasteriser that runs on the CPU.
+bool isSoftwareRenderer(const std::string& renderer);
+// The samples a window described by `desc` gets on `renderer`.
+int samplesFor(const WindowDesc& desc, const std::string& renderer);
 
 class GlfwPlatform {
  public:
@@ -49,6 +58,8 @@ class GlfwPlatform {
   bool saveScreenshot(const std::string& path);
 
   glm::ivec2 framebufferSize() const;  // pixels
+  int samples() const { return samples_; }      // multisampling the window got
+  const std::string& device() const { return device_; }  // GL_RENDERER
   glm::ivec2 windowSize() const;       // screen coordinates
   RenderSystem& renderer() { return *renderer_; }
   void setOverlay(const DrawList2D* overlay) { renderer_->setOverlay(overlay); }
@@ -76,6 +87,8 @@ class GlfwPlatform {
   bool focused_ = true;
   bool iconified_ = false;
   glm::ivec4 windowedRect_{0};  // position and size before going full screen
+  int samples_ = 0;
+  std::string device_;
 };
 
 }  // namespace eng

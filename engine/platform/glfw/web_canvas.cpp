@@ -17,6 +17,21 @@ namespace {
 // request full screen (and pointer lock) whenever the size matches the screen's.
 // clang-format off
 EM_JS(void, rf_set_canvas_size, (int w, int h), { Browser.setCanvasSize(w, h); });
+// Copies the renderer's name into buf[0..cap) with a terminating NUL.
+EM_JS(void, rf_renderer_name, (char* buf, int cap), {
+  var name = "";
+  try {
+    var gl = document.createElement("canvas").getContext("webgl2");
+    if (gl) {
+      var info = gl.getExtension("WEBGL_debug_renderer_info");
+      name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) || "");
+      var lose = gl.getExtension("WEBGL_lose_context");
+      if (lose) lose.loseContext();
+    }
+  } catch (e) {
+  }
+  stringToUTF8(name, buf, cap);
+});
 // clang-format on
 
 }  // namespace
@@ -28,6 +43,12 @@ glm::ivec2 canvasPixelsWanted(const char* selector, double maxRatio) {
   if (emscripten_get_element_css_size(selector, &w, &h) != EMSCRIPTEN_RESULT_SUCCESS) return {1, 1};
   const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, std::max(1.0, maxRatio));
   return {std::max(1, static_cast<int>(std::lround(w * ratio))), std::max(1, static_cast<int>(std::lround(h * ratio)))};
+}
+
+std::string rendererName() {
+  char name[256] = {};
+  rf_renderer_name(name, sizeof name);
+  return name;
 }
 
 bool fitCanvas(GLFWwindow* window, const char* selector, double maxRatio) {

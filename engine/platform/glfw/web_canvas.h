@@ -2,6 +2,8 @@
 // gives its box, times devicePixelRatio, so the picture stays sharp on dense screens.
 #pragma once
 #ifdef __EMSCRIPTEN__
+#include <string>
+
 #include <glm/glm.hpp>
 
 struct GLFWwindow;
@@ -15,6 +17,10 @@ glm::ivec2 canvasPixelsWanted(const char* selector, double maxRatio = 3.0);
 // Resizes the canvas buffer (and GLFW's idea of the window) when the page's box or ratio
 // changed; true when it did. Cheap enough to call every frame.
 bool fitCanvas(GLFWwindow* window, const char* selector, double maxRatio = 3.0);
+
+// What rasterises WebGL 2 in this browser (the unmasked GL_RENDERER where the browser tells),
+// asked of a throwaway canvas; "" without WebGL 2.
+std::string rendererName();
 
 }  // namespace eng::web
 #endif  // __EMSCRIPTEN__

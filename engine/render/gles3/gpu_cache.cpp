@@ -5,6 +5,18 @@
 
 namespace eng::gles3 {
 
+void pointInstances(GLuint buffer, std::size_t first) {
+  constexpr auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+  const std::size_t base = first * sizeof(MeshInstance);
+  auto at = [&](std::size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  for (GLuint row = 0; row < 3; ++row)
+    glVertexAttribPointer(3 + row, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, model) + row * sizeof(glm::vec4)));
+  for (GLuint col = 0; col < 3; ++col)
+    glVertexAttribPointer(6 + col, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, normal) + col * sizeof(glm::vec3)));
+  glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, color)));
+}
+
 const GpuMesh& GpuMeshes::get(const Mesh& mesh) {
   const std::size_t id = mesh.id();
   if (id >= byId_.size()) byId_.resize(id + 64);
@@ -27,6 +39,10 @@ const GpuMesh& GpuMeshes::get(const Mesh& mesh) {
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+  for (GLuint a = 3; a <= 9; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
   glBindVertexArray(0);
   g.indexCount = static_cast<GLsizei>(mesh.indices().size());
   ++uploaded_;

@@ -1,14 +1,28 @@
 // GPU copies of meshes and textures, made on first use: a mesh is uploaded once, a texture
 // again whenever its registry revision changes.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/render/gles3/gl.h"
 #include "engine/render/image.h"
 #include "engine/render/mesh.h"
 
 namespace eng::gles3 {
+
+// What the mesh shader reads per instance (attributes 3 to 9, divisor 1): the model matrix's
+// rows, the normal matrix's columns and the colour.
+struct MeshInstance {
+  glm::vec4 model[3];
+  glm::vec3 normal[3];
+  glm::vec4 color;
+};
+
+// Points the bound vertex array's instance attributes at `buffer`, instance `first` onward.
+void pointInstances(GLuint buffer, std::size_t first);
 
 struct GpuMesh {
   GLuint vao = 0;

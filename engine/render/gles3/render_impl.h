@@ -10,6 +10,7 @@
 namespace eng {
 
 class MeshRenderer;
+struct Material;
 
 struct RenderSystem::Impl {
   bool ok = false;
@@ -25,14 +26,14 @@ struct RenderSystem::Impl {
   enum Variant { kLitPlain = 0, kLitTextured = 1, kUnlit = 2, kVariants = 3 };
   struct MeshProgram {
     gles3::ShaderProgram program;
-    GLint model, normalMatrix, viewProj, color, opaque;
-    GLint toLight, lightColor, ambient, cameraPos, specular, shininess;
+    GLint viewProj, opaque, toLight, lightColor, ambient, cameraPos, specular, shininess4, doubleSided;
   };
   MeshProgram meshPrograms[kVariants];
-  gles3::ShaderProgram backgroundProgram, spriteProgram;
+  gles3::ShaderProgram backgroundPrograms[2];  // gradient, picture
+  gles3::ShaderProgram spriteProgram;
   struct {
-    GLint picture, top, bottom, texture, tint, uvTransform;
-  } bu{};
+    GLint top, bottom, tint, uvTransform;
+  } bu[2]{};
   struct {
     GLint matrix, texture, alphaTexture;
   } su{};
@@ -41,13 +42,27 @@ struct RenderSystem::Impl {
   gles3::GpuMeshes meshes;
   gles3::GpuTextures textures;
 
+  // A renderer to draw this frame. Items that draw alike (same mesh, program and material
+  // settings but the colour) go out together as one instanced draw.
   struct Item {
     const MeshRenderer* renderer;
     const gles3::GpuMesh* gpu;
+    const Material* material;
     float depth;  // along the camera's forward
     int variant;
+    int slab;     // opaque only: a coarse depth band, so batching keeps the near-to-far order
+    bool mirrored;  // the model matrix flips handedness, and so the winding
   };
   std::vector<Item> opaque, transparent;
+  struct Batch {
+    const Item* first;  // the settings come from it
+    std::uint32_t firstInstance, count;
+  };
+  std::vector<Batch> batches;
+  std::size_t opaqueBatches = 0;  // batches[0, opaqueBatches) are opaque, the rest transparent
+  std::vector<gles3::MeshInstance> instances;
+  GLuint instanceVbo = 0;
+  std::size_t instanceVboBytes = 0;
 
   // Per-draw state already set, so repeated materials cost no GL calls.
   GLuint boundTexture = 0;
@@ -78,9 +93,12 @@ struct RenderSystem::Impl {
   void drawBackground(World& world);
   void gather(World& world, const glm::mat4& view, const glm::mat4& viewProj, const glm::vec3& cameraPos);
   void setFrameUniforms(World& world, const glm::mat4& viewProj, const glm::vec3& cameraPos);
+  static bool drawsAlike(const Item& a, const Item& b);
+  static bool alikeOrder(const Item& a, const Item& b);  // a strict order that keeps alike items together
+  void batch();
   void drawOpaque();
   void drawTransparent();
-  void drawItem(const Item& item, bool transparentPass);
+  void drawBatch(const Batch& b, bool transparentPass);
   void drawParticles(World& world, const glm::mat4& view, const glm::mat4& viewProj);
   void drawOverlay();
 };

@@ -2,6 +2,7 @@
 #include "engine/render/gles3/render_system.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -38,17 +39,19 @@ void RenderSystem::releaseGpu() {
 }
 
 void RenderSystem::Impl::init() {
+  namespace sh = gles3::shaders;
   std::string why;
-  const char* prefixes[kVariants] = {gles3::shaders::kMeshFragmentLitPlain, gles3::shaders::kMeshFragmentLitTextured,
-                                     gles3::shaders::kMeshFragmentUnlit};
+  const char* prefixes[kVariants] = {sh::kMeshLitPlain, sh::kMeshLitTextured, sh::kMeshUnlit};
   const char* names[kVariants] = {"mesh (lit)", "mesh (lit, textured)", "mesh (unlit)"};
   bool built = true;
   for (int v = 0; v < kVariants && built; ++v)
-    built = meshPrograms[v].program.build(names[v], gles3::shaders::kMeshVertex, gles3::shaders::kMeshFragment, why,
-                                          prefixes[v]);
+    built = meshPrograms[v].program.build(names[v], sh::kMeshVertex, sh::kMeshFragment, why, prefixes[v]);
   built = built &&
-          backgroundProgram.build("background", gles3::shaders::kBackgroundVertex, gles3::shaders::kBackgroundFragment, why) &&
-          spriteProgram.build("sprite", gles3::shaders::kSpriteVertex, gles3::shaders::kSpriteFragment, why);
+          backgroundPrograms[0].build("background", sh::kBackgroundVertex, sh::kBackgroundFragment, why,
+                                      sh::kBackgroundGradient) &&
+          backgroundPrograms[1].build("background (picture)", sh::kBackgroundVertex, sh::kBackgroundFragment, why,
+                                      sh::kBackgroundPicture) &&
+          spriteProgram.build("sprite", sh::kSpriteVertex, sh::kSpriteFragment, why);
   if (!built) {
     error = "shader build failed: " + why;
     log::error("[render] " + error);
@@ -56,32 +59,34 @@ void RenderSystem::Impl::init() {
   }
   for (MeshProgram& m : meshPrograms) {
     const gles3::ShaderProgram& p = m.program;
-    m.model = p.uniform("uModel");
-    m.normalMatrix = p.uniform("uNormalMatrix");
     m.viewProj = p.uniform("uViewProj");
-    m.color = p.uniform("uColor");
     m.opaque = p.uniform("uOpaque");
     m.toLight = p.uniform("uToLight");
     m.lightColor = p.uniform("uLightColor");
     m.ambient = p.uniform("uAmbient");
     m.cameraPos = p.uniform("uCameraPos");
     m.specular = p.uniform("uSpecular");
-    m.shininess = p.uniform("uShininess");
+    m.shininess4 = p.uniform("uShininess4");
+    m.doubleSided = p.uniform("uDoubleSided");
     p.use();
     glUniform1i(p.uniform("uTexture"), 0);
   }
-  const GLuint b = backgroundProgram.id();
-  bu = {glGetUniformLocation(b, "uPicture"), glGetUniformLocation(b, "uTop"),  glGetUniformLocation(b, "uBottom"),
-        glGetUniformLocation(b, "uTexture"), glGetUniformLocation(b, "uTint"), glGetUniformLocation(b, "uUvTransform")};
+  for (int i = 0; i < 2; ++i) {
+    const gles3::ShaderProgram& p = backgroundPrograms[i];
+    bu[i] = {p.uniform("uTop"), p.uniform("uBottom"), p.uniform("uTint"), p.uniform("uUvTransform")};
+    p.use();
+    glUniform1i(p.uniform("uTexture"), 0);
+  }
   const GLuint s = spriteProgram.id();
   su = {glGetUniformLocation(s, "uMatrix"), glGetUniformLocation(s, "uTexture"), glGetUniformLocation(s, "uAlphaTexture")};
-  for (const gles3::ShaderProgram* p : {&backgroundProgram, &spriteProgram}) {
-    p->use();
-    glUniform1i(p->uniform("uTexture"), 0);
-  }
+  spriteProgram.use();
+  glUniform1i(su.texture, 0);
   glGenVertexArrays(1, &emptyVao);
+  glGenBuffers(1, &instanceVbo);
   opaque.reserve(1024);
   transparent.reserve(256);
+  batches.reserve(512);
+  instances.reserve(1280);
   particleVertices.reserve(4096);
   particleBatches.reserve(64);
   ok = true;
@@ -89,13 +94,13 @@ void RenderSystem::Impl::init() {
 
 void RenderSystem::Impl::release() {
   for (MeshProgram& m : meshPrograms) m.program.release();
-  backgroundProgram.release();
+  for (gles3::ShaderProgram& p : backgroundPrograms) p.release();
   spriteProgram.release();
   meshes.release();
   textures.release();
   for (GLuint* vao : {&emptyVao, &particleVao, &overlayVao})
     if (*vao) glDeleteVertexArrays(1, vao), *vao = 0;
-  for (GLuint* buf : {&particleVbo, &particleIbo, &overlayVbo, &overlayIbo})
+  for (GLuint* buf : {&instanceVbo, &particleVbo, &particleIbo, &overlayVbo, &overlayIbo})
     if (*buf) glDeleteBuffers(1, buf), *buf = 0;
 }
 
@@ -134,6 +139,7 @@ void RenderSystem::render(World& world) {
     const glm::mat4 viewProj = cam->projection(static_cast<float>(vp.x) / static_cast<float>(vp.y)) * view;
     const glm::vec3 eye = cam->transform().position();
     d.gather(world, view, viewProj, eye);
+    d.batch();
     d.setFrameUniforms(world, viewProj, eye);
     d.drawOpaque();
     d.drawBackground(world);
@@ -156,12 +162,12 @@ void RenderSystem::Impl::drawBackground(World& world) {
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
-  backgroundProgram.use();
   const bool picture = bg->texture != 0 && TextureRegistry::instance().get(bg->texture);
-  glUniform1i(bu.picture, picture ? 1 : 0);
-  glUniform4fv(bu.top, 1, glm::value_ptr(bg->top));
-  glUniform4fv(bu.bottom, 1, glm::value_ptr(bg->bottom));
-  glUniform4fv(bu.tint, 1, glm::value_ptr(bg->tint));
+  const auto& u = bu[picture ? 1 : 0];
+  backgroundPrograms[picture ? 1 : 0].use();
+  glUniform4fv(u.top, 1, glm::value_ptr(bg->top));
+  glUniform4fv(u.bottom, 1, glm::value_ptr(bg->bottom));
+  glUniform4fv(u.tint, 1, glm::value_ptr(bg->tint));
   if (picture) {
     // Cover: scale the picture to fill the viewport, cropping the longer side evenly.
     int tw = 1, th = 1;
@@ -172,7 +178,7 @@ void RenderSystem::Impl::drawBackground(World& world) {
     if (screenAspect > picAspect) scale.y = picAspect / screenAspect;
     else scale.x = screenAspect / picAspect;
     const glm::vec4 xf(scale, (1.0f - scale) * 0.5f);
-    glUniform4fv(bu.uvTransform, 1, glm::value_ptr(xf));
+    glUniform4fv(u.uvTransform, 1, glm::value_ptr(xf));
     glBindTexture(GL_TEXTURE_2D, textures.get(bg->texture));
   } else {
     glBindTexture(GL_TEXTURE_2D, textures.get(0));
@@ -193,6 +199,7 @@ void RenderSystem::Impl::gather(World& world, const glm::mat4& view, const glm::
   const glm::mat4 t = glm::transpose(viewProj);
   glm::vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
   for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+  float nearest = 0, farthest = 0;
   for (const MeshRenderer* r : MeshRenderer::all()) {
     if (&r->world() != &world || !r->isActiveAndEnabled()) continue;
     const Mesh* mesh = r->mesh().get();
@@ -212,20 +219,83 @@ void RenderSystem::Impl::gather(World& world, const glm::mat4& view, const glm::
       continue;
     }
     const int variant = mat->unlit ? kUnlit : (mat->texture ? kLitTextured : kLitPlain);
-    const Item item{r, &meshes.get(*mesh), glm::dot(center - cameraPos, forward), variant};
-    (mat->transparent ? transparent : opaque).push_back(item);
+    const float depth = glm::dot(center - cameraPos, forward);
+    const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
+    const Item item{r, &meshes.get(*mesh), mat, depth, variant, 0, mirrored};
+    if (mat->transparent) {
+      transparent.push_back(item);
+    } else {
+      if (opaque.empty()) nearest = farthest = depth;
+      nearest = std::min(nearest, depth);
+      farthest = std::max(farthest, depth);
+      opaque.push_back(item);
+    }
   }
-  // Opaque: grouped by program, near to far so the depth test skips hidden pixels.
-  // Transparent: far to near, as blending needs.
+  // Opaque meshes go near to far so the depth test skips hidden pixels, yet alike ones share a
+  // draw: the depth range is cut into a few slabs, batched within each, slabs near to far.
+  constexpr int kSlabs = 8;
+  const float slabDepth = std::max(farthest - nearest, 1e-3f) / kSlabs;
+  for (Item& it : opaque) it.slab = std::min(kSlabs - 1, static_cast<int>((it.depth - nearest) / slabDepth));
   std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
-    return a.variant != b.variant ? a.variant < b.variant : a.depth < b.depth;
+    if (a.variant != b.variant) return a.variant < b.variant;
+    if (a.slab != b.slab) return a.slab < b.slab;
+    if (drawsAlike(a, b)) return a.depth < b.depth;
+    return alikeOrder(a, b);
   });
+  // Transparent: far to near, as blending needs.
   std::sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) {
     if (a.depth != b.depth) return a.depth > b.depth;
     return a.renderer->sortingOrder < b.renderer->sortingOrder;
   });
   stats.opaqueDraws = static_cast<int>(opaque.size());
   stats.transparentDraws = static_cast<int>(transparent.size());
+}
+
+bool RenderSystem::Impl::drawsAlike(const Item& a, const Item& b) {
+  const Material& m = *a.material;
+  const Material& n = *b.material;
+  return a.gpu == b.gpu && a.variant == b.variant && a.mirrored == b.mirrored && m.texture == n.texture &&
+         m.doubleSided == n.doubleSided && m.depthBias == n.depthBias && m.specular == n.specular &&
+         m.shininess == n.shininess;
+}
+
+bool RenderSystem::Impl::alikeOrder(const Item& a, const Item& b) {
+  const Material& m = *a.material;
+  const Material& n = *b.material;
+  return std::make_tuple(a.gpu, a.mirrored, m.texture, m.doubleSided, m.depthBias, m.specular, m.shininess) <
+         std::make_tuple(b.gpu, b.mirrored, n.texture, n.doubleSided, n.depthBias, n.specular, n.shininess);
+}
+
+void RenderSystem::Impl::batch() {
+  batches.clear();
+  instances.clear();
+  // Opaque batches join every alike item of a slab (they are sorted together); transparent
+  // ones only neighbours, so the far-to-near order stays exact.
+  auto add = [&](const std::vector<Item>& items, bool slabbed) {
+    for (const Item& it : items) {
+      const bool joins = !batches.empty() && drawsAlike(*batches.back().first, it) &&
+                         (!slabbed || batches.back().first->slab == it.slab) &&
+                         batches.size() > opaqueBatches;
+      if (joins) ++batches.back().count;
+      else batches.push_back({&it, static_cast<std::uint32_t>(instances.size()), 1});
+      const glm::mat4& model = it.renderer->transform().localToWorld();
+      const glm::mat4 rows = glm::transpose(model);
+      const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
+      instances.push_back({{rows[0], rows[1], rows[2]}, {normal[0], normal[1], normal[2]}, it.material->color});
+    }
+  };
+  opaqueBatches = 0;
+  add(opaque, true);
+  opaqueBatches = batches.size();
+  add(transparent, false);
+  stats.drawCalls = static_cast<int>(batches.size());
+  if (instances.empty()) return;
+  // Orphaned each frame, so a GPU still reading last frame's copy never stalls the upload.
+  const std::size_t bytes = instances.size() * sizeof(gles3::MeshInstance);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+  if (bytes > instanceVboBytes) instanceVboBytes = std::max(bytes, instanceVboBytes * 2);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceVboBytes), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
 }
 
 void RenderSystem::Impl::setFrameUniforms(World& world, const glm::mat4& viewProj, const glm::vec3& cameraPos) {
@@ -254,7 +324,7 @@ void RenderSystem::Impl::drawOpaque() {
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  for (const Item& it : opaque) drawItem(it, false);
+  for (std::size_t i = 0; i < opaqueBatches; ++i) drawBatch(batches[i], false);
 }
 
 void RenderSystem::Impl::drawTransparent() {
@@ -263,29 +333,24 @@ void RenderSystem::Impl::drawTransparent() {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const Item& it : transparent) drawItem(it, true);
+  for (std::size_t i = opaqueBatches; i < batches.size(); ++i) drawBatch(batches[i], true);
   glDepthMask(GL_TRUE);
   glDisable(GL_POLYGON_OFFSET_FILL);
   depthBiasState = 0;
 }
 
-void RenderSystem::Impl::drawItem(const Item& item, bool transparentPass) {
-  const MeshRenderer& r = *item.renderer;
-  const Material& mat = *r.material();
-  const glm::mat4& model = r.transform().localToWorld();
-  const glm::mat3 linear(model);
-  const glm::mat3 normalMatrix = glm::inverseTranspose(linear);
+void RenderSystem::Impl::drawBatch(const Batch& b, bool transparentPass) {
+  const Item& item = *b.first;
+  const Material& mat = *item.material;
   const MeshProgram& mu = meshPrograms[item.variant];
   if (item.variant != variantState) {
     mu.program.use();
     variantState = item.variant;
   }
-  glUniformMatrix4fv(mu.model, 1, GL_FALSE, glm::value_ptr(model));
-  glUniformMatrix3fv(mu.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-  glUniform4fv(mu.color, 1, glm::value_ptr(mat.color));
   glUniform1i(mu.opaque, transparentPass ? 0 : 1);
   glUniform1f(mu.specular, mat.specular);
-  glUniform1f(mu.shininess, std::max(1.0f, mat.shininess));
+  glUniform1f(mu.shininess4, std::max(1.0f, mat.shininess) * 0.25f);
+  glUniform1i(mu.doubleSided, mat.doubleSided ? 1 : 0);
 
   if (item.variant != kLitPlain) {
     const GLuint tex = textures.get(mat.texture);
@@ -298,7 +363,7 @@ void RenderSystem::Impl::drawItem(const Item& item, bool transparentPass) {
     cullState = cull;
   }
   // Meshes are wound clockwise as the camera sees their front; a mirroring scale flips that.
-  const int front = glm::determinant(linear) < 0 ? 0 : 1;
+  const int front = item.mirrored ? 0 : 1;
   if (front != frontFaceState) glFrontFace((frontFaceState = front) ? GL_CW : GL_CCW);
   if (mat.depthBias != depthBiasState) {
     if (mat.depthBias != 0) glEnable(GL_POLYGON_OFFSET_FILL), glPolygonOffset(-mat.depthBias, -mat.depthBias);
@@ -306,7 +371,8 @@ void RenderSystem::Impl::drawItem(const Item& item, bool transparentPass) {
     depthBiasState = mat.depthBias;
   }
   glBindVertexArray(item.gpu->vao);
-  glDrawElements(GL_TRIANGLES, item.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+  gles3::pointInstances(instanceVbo, b.firstInstance);
+  glDrawElementsInstanced(GL_TRIANGLES, item.gpu->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
 }
 
 }  // namespace eng

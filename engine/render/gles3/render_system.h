@@ -13,8 +13,9 @@
 namespace eng {
 
 struct RenderStats {
-  int opaqueDraws = 0;
+  int opaqueDraws = 0;       // meshes drawn
   int transparentDraws = 0;
+  int drawCalls = 0;         // mesh draw calls: alike meshes share one
   int culled = 0;  // meshes outside the view, not drawn
   int particles = 0;
   int overlayCommands = 0;

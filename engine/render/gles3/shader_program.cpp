@@ -36,11 +36,11 @@ GLuint compile(GLenum type, const char* prefix, const char* source, std::string&
 }  // namespace
 
 bool ShaderProgram::build(const char* name, const char* vertexSource, const char* fragmentSource, std::string& error,
-                          const char* fragmentPrefix) {
+                          const char* prefix) {
   release();
   std::string why;
-  GLuint vs = compile(GL_VERTEX_SHADER, nullptr, vertexSource, why);
-  GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, fragmentPrefix, fragmentSource, why) : 0;
+  GLuint vs = compile(GL_VERTEX_SHADER, prefix, vertexSource, why);
+  GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, prefix, fragmentSource, why) : 0;
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
     error = std::string(name) + ": " + why;

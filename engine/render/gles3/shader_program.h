@@ -13,10 +13,10 @@ class ShaderProgram {
   ShaderProgram& operator=(const ShaderProgram&) = delete;
   ~ShaderProgram() = default;  // release() while the context is current
 
-  // False with the compiler's or linker's message in `error` (prefixed by `name`). A
-  // `fragmentPrefix` (the #version line and #defines of a variant) goes before the fragment source.
+  // False with the compiler's or linker's message in `error` (prefixed by `name`). A `prefix`
+  // (the #version line and #defines of a variant) goes before both sources.
   bool build(const char* name, const char* vertexSource, const char* fragmentSource, std::string& error,
-             const char* fragmentPrefix = nullptr);
+             const char* prefix = nullptr);
   void release();
   GLuint id() const { return id_; }
   GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }

@@ -1,104 +1,166 @@
-// GLSL ES 3.00 sources of the back-end's three programs: lit/unlit meshes, the background,
-// and sprites (particles and the 2D overlay). Valid for WebGL 2 as they are.
+// GLSL ES 3.00 sources of the back-end's programs: lit/unlit meshes, the background, and
+// sprites (particles and the 2D overlay). Valid for WebGL 2 as they are. Sources that take a
+// variant prefix (the #version line and #defines) start without a #version of their own.
 #pragma once
 
 namespace eng::gles3::shaders {
 
 // Half-Lambert diffuse from one directional light over a hemisphere-tinted ambient, a soft
 // Blinn-Phong highlight and a faint rim, so shapes read clearly on a bright background.
-inline constexpr const char* kMeshVertex = R"(#version 300 es
+// Everything but the highlight is worked out per vertex: it hardly changes across a face,
+// and whatever stays per pixel is paid two million times a frame at 1080x1920.
+// Per instance (divisor 1): the model matrix's rows, the normal matrix's columns, the colour.
+inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 3) in vec4 aModelX;
+layout(location = 4) in vec4 aModelY;
+layout(location = 5) in vec4 aModelZ;
+layout(location = 6) in vec3 aNormalX;
+layout(location = 7) in vec3 aNormalY;
+layout(location = 8) in vec3 aNormalZ;
+layout(location = 9) in vec4 aColor;
 uniform mat4 uViewProj;
-out vec3 vWorldPos;
-out vec3 vNormal;
+#ifdef TEXTURED
 out vec2 vUv;
-void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorldPos = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
-  vUv = aUv;
-  gl_Position = uViewProj * world;
-}
-)";
-
-// Compiled in three variants by a prefix: LIT with or without TEXTURED, and unlit (textured).
-inline constexpr const char* kMeshFragmentLitPlain = "#version 300 es\n#define LIT 1\n";
-inline constexpr const char* kMeshFragmentLitTextured = "#version 300 es\n#define LIT 1\n#define TEXTURED 1\n";
-inline constexpr const char* kMeshFragmentUnlit = "#version 300 es\n#define TEXTURED 1\n";
-inline constexpr const char* kMeshFragment = R"(
-precision highp float;
-in vec3 vWorldPos;
-in vec3 vNormal;
-in vec2 vUv;
-uniform vec4 uColor;
-uniform sampler2D uTexture;
-uniform bool uOpaque;
+#endif
+#ifdef LIT
 uniform vec3 uToLight;     // unit, toward the light
 uniform vec3 uLightColor;  // colour x intensity
 uniform vec3 uAmbient;     // colour x ambient intensity
 uniform vec3 uCameraPos;
 uniform float uSpecular;
-uniform float uShininess;
-out vec4 fragColor;
-void main() {
+uniform bool uDoubleSided;
+out vec4 vNormal;  // w: the highlight's strength
+out vec3 vHalf;
 #ifdef TEXTURED
-  vec4 base = uColor * texture(uTexture, vUv);
+out mediump vec4 vColor;
+out mediump vec3 vLight;  // multiplies the texel: ambient and diffuse
+out mediump vec3 vRim;    // added
 #else
-  vec4 base = uColor;
+out mediump vec4 vShade;  // the colour lit by all but the highlight
 #endif
-#ifndef LIT
-  fragColor = vec4(base.rgb, uOpaque ? 1.0 : base.a);
 #else
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
-  vec3 v = normalize(uCameraPos - vWorldPos);
+out mediump vec4 vColor;
+#endif
+void main() {
+  vec4 p = vec4(aPosition, 1.0);
+  vec3 world = vec3(dot(aModelX, p), dot(aModelY, p), dot(aModelZ, p));
+  gl_Position = uViewProj * vec4(world, 1.0);
+#ifdef TEXTURED
+  vUv = aUv;
+#endif
+#ifdef LIT
+  vec3 n = normalize(mat3(aNormalX, aNormalY, aNormalZ) * aNormal);
+  vec3 v = normalize(uCameraPos - world);
+  float nv = dot(n, v);
+  // A two-sided surface is lit on the side the camera sees.
+  if (uDoubleSided && nv < 0.0) {
+    n = -n;
+    nv = -nv;
+  }
   float ndl = dot(n, uToLight);
   float wrap = ndl * 0.5 + 0.5;
-  float diffuse = wrap * wrap;
-  vec3 h = normalize(uToLight + v);
-  float highlight = pow(max(dot(n, h), 0.0), uShininess) * uSpecular * smoothstep(0.0, 0.3, ndl);
-  float facing = 1.0 - max(dot(n, v), 0.0);
-  float rim = facing * facing * facing * 0.16;
-  vec3 ambient = uAmbient * mix(0.7, 1.0, n.y * 0.5 + 0.5);
-  vec3 color = base.rgb * (ambient + uLightColor * (0.78 * diffuse)) + uLightColor * highlight + uAmbient * rim;
-  fragColor = vec4(min(color, vec3(1.0)), uOpaque ? 1.0 : base.a);
+  vec3 light = uAmbient * (0.85 + 0.15 * n.y) + uLightColor * (0.78 * wrap * wrap);
+  float facing = 1.0 - max(nv, 0.0);
+  vec3 rim = uAmbient * (facing * facing * facing * 0.16);
+  vNormal = vec4(n, uSpecular * smoothstep(0.0, 0.3, ndl));
+  vHalf = uToLight + v;
+#ifdef TEXTURED
+  vColor = aColor;
+  vLight = light;
+  vRim = rim;
+#else
+  vShade = vec4(aColor.rgb * light + rim, aColor.a);
+#endif
+#else
+  vColor = aColor;
+#endif
+}
+)";
+
+// Three variants by a prefix: LIT with or without TEXTURED, and unlit (textured).
+inline constexpr const char* kMeshLitPlain = "#version 300 es\n#define LIT 1\n";
+inline constexpr const char* kMeshLitTextured = "#version 300 es\n#define LIT 1\n#define TEXTURED 1\n";
+inline constexpr const char* kMeshUnlit = "#version 300 es\n#define TEXTURED 1\n";
+// The colour buffer clamps to 0..1 itself.
+inline constexpr const char* kMeshFragment = R"(
+precision highp float;
+uniform bool uOpaque;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+#ifdef LIT
+in vec4 vNormal;
+in vec3 vHalf;
+uniform vec3 uLightColor;
+uniform float uShininess4;  // the Blinn-Phong exponent / 4
+#ifdef TEXTURED
+in mediump vec4 vColor;
+in mediump vec3 vLight;
+in mediump vec3 vRim;
+#else
+in mediump vec4 vShade;
+#endif
+#else
+in mediump vec4 vColor;
+#endif
+out vec4 fragColor;
+void main() {
+#ifdef LIT
+  // n.h of the unit vectors, with one square root for both lengths.
+  float nh = max(dot(vNormal.xyz, vHalf), 0.0) * inversesqrt(dot(vNormal.xyz, vNormal.xyz) * dot(vHalf, vHalf));
+  // x^s as (1 - (1 - x) s/4)^4: the same soft spot without the exp and log of pow().
+  float t = max(1.0 - (1.0 - nh) * uShininess4, 0.0);
+  t *= t;
+  mediump vec3 highlight = uLightColor * (t * t * vNormal.w);
+#ifdef TEXTURED
+  mediump vec4 base = vColor * texture(uTexture, vUv);
+  fragColor = vec4(base.rgb * vLight + vRim + highlight, uOpaque ? 1.0 : base.a);
+#else
+  fragColor = vec4(vShade.rgb + highlight, uOpaque ? 1.0 : vShade.a);
+#endif
+#else
+  mediump vec4 base = vColor * texture(uTexture, vUv);
+  fragColor = vec4(base.rgb, uOpaque ? 1.0 : base.a);
 #endif
 }
 )";
 
 // One triangle covering the screen at the far plane: drawn after the opaque meshes with the
-// depth test, it shades only the pixels they left uncovered.
-inline constexpr const char* kBackgroundVertex = R"(#version 300 es
+// depth test, it shades only the pixels they left uncovered. Two variants by a prefix: a
+// gradient (worked out per vertex, as it is linear in y) or a PICTURE covering the screen.
+inline constexpr const char* kBackgroundGradient = "#version 300 es\n";
+inline constexpr const char* kBackgroundPicture = "#version 300 es\n#define PICTURE 1\n";
+inline constexpr const char* kBackgroundVertex = R"(
+uniform vec4 uTop;
+uniform vec4 uBottom;
+uniform vec4 uUvTransform;  // scale xy, offset zw: the picture covers the screen
+out mediump vec3 vColor;
 out vec2 vUv;
 void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vUv = p;
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));  // 0..2, y up
+  vColor = mix(uBottom.rgb, uTop.rgb, p.y);
+  vUv = vec2(p.x, 1.0 - p.y) * uUvTransform.xy + uUvTransform.zw;
   gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
 }
 )";
 
-inline constexpr const char* kBackgroundFragment = R"(#version 300 es
+inline constexpr const char* kBackgroundFragment = R"(
 precision highp float;
-in vec2 vUv;  // 0..1, y up
-uniform bool uPicture;
-uniform vec4 uTop;
-uniform vec4 uBottom;
+in mediump vec3 vColor;
+in vec2 vUv;
 uniform sampler2D uTexture;
 uniform vec4 uTint;
-uniform vec4 uUvTransform;  // scale xy, offset zw: the picture covers the screen
 out vec4 fragColor;
 void main() {
-  vec3 c;
-  if (uPicture) {
-    vec2 uv = vec2(vUv.x, 1.0 - vUv.y) * uUvTransform.xy + uUvTransform.zw;
-    c = (texture(uTexture, uv) * uTint).rgb;
-  } else {
-    c = mix(uBottom.rgb, uTop.rgb, clamp(vUv.y, 0.0, 1.0));
-  }
+#ifdef PICTURE
+  mediump vec3 c = (texture(uTexture, vUv) * uTint).rgb;
+#else
+  mediump vec3 c = vColor;
+#endif
   // A little interleaved-gradient noise keeps wide gradients from banding.
   float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
   fragColor = vec4(c + (noise - 0.5) / 255.0, 1.0);

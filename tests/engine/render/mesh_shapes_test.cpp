@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 
 #include <glm/gtc/constants.hpp>
 
@@ -147,6 +148,126 @@ TEST(ArcPrismConvention, CutsAreCappedUnlessTheRingCloses) {
   EXPECT_EQ(capNormals(eng::buildArcPrism({.span = 360})), 0);
 }
 
+// Which face of an arc prism a triangle belongs to, from its normal and place.
+unsigned faceOf(const eng::Mesh& m, std::size_t first) {
+  const auto& vs = m.vertices();
+  const eng::MeshVertex& a = vs[m.indices()[first]];
+  if (a.normal.y > 0.5f) return eng::kArcTop;
+  if (a.normal.y < -0.5f) return eng::kArcBottom;
+  const glm::vec3 radial = glm::normalize(glm::vec3(a.position.x, 0, a.position.z));
+  const float out = glm::dot(a.normal, radial);
+  if (out > 0.5f) return eng::kArcOuterWall;
+  if (out < -0.5f) return eng::kArcInnerWall;
+  return eng::kArcCuts;
+}
+
+std::map<unsigned, int> trianglesByFace(const eng::Mesh& m) {
+  std::map<unsigned, int> n;
+  for (std::size_t i = 0; i < m.indices().size(); i += 3) ++n[faceOf(m, i)];
+  return n;
+}
+
+const eng::ArcPrismDesc kPiece{.innerRadius = 0.42f, .outerRadius = 1.78f, .startAngle = -22.5f, .span = 45.0f,
+                               .thickness = 0.12f, .segmentsPerDegree = 0.25f};
+
+TEST(ArcPrismFaces, LeavingOutAFaceDropsItsTrianglesAndNoOthers) {
+  const std::map<unsigned, int> all = trianglesByFace(eng::buildArcPrism(kPiece));
+  ASSERT_EQ(all.size(), 5u);
+  for (unsigned face : {eng::kArcTop, eng::kArcBottom, eng::kArcOuterWall, eng::kArcInnerWall, eng::kArcCuts}) {
+    eng::ArcPrismDesc d = kPiece;
+    d.faces = eng::kArcAllFaces & ~face;
+    std::map<unsigned, int> want = all;
+    want.erase(face);
+    EXPECT_EQ(trianglesByFace(eng::buildArcPrism(d)), want) << "without face " << face;
+  }
+}
+
+// A point of the top in polar terms: yaw (degrees, as the desc's angles) and radius.
+bool topCovers(const eng::Mesh& m, float yaw, float r, float y) {
+  const glm::vec2 p(std::sin(glm::radians(yaw)) * r, std::cos(glm::radians(yaw)) * r);
+  const auto& vs = m.vertices();
+  for (std::size_t i = 0; i < m.indices().size(); i += 3) {
+    if (faceOf(m, i) != eng::kArcTop) continue;
+    glm::vec2 c[3];
+    for (int k = 0; k < 3; ++k) {
+      const glm::vec3& q = vs[m.indices()[i + static_cast<std::size_t>(k)]].position;
+      EXPECT_NEAR(q.y, y, 1e-5f);
+      c[k] = {q.x, q.z};
+    }
+    auto side = [](glm::vec2 a, glm::vec2 b, glm::vec2 q) { return (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x); };
+    const float s0 = side(c[0], c[1], p), s1 = side(c[1], c[2], p), s2 = side(c[2], c[0], p);
+    if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0)) return true;
+  }
+  return false;
+}
+
+struct RimCase {
+  const char* name;
+  float rim, openStart, openSpan;
+  float openFrom, openTo;  // yaws where the whole top must be there (the open span widened to segments)
+};
+
+class ArcPrismTop : public ::testing::TestWithParam<RimCase> {};
+
+// Everything a camera can see stays: the rim all along, the whole top over the open yaws.
+// Elsewhere the inside of the top is left out.
+TEST_P(ArcPrismTop, KeepsItsRimAndOpenYawsAndLeavesOutTheRest) {
+  eng::ArcPrismDesc d = kPiece;
+  d.topRim = GetParam().rim;
+  d.topOpenStart = GetParam().openStart;
+  d.topOpenSpan = GetParam().openSpan;
+  const eng::Mesh m = eng::buildArcPrism(d);
+  const float y = d.thickness / 2, r0 = d.innerRadius, r1 = d.outerRadius;
+  const float inner = r1 - GetParam().rim;
+  int missing = 0, kept = 0;
+  // Inside the polygon's chords: a hair in from the outer edge, the cuts and the inner edge.
+  for (float yaw = d.startAngle + 0.2f; yaw < d.startAngle + d.span - 0.1f; yaw += 0.5f) {
+    const bool open = yaw > GetParam().openFrom && yaw < GetParam().openTo;
+    for (float r = r0 + 0.01f; r < r1 - 0.01f; r += 0.02f) {
+      const bool must = r > inner + 0.01f || open;
+      const bool mustNot = r < inner - 0.1f * GetParam().rim - 0.01f && !(yaw > GetParam().openFrom - 4.0f && yaw < GetParam().openTo + 4.0f);
+      const bool covered = topCovers(m, yaw, r, y);
+      if (must && !covered) ++missing;
+      if (mustNot && covered) ++kept;
+    }
+  }
+  EXPECT_EQ(missing, 0) << "points of the top a camera can see are left out";
+  EXPECT_EQ(kept, 0) << "points of the top under the ring above are still there";
+  // No overlaps: the top's area is that of its rim and open parts, the rim's chords aside.
+  double area = 0;
+  for (std::size_t i = 0; i < m.indices().size(); i += 3) {
+    if (faceOf(m, i) != eng::kArcTop) continue;
+    const auto& v = m.vertices();
+    const glm::vec3 a = v[m.indices()[i]].position, b = v[m.indices()[i + 1]].position, c = v[m.indices()[i + 2]].position;
+    area += glm::length(glm::cross(b - a, c - a)) * 0.5;
+  }
+  const double openDeg = GetParam().openTo - GetParam().openFrom;
+  const double sector = glm::pi<double>() / 180.0 * 0.5;
+  const double want = sector * (d.span * (r1 * r1 - inner * inner) + openDeg * (inner * inner - r0 * r0));
+  EXPECT_GE(area, want * 0.999);
+  EXPECT_LE(area, want * 1.08);
+}
+
+// 45 degrees at 0.25 a degree: 12 segments of 3.75 degrees from -22.5.
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ArcPrismTop,
+    ::testing::Values(RimCase{"rimOnly", 0.22f, 0, 0, 0, 0},
+                      RimCase{"openInTheMiddle", 0.22f, -5.0f, 6.0f, -7.5f, 3.75f},
+                      RimCase{"openAtTheStart", 0.3f, -40.0f, 25.0f, -22.5f, -15.0f},
+                      RimCase{"openPastTheEnd", 0.22f, 19.0f, 30.0f, 18.75f, 22.5f},
+                      RimCase{"openAcrossTheWrap", 0.22f, 350.0f, 15.0f, -11.25f, 7.5f},
+                      RimCase{"openEverywhere", 0.22f, -30.0f, 90.0f, -22.5f, 22.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ArcPrismTop, ARimAsWideAsTheRingIsTheWholeTop) {
+  eng::ArcPrismDesc d = kPiece;
+  d.topRim = 5.0f;
+  const eng::Mesh wide = eng::buildArcPrism(d);
+  const eng::Mesh whole = eng::buildArcPrism(kPiece);
+  EXPECT_EQ(trianglesByFace(wide), trianglesByFace(whole));
+  EXPECT_TRUE(topCovers(wide, 0.1f, kPiece.innerRadius + 0.02f, kPiece.thickness / 2));
+}
+
 struct SolidCase {
   const char* name;
   std::function<eng::Mesh()> build;
@@ -213,6 +334,13 @@ TEST(MeshCache, SharesOneMeshPerParameterSet) {
   EXPECT_EQ(s, cache.sphere({.radius = 0.2f}));
   EXPECT_NE(s, cache.sphere({.radius = 0.2f, .segments = 16}));
   EXPECT_EQ(cache.box({}), cache.box({}));
+  // Faces and rims are part of the shape; a rim without effect is not.
+  const eng::MeshPtr rim = cache.arcPrism({.span = 40, .topRim = 0.2f});
+  EXPECT_NE(rim, cache.arcPrism({.span = 40}));
+  EXPECT_NE(rim, cache.arcPrism({.span = 40, .topRim = 0.2f, .topOpenStart = 5, .topOpenSpan = 10}));
+  EXPECT_NE(cache.arcPrism({.span = 40}), cache.arcPrism({.span = 40, .faces = eng::kArcAllFaces & ~eng::kArcBottom}));
+  EXPECT_EQ(cache.arcPrism({.span = 40}), cache.arcPrism({.span = 40, .topRim = 1.0f}));
+  EXPECT_EQ(cache.arcPrism({.span = 40}), cache.arcPrism({.span = 40, .topOpenStart = 5, .topOpenSpan = 10}));
   EXPECT_NE(cache.quad({.size = {1, 2}}), cache.quad({.size = {2, 1}}));
 }
 
