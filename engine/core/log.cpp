@@ -40,6 +40,17 @@ void write(LogLevel level, std::string_view text) {
   if (s.capturing) s.lines.emplace_back(text);
 }
 
+void infoJoined(std::initializer_list<std::string_view> parts) {
+  static std::string line = [] {
+    std::string s;
+    s.reserve(256);
+    return s;
+  }();
+  line.clear();
+  for (std::string_view p : parts) line.append(p);
+  write(LogLevel::Info, line);
+}
+
 bool openFile(const std::filesystem::path& path) {
   State& s = state();
   s.file.close();

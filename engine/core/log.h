@@ -2,6 +2,7 @@
 // and an in-memory capture that tests read back.
 #pragma once
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,9 @@ inline void debug(std::string_view text) { write(LogLevel::Debug, text); }
 inline void info(std::string_view text) { write(LogLevel::Info, text); }
 inline void warn(std::string_view text) { write(LogLevel::Warning, text); }
 inline void error(std::string_view text) { write(LogLevel::Error, text); }
+// One info line from its pieces, joined in a buffer kept between calls: lines logged while a
+// level runs (ad events, say) then build no string of their own.
+void infoJoined(std::initializer_list<std::string_view> parts);
 
 // Appends to `path` from now on; returns false (and logs to stderr) when it cannot be opened.
 bool openFile(const std::filesystem::path& path);

@@ -8,18 +8,8 @@
 
 namespace rf {
 namespace {
-std::string MakeLineBuffer() {
-  std::string s;
-  s.reserve(160);
-  return s;
-}
-std::string g_line = MakeLineBuffer();  // made at start-up, reused by every line
-
-// Banner events come while a level runs: the line is built in a buffer kept from one to the next.
-void say(std::string_view line) {
-  g_line.assign("Banner: ").append(line);
-  eng::log::info(g_line);
-}
+// Banner events come while a level runs.
+void say(std::string_view line) { eng::log::infoJoined({"Banner: ", line}); }
 }  // namespace
 
 void AdBannerScript::start() {

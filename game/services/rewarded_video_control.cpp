@@ -9,18 +9,9 @@
 
 namespace rf {
 namespace {
-std::string MakeLineBuffer() {
-  std::string s;
-  s.reserve(160);
-  return s;
-}
-std::string g_line = MakeLineBuffer();  // made at start-up, reused by every line
-
-// A video opens, plays and pays while a level runs: the line is built in a buffer kept from one
-// to the next.
+// A video opens, plays and pays while a level runs.
 void say(std::string_view line, std::string_view more = {}, std::string_view rest = {}) {
-  g_line.assign("RewardedVideo: ").append(line).append(more).append(rest);
-  eng::log::info(g_line);
+  eng::log::infoJoined({"RewardedVideo: ", line, more, rest});
 }
 }  // namespace
 

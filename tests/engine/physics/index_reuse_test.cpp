@@ -51,7 +51,9 @@ TEST_F(RecycledDecorations, HandedOutAgainElsewhereTheyAreFoundAndCollideThere) 
     EXPECT_EQ(hitFromAbove(at), spike.getComponent<Collider>()) << "round " << round;
     // Where it stood before is empty unless another spike stands there now.
     const int before = ((round - 3) * 5 % 12 + 12) % 12;
-    if (round >= 3) EXPECT_EQ(hitFromAbove(before), nullptr) << "round " << round;
+    if (round >= 3) {
+      EXPECT_EQ(hitFromAbove(before), nullptr) << "round " << round;
+    }
     spike.setActive(false);
     EXPECT_EQ(hitFromAbove(at), nullptr) << "round " << round;
   }

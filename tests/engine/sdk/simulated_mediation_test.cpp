@@ -211,15 +211,20 @@ TEST(SimulatedMediation, EverythingFailsBeforeAGoodInit) {
   EXPECT_EQ(tape.seen, (Strings{"is.loadFailed", "bn.loadFailed", "rv.showFailed"}));
 }
 
-TEST(SimulatedMediation, TheCardCoversTheGameAndTakesItsPresses) {
-  Started w;
-  GameObject& hud = w.world.createObject("Hud");
+// The game's own UI under an ad: one button over the whole screen that counts its presses.
+void AddFullScreenGameButton(World& world, int& clicks) {
+  GameObject& hud = world.createObject("Hud");
   hud.addComponent<ui::Canvas>()->setSortOrder(100);
-  GameObject& button = w.world.createObject("Play", &hud.transform());
+  GameObject& button = world.createObject("Play", &hud.transform());
   button.addComponent<ui::UiRect>()->stretch();
   button.addComponent<ui::Image>();
+  button.addComponent<ui::Button>()->onClick.add([&clicks] { ++clicks; });
+}
+
+TEST(SimulatedMediation, TheCardCoversTheGameAndTakesItsPresses) {
+  Started w;
   int clicks = 0;
-  button.addComponent<ui::Button>()->onClick.add([&] { ++clicks; });
+  AddFullScreenGameButton(w.world, clicks);
   w.run(0.6f);
   w.ads().showRewardedVideo();
   w.tap({100, 1800});
@@ -234,13 +239,8 @@ TEST(SimulatedMediation, TheCardCoversTheGameAndTakesItsPresses) {
 // presses and let go of them exactly like the first.
 TEST(SimulatedMediation, TheCardShowsCountsDownAndHidesAlikeEveryTime) {
   Started w(quickSettings(), /*headless=*/false);
-  GameObject& hud = w.world.createObject("Hud");
-  hud.addComponent<ui::Canvas>()->setSortOrder(100);
-  GameObject& button = w.world.createObject("Play", &hud.transform());
-  button.addComponent<ui::UiRect>()->stretch();
-  button.addComponent<ui::Image>();
   int clicks = 0;
-  button.addComponent<ui::Button>()->onClick.add([&] { ++clicks; });
+  AddFullScreenGameButton(w.world, clicks);
   w.ads().loadInterstitial();
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
