@@ -1,41 +1,60 @@
-// Render cost under Xvfb at 1080x1920 (llvmpipe): a frame of a 40-ring tower (arc prisms,
-// 8 pieces a ring, a particle burst) against an empty frame (clear and swap) in the same
-// window and run. Two windows: as the game opens it (on a software rasteriser that means no
-// multisampling) and with 4x multisampling forced. One more scene keeps every face of every
-// piece, as a tower that does not leave out the hidden ones draws it. Prints the ratios; the
-// goal is <= 1.5 for the window as shipped.
+// Render cost under Xvfb at 1080x1920 (llvmpipe): a frame of the game's own level scene with a
+// 40-ring tower (its templates, camera, light, theme and HUD, the ball bouncing, a particle
+// burst) against an empty frame (clear and swap) in the same window and run. Two windows: as
+// the game opens it (on a software rasteriser that means no multisampling) and with 4x
+// multisampling forced. One more scene draws every ring piece whole, as a tower that does not
+// leave out the faces nothing sees would. Prints the ratios; the goal is <= 1.5 for the window
+// as shipped. RF_BENCH_SHOT=FILE.png saves the game frame for a look.
 #include <benchmark/benchmark.h>
+#include <GLFW/glfw3.h>
 
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <memory>
 #include <string>
 
-#include <glm/gtc/quaternion.hpp>
-
+#include "engine/audio/audio.h"
 #include "engine/core/core.h"
 #include "engine/platform/glfw/glfw_platform.h"
 #include "engine/platform/glfw/virtual_display.h"
 #include "engine/render/render.h"
+#include "engine/resources/resources.h"
+#include "engine/storage/memory_store.h"
+#include "engine/storage/store.h"
+#include "engine/ui/ui_system.h"
+#include "game/audio/sound_manager.h"
+#include "game/data/player_data.h"
+#include "game/data/skin_manager.h"
+#include "game/fx/pool_manager.h"
+#include "game/fx/resource_cache.h"
+#include "game/play/game_play.h"
+#include "game/play/global.h"
+#include "game/play/run_stats.h"
+#include "game/scenes/default_hooks.h"
+#include "game/scenes/game_setup.h"
+#include "game/scenes/scene_data.h"
+#include "game/services/ads_control.h"
+#include "game/services/event_record.h"
+#include "game/tower/platform_obj.h"
 
 namespace {
 
 enum Window { kShipped = 0, kForcedMsaa = 1 };
 const char* const kWindowNames[] = {"as shipped", "4x MSAA forced"};
+constexpr int kRings = 40;
 
 struct Rig {
   std::unique_ptr<eng::World> world;
   std::unique_ptr<eng::GlfwPlatform> platform;
-  eng::GameObject* scene = nullptr;
-  eng::GameObject* tower = nullptr;     // hidden faces left out
-  eng::GameObject* allFaces = nullptr;  // the same tower with every face
+  std::unique_ptr<eng::World> empty;  // nothing in it: the clear and the swap
   eng::ParticleEmitter* burst = nullptr;
+  eng::ui::UiSystem* hud = nullptr;
   int window = -1;
 };
 
@@ -44,7 +63,7 @@ Rig rig;
 struct Result {
   double wallMs = 0, cpuMs = 0;
 };
-std::map<int, Result> emptyBest, sceneBest, allFacesBest;  // by window
+std::map<int, Result> emptyBest, sceneBest, wholeBest;  // by window
 
 // CPU milliseconds used so far by all threads of this process (llvmpipe's workers included).
 double processCpuMs() {
@@ -61,83 +80,60 @@ double threadCpuMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
-// Rings as the game lays them out: eight abutting 45-degree pieces, one of them glass, each
-// ring turned against the one above. With `hideFaces`, what the game leaves out: inner walls
-// (against the pole), bottoms (the camera looks down on every ring) and, under solid pieces of
-// the ring above, all of the top but the rim seen through the 0.06 gap (0.17 deep from this
-// camera's lowest view onto a ring, 0.22 kept).
-eng::GameObject& buildRings(eng::World& w, eng::Transform& parent, bool hideFaces, const eng::MaterialPtr& solid,
-                            const eng::MaterialPtr& glass) {
-  constexpr int kRings = 40, kPieces = 8, kGlass = 6;
-  constexpr float kSpan = 45.0f, kTurn = 23.0f;
-  eng::GameObject& tower = w.createObject("Tower", &parent);
-  for (int ring = 0; ring < kRings; ++ring) {
-    eng::GameObject& rg = w.createObject("Ring", &tower.transform());
-    rg.transform().setPosition({0, 1.5f - 0.18f * static_cast<float>(ring), 0});
-    rg.transform().setEulerAngles({0, static_cast<float>(ring) * kTurn, 0});
-    for (int piece = 0; piece < kPieces; ++piece) {
-      const float center = (static_cast<float>(piece) + 0.5f) * kSpan;
-      eng::ArcPrismDesc desc{.innerRadius = 0.42f, .outerRadius = 1.78f, .startAngle = -kSpan / 2, .span = kSpan,
-                             .thickness = 0.12f, .segmentsPerDegree = 0.25f};
-      if (hideFaces) {
-        desc.faces = eng::kArcAllFaces & ~eng::kArcInnerWall & ~eng::kArcBottom;
-        if (ring > 0) {
-          desc.topRim = 0.22f;
-          // The glass piece of the ring above, in this piece's yaws and widened by how far
-          // sideways a view through it reaches across the gap (0.17 at the inner radius is 25
-          // degrees): the top stays whole there.
-          const float glassStart = static_cast<float>(kGlass) * kSpan - kTurn - center;
-          const float rel = std::fmod(glassStart + 540.0f, 360.0f) - 180.0f;
-          const float lo = std::max(rel - 25.0f, -kSpan / 2), hi = std::min(rel + kSpan + 25.0f, kSpan / 2);
-          if (hi > lo) desc.topOpenStart = lo, desc.topOpenSpan = hi - lo;
-        }
-      }
-      eng::GameObject& p = w.createObject("Piece", &rg.transform());
-      p.transform().setLocalEulerAngles({0, center, 0});
-      p.addComponent<eng::MeshRenderer>(eng::MeshCache::instance().arcPrism(desc), piece == kGlass ? glass : solid);
-    }
+// The game as it starts a level from a fresh install, with a taller tower.
+bool buildGame(eng::World& w) {
+  eng::installStore(std::make_unique<eng::MemoryStore>());
+  rf::PlayerData::ResetForTests();
+  rf::SkinManager::ResetForTests();
+  rf::Global::ResetForTests();
+  rf::RunStats::Reset();
+  rf::PoolManager::ResetForTests();
+  rf::ResourceCache::ResetForTests();
+  rf::SoundManager::ResetForTests();
+  rf::AdsControl::ResetForTests();
+  rf::EventRecord::ResetForTests();
+  rf::GamePlay::Instance = nullptr;
+  eng::resources::setAssetRoot(RF_BENCH_ASSETS);
+  std::string error;
+  if (!rf::LoadGameData(&error) || !rf::SetUpWorld(w, rf::DefaultPlaySceneHooks(), &error)) {
+    std::fprintf(stderr, "render_bench: game set-up failed: %s\n", error.c_str());
+    return false;
   }
-  return tower;
+  rf::EditLoadedSceneData().level.tier = kRings;
+  w.random().reseed(1);
+  rf::InstallGameServices(w, {});
+  eng::installAudioBackend(eng::createAudioBackend(true));
+  if (!w.loadSceneNow("Level")) return false;
+  w.frame(1.0f / 60.0f);
+  // A finger down on the tower starts play (the start screen's texts give way to the play
+  // HUD); held still, the ball keeps bouncing on the top ring.
+  w.input().push({eng::PointerEvent::Type::Press, {540, 1500}});
+  for (int i = 0; i < 30; ++i) w.frame(1.0f / 60.0f);
+  // A burst like a ring's break, where the ball bounces.
+  eng::GameObject& fx = w.createObject("Burst");
+  fx.transform().setPosition({0, 0.1f, -1.286f});
+  rig.burst = fx.addComponent<eng::ParticleEmitter>(eng::ParticleEmitterDesc{
+      .capacity = 64, .coneAngle = 70, .speedMin = 1.2f, .speedMax = 2.4f, .gravity = {0, -6, 0}, .seed = 4});
+  return rf::GamePlay::Instance && rf::GamePlay::Instance->m_tierList.size() == kRings;
 }
 
-void buildScene(Rig& r) {
-  eng::World& w = *r.world;
-  eng::GameObject& root = w.createObject("Scene");
-  r.scene = &root;
-  auto* bg = w.createObject("Background", &root.transform()).addComponent<eng::Background>();
-  bg->top = {0.50f, 0.76f, 0.97f, 1};
-  bg->bottom = {0.99f, 0.87f, 0.90f, 1};
-  eng::GameObject& camObj = w.createObject("Camera", &root.transform());
-  const glm::vec3 eye(0, 3.1f, -6.4f);
-  camObj.transform().setPosition(eye);
-  camObj.transform().setRotation(glm::quatLookAtLH(glm::normalize(glm::vec3(0, 0.35f, 0) - eye), {0, 1, 0}));
-  camObj.addComponent<eng::Camera>()->fieldOfView = 42;
-  eng::GameObject& light = w.createObject("Light", &root.transform());
-  light.transform().setEulerAngles({50, 30, 0});
-  light.addComponent<eng::DirectionalLight>();
-
-  eng::MeshCache& meshes = eng::MeshCache::instance();
-  eng::MaterialPtr solid = eng::makeMaterial({.color = {0.22f, 0.70f, 0.76f, 1}});
-  eng::MaterialPtr glass = eng::makeMaterial({.color = {0.85f, 0.96f, 1.0f, 0.38f}, .transparent = true});
-  eng::GameObject& pole = w.createObject("Pole", &root.transform());
-  pole.transform().setPosition({0, -2, 0});
-  pole.addComponent<eng::MeshRenderer>(meshes.cylinder({.radius = 0.44f, .height = 8.5f, .segments = 40}), solid);
-  eng::GameObject& ball = w.createObject("Ball", &root.transform());
-  ball.transform().setPosition({0, 1.8f, -1.286f});
-  ball.addComponent<eng::MeshRenderer>(meshes.sphere({.radius = 0.2f}), eng::makeMaterial({.color = {1, 0.56f, 0.2f, 1}}));
-  eng::GameObject& fx = w.createObject("Burst", &root.transform());
-  fx.transform().setPosition({0, 1.65f, -1.286f});
-  r.burst = fx.addComponent<eng::ParticleEmitter>(eng::ParticleEmitterDesc{
-      .capacity = 64, .coneAngle = 70, .speedMin = 1.2f, .speedMax = 2.4f, .gravity = {0, -6, 0}, .seed = 4});
-  r.tower = &buildRings(w, root.transform(), true, solid, glass);
-  r.allFaces = &buildRings(w, root.transform(), false, solid, glass);
+// Every ring piece whole, or as the game draws it.
+void showWhole(bool whole) {
+  std::vector<rf::PlatformObj*>& tiers = rf::GamePlay::Instance->m_tierList;
+  for (rf::PlatformObj* ring : tiers)
+    for (rf::RingPiece& p : ring->pieces) p.renderer->setMesh(p.whole);
+  if (whole) return;
+  for (std::size_t i = 0; i + 1 < tiers.size(); ++i) tiers[i]->ShowUnder(*tiers[i + 1]);
+  tiers.back()->ShowStanding();
 }
 
 bool ready(int window) {
   if (rig.window == window && rig.platform) return true;
   rig.platform.reset();
+  if (rig.world) rig.world->destroyAll();
   rig.world.reset();
-  rig.world = std::make_unique<eng::World>();
+  rig.empty = std::make_unique<eng::World>();
+  rig.world = std::make_unique<eng::World>();  // made last: the game's pools take the newest world
   std::string error;
   eng::WindowDesc desc{.width = 1080, .height = 1920, .resizable = false, .vsync = false, .limitFrameRate = false};
   if (window == kForcedMsaa) desc.samples = 4, desc.softwareSamples = -1;
@@ -146,8 +142,10 @@ bool ready(int window) {
     std::fprintf(stderr, "render_bench: %s\n", error.c_str());
     return false;
   }
-  buildScene(rig);
+  rig.world->input().setWindowSize({1080, 1920});
+  if (!buildGame(*rig.world)) return false;
   rig.window = window;
+  rig.hud = rig.world->system<eng::ui::UiSystem>();
   return true;
 }
 
@@ -157,25 +155,29 @@ void keepBest(std::map<int, Result>& out, int window, const Result& r) {
   else it->second = {std::min(it->second.wallMs, r.wallMs), std::min(it->second.cpuMs, r.cpuMs)};
 }
 
-enum Scene { kEmpty, kTower, kTowerAllFaces };
+enum Scene { kEmpty, kGame, kGameWhole };
 
 void runFrames(benchmark::State& state, Scene scene, std::map<int, Result>& out) {
   const int window = static_cast<int>(state.range(0));
   if (!ready(window)) {
-    state.SkipWithError("no window");
+    state.SkipWithError("no window or no game");
     return;
   }
-  rig.scene->setActive(scene != kEmpty);
-  rig.tower->setActive(scene == kTower);
-  rig.allFaces->setActive(scene == kTowerAllFaces);
+  if (scene != kEmpty) showWhole(scene == kGameWhole);
+  rig.platform->setOverlay(scene != kEmpty && rig.hud ? &rig.hud->drawList() : nullptr);
   rig.platform->frame();  // uploads happen outside the timing
   std::uint64_t n = 0;
   const double cpu0 = processCpuMs();
   const double main0 = threadCpuMs();
   const auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
-    if (scene != kEmpty && n % 45 == 0) rig.burst->emit(48);
-    rig.platform->frame();
+    if (scene == kEmpty) {
+      rig.platform->renderer().render(*rig.empty);
+      glfwSwapBuffers(rig.platform->window());
+    } else {
+      if (n % 45 == 0) rig.burst->emit(48);
+      rig.platform->frame();
+    }
     ++n;
   }
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -196,14 +198,14 @@ void runFrames(benchmark::State& state, Scene scene, std::map<int, Result>& out)
 }
 
 void BM_EmptyFrame(benchmark::State& state) { runFrames(state, kEmpty, emptyBest); }
-void BM_RingSceneFrame(benchmark::State& state) { runFrames(state, kTower, sceneBest); }
-void BM_RingSceneAllFacesFrame(benchmark::State& state) { runFrames(state, kTowerAllFaces, allFacesBest); }
+void BM_GameFrame(benchmark::State& state) { runFrames(state, kGame, sceneBest); }
+void BM_GameFrameWholePieces(benchmark::State& state) { runFrames(state, kGameWhole, wholeBest); }
 
 BENCHMARK(BM_EmptyFrame)->Arg(kShipped)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
-BENCHMARK(BM_RingSceneFrame)->Arg(kShipped)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
-BENCHMARK(BM_RingSceneAllFacesFrame)->Arg(kShipped)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
+BENCHMARK(BM_GameFrame)->Arg(kShipped)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
+BENCHMARK(BM_GameFrameWholePieces)->Arg(kShipped)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
 BENCHMARK(BM_EmptyFrame)->Arg(kForcedMsaa)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
-BENCHMARK(BM_RingSceneFrame)->Arg(kForcedMsaa)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
+BENCHMARK(BM_GameFrame)->Arg(kForcedMsaa)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
 
 }  // namespace
 
@@ -217,7 +219,15 @@ int main(int argc, char** argv) {
   }
   benchmark::RunSpecifiedBenchmarks();
   int shippedSamples = -1;
-  if (ready(kShipped)) shippedSamples = rig.platform->samples();
+  if (ready(kShipped)) {
+    shippedSamples = rig.platform->samples();
+    if (const char* shot = std::getenv("RF_BENCH_SHOT")) {
+      showWhole(false);
+      if (rig.hud) rig.platform->setOverlay(&rig.hud->drawList());
+      rig.platform->frame();
+      rig.platform->saveScreenshot(shot);
+    }
+  }
   const std::string device = rig.platform ? rig.platform->device() : "?";
   for (const auto& [window, empty] : emptyBest) {
     auto print = [&](const char* what, const std::map<int, Result>& best) {
@@ -231,11 +241,13 @@ int main(int argc, char** argv) {
                   window == kShipped && &best == &sceneBest ? " (goal <= 1.5)" : "", empty.cpuMs, it->second.cpuMs,
                   it->second.cpuMs / std::max(1e-9, empty.cpuMs));
     };
-    print("40-ring scene", sceneBest);
-    print("40-ring scene with every face", allFacesBest);
+    print("game frame, 40 rings", sceneBest);
+    print("game frame with every piece whole", wholeBest);
   }
   rig.platform.reset();
+  if (rig.world) rig.world->destroyAll();
   rig.world.reset();
+  rig.empty.reset();
   display.reset();
   benchmark::Shutdown();
   return 0;

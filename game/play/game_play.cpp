@@ -222,8 +222,10 @@ void GamePlay::PerfectUp() {
     if (perfectCombo >= 3) {
       perfectCombo = 0;
       const std::size_t need = m_Reward ? 11 : 7, turns = m_Reward ? 10 : 6;
-      if (standing >= need)
+      if (standing >= need) {
         for (std::size_t i = 0; i < turns; ++i) m_tierList[standing - 1 - i]->Turn();
+        m_tierList[standing - 1 - turns]->ShowStanding();  // the turning ring above no longer hides its top
+      }
     } else if (standing >= 2) {
       m_tierList[standing - 2]->SetPian(true);
     }
@@ -251,6 +253,8 @@ void GamePlay::PassTier() {
     auto broken = std::find_if(m_tierList.begin(), m_tierList.end(),
                                [](PlatformObj* p) { return p->gameObject().destroying(); });
     if (broken != m_tierList.end()) {
+      // The ring under it is no longer covered close above.
+      if (broken != m_tierList.begin()) (*(broken - 1))->ShowStanding();
       m_tierList.erase(broken);
     } else {
       PlatformObj* top = m_tierList.back();
@@ -264,6 +268,7 @@ void GamePlay::PassTier() {
     transform().setLocalRotation({1, 0, 0, 0});
     if (lastPlatform) lastPlatform->Show();
   } else {
+    m_tierList.back()->ShowStanding();
     m_tierList.back()->Spawn();
   }
   if (m_GameView && tier > 0) m_GameView->SetProgress(static_cast<float>(m_tierList.size()) / static_cast<float>(tier));

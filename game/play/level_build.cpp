@@ -68,6 +68,11 @@ void PrepareDecorations(GamePlay& gp, const LevelMessage& row, int groups) {
   world.fillPool(gp.CoinObj, perRing(2));
 }
 
+// Each ring below the top draws only what the ring above leaves in view; the top stands whole.
+void HideCoveredTops(const std::vector<PlatformObj*>& tiers) {
+  for (std::size_t i = 0; i + 1 < tiers.size(); ++i) tiers[i]->ShowUnder(*tiers[i + 1]);
+}
+
 LastPlatformObj* CreateGoalRing(GamePlay& gp) {
   eng::GameObject* goal = gp.world().instantiate(gp.bottomObj, gp.m_RotateTransform);
   if (!goal) return nullptr;
@@ -109,6 +114,7 @@ void GamePlay::BuildNormalLevel() {
     const int k = rnd.range(-1, 2);
     top->transform().setLocalEulerAngles({0, k * 90.0f + 30.0f, 0});
   }
+  HideCoveredTops(m_tierList);
   transform().setPosition({0, -h, 0});
   if (EventRecord::Instance) EventRecord::Instance->EventSet("EnterGameCheck", "CreateScene");
 }
@@ -132,6 +138,7 @@ void GamePlay::BuildRewardLevel() {
     }
   }
   tier = static_cast<int>(m_tierList.size());
+  HideCoveredTops(m_tierList);
   if (!m_tierList.empty())
     for (eng::GameObject* spot : m_tierList.back()->rewardPians)
       if (spot) spot->setActive(true);

@@ -9,7 +9,7 @@
 namespace rf {
 
 eng::GameObject& MakeArcPiece(eng::World& w, eng::Transform* parent, const std::string& tag, float center, float span,
-                              const RingGeometry& g, const eng::MaterialPtr& material) {
+                              const RingGeometry& g, const eng::MaterialPtr& material, RingPiece* piece) {
   eng::GameObject& o = w.createObject(tag, parent);
   o.setTag(tag);
   o.setLayer(kRingLayer);
@@ -21,7 +21,12 @@ eng::GameObject& MakeArcPiece(eng::World& w, eng::Transform* parent, const std::
   mesh.span = span;
   mesh.thickness = g.thickness;
   mesh.segmentsPerDegree = 0.25f;
-  o.addComponent<eng::MeshRenderer>(eng::MeshCache::instance().arcPrism(mesh), material);
+  auto* renderer = o.addComponent<eng::MeshRenderer>(eng::MeshCache::instance().arcPrism(mesh), material);
+  if (piece) {
+    piece->renderer = renderer;
+    piece->shape = mesh;
+    piece->whole = renderer->mesh();
+  }
   eng::ArcColliderDesc col;
   col.innerRadius = g.innerRadius;
   col.outerRadius = g.outerRadius;

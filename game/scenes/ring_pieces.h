@@ -4,6 +4,7 @@
 
 #include "engine/core/core.h"
 #include "engine/render/material.h"
+#include "game/tower/ring_piece.h"
 
 namespace rf {
 
@@ -21,9 +22,10 @@ struct RingGeometry {
 };
 
 // An arc piece centred on yaw `center` (the piece's node turns to it, so its own +z points out
-// through the middle of the piece).
+// through the middle of the piece), drawn whole. `piece`, if given, is told its renderer, shape
+// and whole mesh.
 eng::GameObject& MakeArcPiece(eng::World& w, eng::Transform* parent, const std::string& tag, float center, float span,
-                              const RingGeometry& g, const eng::MaterialPtr& material);
+                              const RingGeometry& g, const eng::MaterialPtr& material, RingPiece* piece = nullptr);
 // A node on the ring at `radius`, turned to yaw `angle` so its forward points away from the axis.
 eng::Transform& MakeAnchor(eng::World& w, eng::Transform* parent, const std::string& name, float angle, float radius,
                            float height = 0);

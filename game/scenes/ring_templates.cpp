@@ -66,8 +66,11 @@ eng::GameObject* BuildRing(eng::World& w, eng::Transform* parent, const RingVari
 
   // Breakable glass, one piece per segment.
   for (const Glass& gl : v.glass) {
-    eng::GameObject& piece = MakeArcPiece(w, &ring.transform(), "HopPlatform", gl.center, gl.span, g, nullptr);
+    RingPiece shape;
+    eng::GameObject& piece = MakeArcPiece(w, &ring.transform(), "HopPlatform", gl.center, gl.span, g, nullptr, &shape);
     p->TouMingHuan.push_back(piece.getComponent<eng::MeshRenderer>());
+    shape.glass = true;
+    p->pieces.push_back(shape);
   }
   // Solid pieces fill the rest, each at most pieceSpan wide, so they fly apart one by one.
   std::vector<std::pair<float, float>> gaps;  // [start, end) of solid runs
@@ -87,12 +90,17 @@ eng::GameObject* BuildRing(eng::World& w, eng::Transform* parent, const RingVari
     const int n = std::max(1, static_cast<int>(std::ceil(total / g.pieceSpan - 1e-3f)));
     const float span = total / n;
     for (int k = 0; k < n; ++k) {
+      RingPiece shape;
       eng::GameObject& piece =
-          MakeArcPiece(w, &ring.transform(), "Platform", start + span * (k + 0.5f), span, g, nullptr);
+          MakeArcPiece(w, &ring.transform(), "Platform", start + span * (k + 0.5f), span, g, nullptr, &shape);
       p->Yuanhuans.push_back(piece.getComponent<eng::MeshRenderer>());
       piece.addComponent<PlatformMove>()->setEnabled(false);
+      // The ends of a run lie against glass, which shows their cut faces.
+      shape.solidNeighbours = sorted.empty() || (k > 0 && k + 1 < n);
+      p->pieces.push_back(shape);
     }
   }
+  p->ShowStanding();
   // Marked spots: flat discs on the breakable surface where the ball's path crosses it.
   for (float a : v.spots) {
     eng::Transform& at = MakeAnchor(w, &ring.transform(), "Pian", a, g.spotRadius, g.thickness / 2 + 0.004f);
@@ -120,8 +128,12 @@ eng::GameObject* BuildGoalRing(eng::World& w, eng::Transform* parent, const Ring
   auto* last = goal.addComponent<LastPlatformObj>();
   last->MeshRenderer.push_back(AddPole(w, &goal.transform(), g, 1.2f));
   for (int k = 0; k < 4; ++k) {
-    eng::GameObject& piece = MakeArcPiece(w, &goal.transform(), "Platform", 45.0f + 90.0f * k, 90.0f, g, nullptr);
-    last->MeshRenderer.push_back(piece.getComponent<eng::MeshRenderer>());
+    // The goal ring never breaks: it is drawn standing from the start.
+    RingPiece shape;
+    MakeArcPiece(w, &goal.transform(), "Platform", 45.0f + 90.0f * k, 90.0f, g, nullptr, &shape);
+    shape.solidNeighbours = true;
+    shape.renderer->setMesh(eng::MeshCache::instance().arcPrism(StandingShape(shape)));
+    last->MeshRenderer.push_back(shape.renderer);
   }
   auto& cache = eng::MeshCache::instance();
   const float top = g.thickness / 2;

@@ -38,6 +38,7 @@ bool ReadBool(JsonFields& f, const nlohmann::json& o, const std::string& where, 
 }  // namespace
 
 const PlaySceneValues& LoadedSceneData() { return g_values; }
+PlaySceneValues& EditLoadedSceneData() { return g_values; }
 
 bool LoadSceneData(std::string* error) {
   std::string err;

@@ -31,5 +31,7 @@ struct PlaySceneValues {
 // Reads "scenes/level"; false with `error` naming the file and the field at fault.
 bool LoadSceneData(std::string* error);
 const PlaySceneValues& LoadedSceneData();
+// The same values, for a bench or test to change before a scene loads (say a taller tower).
+PlaySceneValues& EditLoadedSceneData();
 
 }  // namespace rf

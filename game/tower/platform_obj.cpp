@@ -1,12 +1,16 @@
 // Ring behaviour: marked spots, theme colours, decoration, turning and breaking apart.
 #include "game/tower/platform_obj.h"
 
+#include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <exception>
 
+#include "engine/render/mesh_cache.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/play/game_play.h"
 #include "game/tower/ambient_color_set.h"
+#include "game/tower/covered_top.h"
 #include "game/tower/platform_decorator.h"
 #include "game/tower/platform_move.h"
 #include "engine/physics/physics.h"
@@ -18,6 +22,11 @@ namespace {
 void DisableRingCollision(eng::GameObject& piece) {
   for (const auto& c : piece.components())
     if (auto* col = dynamic_cast<eng::Collider*>(c.get())) col->setEnabled(false);
+}
+// Where a piece's middle points, as a yaw in degrees (0 = +z, toward +x positive).
+float Yaw(const eng::Transform& t) {
+  const glm::vec3 f = t.rotation() * glm::vec3(0, 0, 1);
+  return glm::degrees(std::atan2(f.x, f.z));
 }
 }  // namespace
 
@@ -84,6 +93,7 @@ void PlatformObj::Turn() {
   for (eng::GameObject* p : pians)
     if (p) p->setActive(false);
   OnAnNuiCol();
+  ShowStanding();  // turning, it no longer lies as it did under the ring above
 }
 
 void PlatformObj::Clear() {
@@ -91,6 +101,8 @@ void PlatformObj::Clear() {
     rewardGiven = true;
     if (GamePlay::Instance) GamePlay::Instance->GetReward();
   }
+  for (RingPiece& p : pieces)
+    if (!p.glass && p.renderer) p.renderer->setMesh(p.whole);  // a loose piece shows every side
   for (eng::MeshRenderer* r : Yuanhuans) {
     if (!r) continue;
     eng::GameObject& piece = r->gameObject();
@@ -102,6 +114,29 @@ void PlatformObj::Clear() {
   }
   Yuanhuans.clear();
   world().destroy(&gameObject());
+}
+
+void PlatformObj::ShowStanding() {
+  for (RingPiece& p : pieces) {
+    if (!p.standing) p.standing = eng::MeshCache::instance().arcPrism(StandingShape(p));
+    if (p.renderer) p.renderer->setMesh(p.standing);
+  }
+}
+
+void PlatformObj::ShowUnder(const PlatformObj& above) {
+  YawStretch glass[8];
+  std::size_t count = 0;
+  for (const RingPiece& g : above.pieces) {
+    if (!g.glass || !g.renderer) continue;
+    if (count == std::size(glass)) return ShowStanding();  // more glass than is ever built: keep it all
+    glass[count++] = {Yaw(g.renderer->transform()) + g.shape.startAngle, g.shape.span};
+  }
+  for (RingPiece& p : pieces) {
+    if (!p.renderer) continue;
+    if (!p.standing) p.standing = eng::MeshCache::instance().arcPrism(StandingShape(p));
+    p.renderer->setMesh(eng::MeshCache::instance().arcPrism(
+        CoveredTopShape(StandingShape(p), Yaw(p.renderer->transform()), std::span(glass, count))));
+  }
 }
 
 void PlatformObj::OnAnNuiCol() {

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/core.h"
+#include "game/tower/ring_piece.h"
 
 namespace eng {
 class MeshRenderer;
@@ -27,6 +28,8 @@ class PlatformObj : public eng::Component {
   std::vector<eng::MeshRenderer*> poleParts;
   std::vector<eng::Transform*> SpawnPoints;
   std::vector<eng::GameObject*> rewardPians;
+  // Every arc piece, glass and solid, with the meshes it may be drawn with.
+  std::vector<RingPiece> pieces;
 
   // State.
   static constexpr std::size_t kDecorationRoom = 32;  // reserved, so decorating does not allocate
@@ -48,6 +51,12 @@ class PlatformObj : public eng::Component {
   void Turn();
   void Clear();
   void OnAnNuiCol();
+
+  // The faces drawn: standing in the tower (the top ring, a turning one, or the one under a
+  // turning ring), or under `above`, which hides most of this ring's top; flying pieces are
+  // drawn whole.
+  void ShowStanding();
+  void ShowUnder(const PlatformObj& above);
 };
 
 }  // namespace rf

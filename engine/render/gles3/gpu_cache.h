@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -38,7 +39,8 @@ class GpuMeshes {
   std::size_t uploaded() const { return uploaded_; }
 
  private:
-  std::vector<GpuMesh> byId_;  // index = mesh id
+  // Index = mesh id. A deque: growing it keeps the entries a frame's draw list points at.
+  std::deque<GpuMesh> byId_;
   std::size_t uploaded_ = 0;
 };
 

@@ -117,5 +117,27 @@ TEST_F(GlTest, AlikeMeshesShareADrawYetKeepTheirColoursAndPlaces) {
   EXPECT_LE(platform->renderer().lastStats().drawCalls, 3 + 7) << "the twelve alike boxes share draws";
 }
 
+// A frame whose meshes are all new uploads them while it lists them: the first ones listed
+// must stay valid while the later ones grow the GPU cache.
+TEST_F(GlTest, AFrameOfManyNewMeshesDrawsThemAll) {
+  addGradient({0, 0, 0, 1}, {0, 0, 0, 1});
+  eng::Camera* cam = addCamera({0, 0, -20}, {0, 0, 0});
+  std::vector<glm::vec3> at;
+  for (int i = 0; i < 300; ++i) {
+    // Each box its own size, so each is a mesh of its own.
+    const float size = 0.2f + 0.0005f * static_cast<float>(i);
+    at.push_back({-3.6f + 0.4f * static_cast<float>(i % 20), -5.6f + 0.75f * static_cast<float>(i / 20), 0});
+    addMesh("Box", eng::MeshCache::instance().box({.size = glm::vec3(size)}),
+            eng::makeMaterial({.color = {0, 1, 0, 1}, .unlit = true}), at.back());
+  }
+  const eng::Image img = draw();
+  int shown = 0;
+  for (const glm::vec3& p : at) {
+    const glm::vec3 s = cam->worldToScreen(p, {540, 960});
+    shown += colorNear(pixel(img, static_cast<int>(s.x), static_cast<int>(s.y)), {0, 1, 0}, 0.02f) ? 1 : 0;
+  }
+  EXPECT_EQ(shown, 300);
+}
+
 }  // namespace
 }  // namespace rtest
