@@ -60,10 +60,6 @@ struct Rig {
 
 std::unique_ptr<eng::VirtualDisplay> display;
 Rig rig;
-struct Result {
-  double wallMs = 0, cpuMs = 0;
-};
-std::map<int, Result> emptyBest, sceneBest, wholeBest;  // by window
 
 // CPU milliseconds used so far by all threads of this process (llvmpipe's workers included).
 double processCpuMs() {
@@ -120,11 +116,16 @@ bool buildGame(eng::World& w) {
 // Every ring piece whole, or as the game draws it.
 void showWhole(bool whole) {
   std::vector<rf::PlatformObj*>& tiers = rf::GamePlay::Instance->m_tierList;
-  for (rf::PlatformObj* ring : tiers)
+  if (!whole) {
+    for (rf::PlatformObj* ring : tiers) ring->ShowFaces(rf::RingFaces::UnderDeep);
+    rf::GamePlay::Instance->RefreshRingFaces();
+    return;
+  }
+  for (rf::PlatformObj* ring : tiers) {
+    ring->ShowFaces(rf::RingFaces::Standing);
     for (rf::RingPiece& p : ring->pieces) p.renderer->setMesh(p.whole);
-  if (whole) return;
-  for (std::size_t i = 0; i + 1 < tiers.size(); ++i) tiers[i]->ShowUnder(*tiers[i + 1]);
-  tiers.back()->ShowStanding();
+    if (!ring->poleParts.empty() && ring->poleCapped) ring->poleParts[0]->setMesh(ring->poleCapped);
+  }
 }
 
 bool ready(int window) {
@@ -149,63 +150,80 @@ bool ready(int window) {
   return true;
 }
 
-void keepBest(std::map<int, Result>& out, int window, const Result& r) {
-  auto it = out.find(window);
-  if (it == out.end()) out[window] = r;
-  else it->second = {std::min(it->second.wallMs, r.wallMs), std::min(it->second.cpuMs, r.cpuMs)};
-}
+enum Scene { kGame, kGameWhole };
 
-enum Scene { kEmpty, kGame, kGameWhole };
+// Frame costs summed over a benchmark's repetitions, empty and scene frames apart.
+struct Totals {
+  double emptyMs = 0, sceneMs = 0, emptyCpuMs = 0, sceneCpuMs = 0;
+  std::uint64_t frames = 0;  // of each kind
+};
+std::map<std::pair<int, int>, Totals> totals;  // by (scene, window)
 
-void runFrames(benchmark::State& state, Scene scene, std::map<int, Result>& out) {
+// Blocks of empty frames (clear and swap) and scene frames take turns, so both see the same
+// machine: on a shared one the load drifts by more than the effects measured.
+void runFrames(benchmark::State& state, Scene scene) {
+  constexpr int kBlock = 8;
   const int window = static_cast<int>(state.range(0));
   if (!ready(window)) {
     state.SkipWithError("no window or no game");
     return;
   }
-  if (scene != kEmpty) showWhole(scene == kGameWhole);
-  rig.platform->setOverlay(scene != kEmpty && rig.hud ? &rig.hud->drawList() : nullptr);
+  showWhole(scene == kGameWhole);
+  auto overlay = [&](bool on) { rig.platform->setOverlay(on && rig.hud ? &rig.hud->drawList() : nullptr); };
+  overlay(true);
   rig.platform->frame();  // uploads happen outside the timing
+  Totals& t = totals[{scene, window}];
+  Totals mine;
+  double mainMs = 0;
   std::uint64_t n = 0;
-  const double cpu0 = processCpuMs();
-  const double main0 = threadCpuMs();
-  const auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
-    if (scene == kEmpty) {
+    overlay(false);
+    double cpu = processCpuMs();
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < kBlock; ++i) {
       rig.platform->renderer().render(*rig.empty);
       glfwSwapBuffers(rig.platform->window());
-    } else {
+    }
+    auto t1 = std::chrono::steady_clock::now();
+    mine.emptyCpuMs += processCpuMs() - cpu;
+    overlay(true);
+    cpu = processCpuMs();
+    const double main0 = threadCpuMs();
+    for (int i = 0; i < kBlock; ++i, ++n) {
       if (n % 45 == 0) rig.burst->emit(48);
       rig.platform->frame();
     }
-    ++n;
+    const auto t2 = std::chrono::steady_clock::now();
+    mainMs += threadCpuMs() - main0;
+    mine.sceneCpuMs += processCpuMs() - cpu;
+    mine.emptyMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    mine.sceneMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    mine.frames += kBlock;
   }
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  const double frames = static_cast<double>(std::max<std::uint64_t>(1, n));
-  const Result r{ms / frames, (processCpuMs() - cpu0) / frames};
-  // The best repetition: other processes on the machine only ever add time.
-  keepBest(out, window, r);
-  state.counters["ms_per_frame"] = r.wallMs;
-  state.counters["cpu_ms_per_frame"] = r.cpuMs;
-  state.counters["main_thread_ms"] = (threadCpuMs() - main0) / frames;
+  t.emptyMs += mine.emptyMs, t.sceneMs += mine.sceneMs, t.emptyCpuMs += mine.emptyCpuMs;
+  t.sceneCpuMs += mine.sceneCpuMs, t.frames += mine.frames;
+  const double f = static_cast<double>(std::max<std::uint64_t>(1, mine.frames));
+  state.counters["empty_ms"] = mine.emptyMs / f;
+  state.counters["scene_ms"] = mine.sceneMs / f;
+  state.counters["ratio"] = mine.sceneMs / std::max(1e-9, mine.emptyMs);
+  state.counters["scene_cpu_ms"] = mine.sceneCpuMs / f;
+  state.counters["main_thread_ms"] = mainMs / f;
   state.counters["samples"] = rig.platform->samples();
-  if (scene != kEmpty) {
-    const eng::RenderStats& s = rig.platform->renderer().lastStats();
-    state.counters["meshes"] = s.opaqueDraws + s.transparentDraws;
-    state.counters["draw_calls"] = s.drawCalls;
-    state.counters["culled"] = s.culled;
-  }
+  const eng::RenderStats& s = rig.platform->renderer().lastStats();
+  state.counters["meshes"] = s.opaqueDraws + s.transparentDraws;
+  state.counters["draw_calls"] = s.drawCalls;
+  double triangles = 0;
+  for (const eng::MeshRenderer* r : eng::MeshRenderer::all())
+    if (r->isActiveAndEnabled() && r->mesh()) triangles += static_cast<double>(r->mesh()->triangleCount());
+  state.counters["triangles"] = triangles;
 }
 
-void BM_EmptyFrame(benchmark::State& state) { runFrames(state, kEmpty, emptyBest); }
-void BM_GameFrame(benchmark::State& state) { runFrames(state, kGame, sceneBest); }
-void BM_GameFrameWholePieces(benchmark::State& state) { runFrames(state, kGameWhole, wholeBest); }
+void BM_GameFrame(benchmark::State& state) { runFrames(state, kGame); }
+void BM_GameFrameWholePieces(benchmark::State& state) { runFrames(state, kGameWhole); }
 
-BENCHMARK(BM_EmptyFrame)->Arg(kShipped)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
-BENCHMARK(BM_GameFrame)->Arg(kShipped)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
-BENCHMARK(BM_GameFrameWholePieces)->Arg(kShipped)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
-BENCHMARK(BM_EmptyFrame)->Arg(kForcedMsaa)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
-BENCHMARK(BM_GameFrame)->Arg(kForcedMsaa)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
+BENCHMARK(BM_GameFrame)->Arg(kShipped)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(3);
+BENCHMARK(BM_GameFrameWholePieces)->Arg(kShipped)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(2);
+BENCHMARK(BM_GameFrame)->Arg(kForcedMsaa)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(2);
 
 }  // namespace
 
@@ -229,20 +247,17 @@ int main(int argc, char** argv) {
     }
   }
   const std::string device = rig.platform ? rig.platform->device() : "?";
-  for (const auto& [window, empty] : emptyBest) {
-    auto print = [&](const char* what, const std::map<int, Result>& best) {
-      auto it = best.find(window);
-      if (it == best.end() || empty.wallMs <= 0) return;
-      std::printf("%s window (%s): empty %.2f ms, %s %.2f ms, ratio %.2f%s; CPU of all threads per frame: empty "
-                  "%.2f ms, scene %.2f ms, ratio %.2f\n",
-                  kWindowNames[window],
-                  window == kShipped ? (std::to_string(shippedSamples) + " samples on " + device).c_str() : "4 samples",
-                  empty.wallMs, what, it->second.wallMs, it->second.wallMs / empty.wallMs,
-                  window == kShipped && &best == &sceneBest ? " (goal <= 1.5)" : "", empty.cpuMs, it->second.cpuMs,
-                  it->second.cpuMs / std::max(1e-9, empty.cpuMs));
-    };
-    print("game frame, 40 rings", sceneBest);
-    print("game frame with every piece whole", wholeBest);
+  const char* what[] = {"game frame, 40 rings", "game frame with every piece whole"};
+  for (const auto& [key, t] : totals) {
+    const auto [scene, window] = key;
+    if (t.frames == 0 || t.emptyMs <= 0) continue;
+    const double f = static_cast<double>(t.frames);
+    std::printf("%s window (%s): empty %.2f ms, %s %.2f ms, ratio %.2f%s; CPU of all threads per frame: empty "
+                "%.2f ms, scene %.2f ms\n",
+                kWindowNames[window],
+                window == kShipped ? (std::to_string(shippedSamples) + " samples on " + device).c_str() : "4 samples",
+                t.emptyMs / f, what[scene], t.sceneMs / f, t.sceneMs / t.emptyMs,
+                window == kShipped && scene == kGame ? " (goal <= 1.5)" : "", t.emptyCpuMs / f, t.sceneCpuMs / f);
   }
   rig.platform.reset();
   if (rig.world) rig.world->destroyAll();

@@ -7,7 +7,33 @@ namespace eng {
 
 namespace {
 std::uint32_t nextMeshId = 1;
+
+// Never destroyed: meshes held by other statics are freed at exit after it would be.
+std::vector<std::uint32_t>& releasedIds() {
+  static auto* ids = [] {
+    auto* v = new std::vector<std::uint32_t>;
+    v->reserve(8192);
+    return v;
+  }();
+  return *ids;
 }
+}  // namespace
+
+Mesh::Mesh(Mesh&& other) noexcept
+    : vertices_(std::move(other.vertices_)),
+      indices_(std::move(other.indices_)),
+      min_(other.min_),
+      max_(other.max_),
+      id_(other.id_) {
+  other.id_ = 0;
+}
+
+Mesh::~Mesh() {
+  if (id_ != 0) releasedIds().push_back(id_);
+}
+
+const std::vector<std::uint32_t>& releasedMeshIds() { return releasedIds(); }
+void clearReleasedMeshIds() { releasedIds().clear(); }
 
 Mesh::Mesh(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices)
     : vertices_(std::move(vertices)), indices_(std::move(indices)), id_(nextMeshId++) {

@@ -21,7 +21,8 @@ class Mesh {
   Mesh(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices);
   Mesh(const Mesh&) = delete;
   Mesh& operator=(const Mesh&) = delete;
-  Mesh(Mesh&&) = default;  // the moved-from mesh is left empty and must not be drawn
+  Mesh(Mesh&& other) noexcept;  // the moved-from mesh is left empty and must not be drawn
+  ~Mesh();
 
   const std::vector<MeshVertex>& vertices() const { return vertices_; }
   const std::vector<std::uint32_t>& indices() const { return indices_; }
@@ -42,5 +43,10 @@ class Mesh {
 };
 
 using MeshPtr = std::shared_ptr<const Mesh>;
+
+// Ids of the meshes freed since the list was last cleared, for a back-end to free its copies.
+// It keeps room for thousands, so freeing a mesh in a running level does not allocate.
+const std::vector<std::uint32_t>& releasedMeshIds();
+void clearReleasedMeshIds();
 
 }  // namespace eng

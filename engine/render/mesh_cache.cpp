@@ -26,25 +26,25 @@ MeshPtr MeshCache::arcPrism(const ArcPrismDesc& d) {
   const bool open = rim > 0.0f && d.topOpenSpan > 0.0f;
   return get({0, {d.innerRadius, d.outerRadius, d.startAngle, d.span, d.thickness, d.segmentsPerDegree,
                   static_cast<float>(d.faces & kArcAllFaces), rim, open ? d.topOpenStart : 0.0f,
-                  open ? d.topOpenSpan : 0.0f}},
+                  open ? d.topOpenSpan : 0.0f, open ? std::max(0.0f, d.topOpenRim) : 0.0f}},
              [&] { return buildArcPrism(d); });
 }
 MeshPtr MeshCache::cylinder(const CylinderDesc& d) {
-  return get({1, {d.radius, d.height, static_cast<float>(d.segments), d.caps ? 1.0f : 0.0f, 0, 0, 0, 0, 0, 0}},
+  return get({1, {d.radius, d.height, static_cast<float>(d.segments), d.caps ? 1.0f : 0.0f, 0, 0, 0, 0, 0, 0, 0}},
              [&] { return buildCylinder(d); });
 }
 MeshPtr MeshCache::sphere(const SphereDesc& d) {
-  return get({2, {d.radius, static_cast<float>(d.segments), static_cast<float>(d.rings), 0, 0, 0, 0, 0, 0, 0}},
+  return get({2, {d.radius, static_cast<float>(d.segments), static_cast<float>(d.rings), 0, 0, 0, 0, 0, 0, 0, 0}},
              [&] { return buildSphere(d); });
 }
 MeshPtr MeshCache::cone(const ConeDesc& d) {
-  return get({3, {d.radius, d.height, static_cast<float>(d.segments), 0, 0, 0, 0, 0, 0, 0}}, [&] { return buildCone(d); });
+  return get({3, {d.radius, d.height, static_cast<float>(d.segments), 0, 0, 0, 0, 0, 0, 0, 0}}, [&] { return buildCone(d); });
 }
 MeshPtr MeshCache::box(const BoxDesc& d) {
-  return get({4, {d.size.x, d.size.y, d.size.z, 0, 0, 0, 0, 0, 0, 0}}, [&] { return buildBox(d); });
+  return get({4, {d.size.x, d.size.y, d.size.z, 0, 0, 0, 0, 0, 0, 0, 0}}, [&] { return buildBox(d); });
 }
 MeshPtr MeshCache::quad(const QuadDesc& d) {
-  return get({5, {d.size.x, d.size.y, 0, 0, 0, 0, 0, 0, 0, 0}}, [&] { return buildQuad(d); });
+  return get({5, {d.size.x, d.size.y, 0, 0, 0, 0, 0, 0, 0, 0, 0}}, [&] { return buildQuad(d); });
 }
 
 }  // namespace eng

@@ -26,7 +26,7 @@ class MeshCache {
  private:
   struct Key {
     int shape;
-    std::array<float, 10> values;
+    std::array<float, 11> values;
     bool operator<(const Key& o) const { return shape != o.shape ? shape < o.shape : values < o.values; }
   };
   template <class Build>

@@ -85,7 +85,8 @@ Mesh buildArcPrism(const ArcPrismDesc& d) {
     if (topInner <= r0) {
       strip(r0, r1, 1.0f, 0, n);
     } else {
-      // Segments the open yaws touch get the inner part of the top too.
+      // Segments the open yaws touch get the inner part of the top too (or a wider rim).
+      const float openInner = d.topOpenRim > 0.0f ? std::clamp(r1 - d.topOpenRim, r0, topInner) : r0;
       const float step = span / static_cast<float>(n);
       const float from = std::fmod(std::fmod(d.topOpenStart - d.startAngle, 360.0f) + 360.0f, 360.0f);
       std::vector<bool> open(static_cast<std::size_t>(n), false);
@@ -116,11 +117,11 @@ Mesh buildArcPrism(const ArcPrismDesc& d) {
         b.triangle(last, outerIds[static_cast<std::size_t>(c)], next);
         last = next;
       }
-      for (int i = 0; i < n; ++i) {
+      for (int i = 0; i < n && openInner < topInner; ++i) {
         if (!open[static_cast<std::size_t>(i)]) continue;
         int end = i + 1;
         while (end < n && open[static_cast<std::size_t>(end)]) ++end;
-        strip(r0, topInner, 1.0f, i, end);
+        strip(openInner, topInner, 1.0f, i, end);
         i = end;
       }
     }

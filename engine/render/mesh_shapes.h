@@ -38,9 +38,12 @@ struct ArcPrismDesc {
   // is left for a ring lying close above to hide...
   float topRim = 0.0f;
   // ...except over these yaws (say under a see-through piece above), where the top stays
-  // whole: from `topOpenStart` over `topOpenSpan` degrees, widened to whole segments.
+  // whole (or to `topOpenRim`): from `topOpenStart` over `topOpenSpan` degrees, widened to whole
+// segments.
   float topOpenStart = 0.0f;
   float topOpenSpan = 0.0f;
+  // How far in from the outer edge the top reaches over those yaws (0: all the way).
+  float topOpenRim = 0.0f;
 };
 
 // Axis along y, centred on the origin.

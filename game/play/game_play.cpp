@@ -224,7 +224,9 @@ void GamePlay::PerfectUp() {
       const std::size_t need = m_Reward ? 11 : 7, turns = m_Reward ? 10 : 6;
       if (standing >= need) {
         for (std::size_t i = 0; i < turns; ++i) m_tierList[standing - 1 - i]->Turn();
-        m_tierList[standing - 1 - turns]->ShowStanding();  // the turning ring above no longer hides its top
+        // The turning ring above no longer hides its top.
+        m_tierList[standing - 1 - turns]->standsWhole = true;
+        RefreshRingFaces();
       }
     } else if (standing >= 2) {
       m_tierList[standing - 2]->SetPian(true);
@@ -254,7 +256,7 @@ void GamePlay::PassTier() {
                                [](PlatformObj* p) { return p->gameObject().destroying(); });
     if (broken != m_tierList.end()) {
       // The ring under it is no longer covered close above.
-      if (broken != m_tierList.begin()) (*(broken - 1))->ShowStanding();
+      if (broken != m_tierList.begin()) (*(broken - 1))->standsWhole = true;
       m_tierList.erase(broken);
     } else {
       PlatformObj* top = m_tierList.back();
@@ -268,7 +270,7 @@ void GamePlay::PassTier() {
     transform().setLocalRotation({1, 0, 0, 0});
     if (lastPlatform) lastPlatform->Show();
   } else {
-    m_tierList.back()->ShowStanding();
+    RefreshRingFaces();
     m_tierList.back()->Spawn();
   }
   if (m_GameView && tier > 0) m_GameView->SetProgress(static_cast<float>(m_tierList.size()) / static_cast<float>(tier));
@@ -277,6 +279,17 @@ void GamePlay::PassTier() {
   } else if (EventRecord::Instance && !EventRecord::Instance->firstHit) {
     EventRecord::Instance->firstHit = true;
     EventRecord::Instance->EventSet("EnterGameCheck", "FirstHitPlatform");
+  }
+}
+
+void GamePlay::RefreshRingFaces() {
+  for (std::size_t i = m_tierList.size(); i-- > 0;) {
+    PlatformObj& ring = *m_tierList[i];
+    RingFaces f = RingFaces::UnderDeep;
+    if (i + 1 == m_tierList.size() || ring.turn || ring.standsWhole) f = RingFaces::Standing;
+    else if (m_tierList[i + 1]->faces == RingFaces::Standing) f = RingFaces::UnderTop;
+    f = std::max(f, ring.faces);  // a ring that showed more never shows less
+    if (f != ring.faces) ring.ShowFaces(f);
   }
 }
 

@@ -106,6 +106,8 @@ class GamePlay : public eng::Component {
   void PerfectUp();
   void NormalUp();
   void PassTier();
+  // Each standing ring drawn with what the rings above leave in view.
+  void RefreshRingFaces();
   void GameOver(eng::GameObject* obstacle);
   void GetLife();
   void GameWin(bool toReward);

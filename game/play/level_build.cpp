@@ -70,7 +70,10 @@ void PrepareDecorations(GamePlay& gp, const LevelMessage& row, int groups) {
 
 // Each ring below the top draws only what the ring above leaves in view; the top stands whole.
 void HideCoveredTops(const std::vector<PlatformObj*>& tiers) {
-  for (std::size_t i = 0; i + 1 < tiers.size(); ++i) tiers[i]->ShowUnder(*tiers[i + 1]);
+  for (std::size_t i = 0; i + 1 < tiers.size(); ++i) {
+    tiers[i]->PrepareCovered(*tiers[i + 1], i + 2 < tiers.size() ? tiers[i + 2] : nullptr);
+    tiers[i]->ShowFaces(RingFaces::UnderDeep);  // the refresh after raises the top ones
+  }
 }
 
 LastPlatformObj* CreateGoalRing(GamePlay& gp) {
@@ -115,6 +118,7 @@ void GamePlay::BuildNormalLevel() {
     top->transform().setLocalEulerAngles({0, k * 90.0f + 30.0f, 0});
   }
   HideCoveredTops(m_tierList);
+  RefreshRingFaces();
   transform().setPosition({0, -h, 0});
   if (EventRecord::Instance) EventRecord::Instance->EventSet("EnterGameCheck", "CreateScene");
 }
@@ -139,6 +143,7 @@ void GamePlay::BuildRewardLevel() {
   }
   tier = static_cast<int>(m_tierList.size());
   HideCoveredTops(m_tierList);
+  RefreshRingFaces();
   if (!m_tierList.empty())
     for (eng::GameObject* spot : m_tierList.back()->rewardPians)
       if (spot) spot->setActive(true);

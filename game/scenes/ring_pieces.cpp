@@ -20,7 +20,7 @@ eng::GameObject& MakeArcPiece(eng::World& w, eng::Transform* parent, const std::
   mesh.startAngle = -span / 2;
   mesh.span = span;
   mesh.thickness = g.thickness;
-  mesh.segmentsPerDegree = 0.25f;
+  mesh.segmentsPerDegree = 0.125f;
   auto* renderer = o.addComponent<eng::MeshRenderer>(eng::MeshCache::instance().arcPrism(mesh), material);
   if (piece) {
     piece->renderer = renderer;

@@ -63,6 +63,8 @@ eng::GameObject* BuildRing(eng::World& w, eng::Transform* parent, const RingVari
   p->canLock = v.canLock;
   p->isReward = v.isReward;
   p->poleParts.push_back(AddPole(w, &ring.transform(), g, 0.18f));
+  p->poleCapped = p->poleParts.back()->mesh();
+  p->poleUncapped = eng::MeshCache::instance().cylinder({.radius = g.poleRadius, .height = 0.18f, .segments = 20, .caps = false});
 
   // Breakable glass, one piece per segment.
   for (const Glass& gl : v.glass) {
@@ -70,6 +72,7 @@ eng::GameObject* BuildRing(eng::World& w, eng::Transform* parent, const RingVari
     eng::GameObject& piece = MakeArcPiece(w, &ring.transform(), "HopPlatform", gl.center, gl.span, g, nullptr, &shape);
     p->TouMingHuan.push_back(piece.getComponent<eng::MeshRenderer>());
     shape.glass = true;
+    shape.standing = eng::MeshCache::instance().arcPrism(StandingShape(shape));
     p->pieces.push_back(shape);
   }
   // Solid pieces fill the rest, each at most pieceSpan wide, so they fly apart one by one.
@@ -97,10 +100,11 @@ eng::GameObject* BuildRing(eng::World& w, eng::Transform* parent, const RingVari
       piece.addComponent<PlatformMove>()->setEnabled(false);
       // The ends of a run lie against glass, which shows their cut faces.
       shape.solidNeighbours = sorted.empty() || (k > 0 && k + 1 < n);
+      shape.standing = eng::MeshCache::instance().arcPrism(StandingShape(shape));
       p->pieces.push_back(shape);
     }
   }
-  p->ShowStanding();
+  p->ShowFaces(RingFaces::Standing);
   // Marked spots: flat discs on the breakable surface where the ball's path crosses it.
   for (float a : v.spots) {
     eng::Transform& at = MakeAnchor(w, &ring.transform(), "Pian", a, g.spotRadius, g.thickness / 2 + 0.004f);

@@ -13,6 +13,9 @@ namespace rf {
 struct YawStretch {
   float start = 0;
   float span = 0;
+  // Whether the glass shows from top to bottom (the top ring's does), or only where it is
+  // itself in view: its rim and outer wall, seen through the gap above it.
+  bool seenWhole = true;
 };
 
 // The 0.06 gap shows at most 0.08 of the lower top from the play camera, shaken (it moves up to
@@ -22,9 +25,13 @@ inline constexpr float kSeenRim = 0.1f;
 // by then: 13 degrees by the pole.
 inline constexpr float kSeenThroughGlass = 15.0f;
 
+// Through the rim of glass that shows only there, the view reaches 0.31 further in on the top
+// below; a little more kept.
+inline constexpr float kSeenThroughGlassRim = 0.45f;
+
 // `standing` is the piece's standing shape, centred on `pieceYaw`; `glassAbove` the ring
 // above's see-through stretches. Open yaws are widened to whole segments, so alike pieces share
-// one mesh.
+// one mesh; under glass seen only at its rim they keep a wider rim, else the whole top.
 eng::ArcPrismDesc CoveredTopShape(const eng::ArcPrismDesc& standing, float pieceYaw,
                                   std::span<const YawStretch> glassAbove);
 

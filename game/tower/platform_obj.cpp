@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "engine/render/mesh_cache.h"
+#include "engine/render/mesh_merge.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/play/game_play.h"
 #include "game/tower/ambient_color_set.h"
@@ -66,6 +67,8 @@ void PlatformObj::SetColor() {
     if (r) r->setMaterial(theme.toumingyuanhuan);
   for (eng::MeshRenderer* r : poleParts)
     if (r) r->setMaterial(theme.yuanhuan);
+  if (joinedSolid) joinedSolid->setMaterial(theme.yuanhuan);
+  if (joinedGlass) joinedGlass->setMaterial(theme.toumingyuanhuan);
 }
 
 void PlatformObj::Spawn() {
@@ -93,7 +96,7 @@ void PlatformObj::Turn() {
   for (eng::GameObject* p : pians)
     if (p) p->setActive(false);
   OnAnNuiCol();
-  ShowStanding();  // turning, it no longer lies as it did under the ring above
+  ShowFaces(RingFaces::Standing);  // turning, it no longer lies as it did under the ring above
 }
 
 void PlatformObj::Clear() {
@@ -101,6 +104,7 @@ void PlatformObj::Clear() {
     rewardGiven = true;
     if (GamePlay::Instance) GamePlay::Instance->GetReward();
   }
+  ShowFaces(RingFaces::Standing);
   for (RingPiece& p : pieces)
     if (!p.glass && p.renderer) p.renderer->setMesh(p.whole);  // a loose piece shows every side
   for (eng::MeshRenderer* r : Yuanhuans) {
@@ -116,27 +120,85 @@ void PlatformObj::Clear() {
   world().destroy(&gameObject());
 }
 
-void PlatformObj::ShowStanding() {
-  for (RingPiece& p : pieces) {
-    if (!p.standing) p.standing = eng::MeshCache::instance().arcPrism(StandingShape(p));
-    if (p.renderer) p.renderer->setMesh(p.standing);
+namespace {
+// The glass of `ring` as yaw stretches; false if it has more than `out` holds.
+bool GlassOf(const PlatformObj& ring, std::span<YawStretch> out, std::size_t& count) {
+  count = 0;
+  for (const RingPiece& g : ring.pieces) {
+    if (!g.glass || !g.renderer) continue;
+    if (count == out.size()) return false;
+    out[count++] = {Yaw(g.renderer->transform()) + g.shape.startAngle, g.shape.span, true};
   }
+  return true;
 }
 
-void PlatformObj::ShowUnder(const PlatformObj& above) {
-  YawStretch glass[8];
-  std::size_t count = 0;
-  for (const RingPiece& g : above.pieces) {
-    if (!g.glass || !g.renderer) continue;
-    if (count == std::size(glass)) return ShowStanding();  // more glass than is ever built: keep it all
-    glass[count++] = {Yaw(g.renderer->transform()) + g.shape.startAngle, g.shape.span};
-  }
+bool Overlap(const YawStretch& a, const YawStretch& b, float widen) {
+  const float d = std::fmod(std::fmod(b.start - widen - a.start, 360.0f) + 360.0f, 360.0f);
+  return d < a.span || d + b.span + 2 * widen > 360.0f;
+}
+}  // namespace
+
+void PlatformObj::PrepareCovered(const PlatformObj& above, const PlatformObj* twoAbove) {
+  YawStretch glass[8], higher[8];
+  std::size_t count = 0, higherCount = 0;
+  eng::MeshCache& cache = eng::MeshCache::instance();
+  const bool known = GlassOf(above, glass, count) && (!twoAbove || GlassOf(*twoAbove, higher, higherCount));
   for (RingPiece& p : pieces) {
     if (!p.renderer) continue;
-    if (!p.standing) p.standing = eng::MeshCache::instance().arcPrism(StandingShape(p));
-    p.renderer->setMesh(eng::MeshCache::instance().arcPrism(
-        CoveredTopShape(StandingShape(p), Yaw(p.renderer->transform()), std::span(glass, count))));
+    if (!p.standing) p.standing = cache.arcPrism(StandingShape(p));
+    if (!known) {  // more glass than is ever built: keep it all in view
+      p.underTop = p.underDeep = p.standing;
+      continue;
+    }
+    const float yaw = Yaw(p.renderer->transform());
+    p.underTop = cache.arcPrism(CoveredTopShape(StandingShape(p), yaw, std::span(glass, count)));
+    // Deeper, glass above shows whole only where more glass lies over it.
+    YawStretch deep[8];
+    for (std::size_t i = 0; i < count; ++i) {
+      deep[i] = glass[i];
+      deep[i].seenWhole = !twoAbove;
+      for (std::size_t k = 0; k < higherCount && !deep[i].seenWhole; ++k)
+        deep[i].seenWhole = Overlap(glass[i], higher[k], kSeenThroughGlass);
+    }
+    p.underDeep = cache.arcPrism(CoveredTopShape(StandingShape(p), yaw, std::span(deep, count)));
   }
+  if (!twoAbove) return;  // right under the top ring: it never lies deeper
+  // The joined meshes, in the ring's own frame.
+  const glm::mat4 toRing = glm::inverse(transform().localToWorld());
+  std::vector<eng::MeshPart> solid, see;
+  for (const RingPiece& p : pieces)
+    if (p.renderer)
+      (p.glass ? see : solid).push_back({p.underDeep.get(), toRing * p.renderer->transform().localToWorld()});
+  for (eng::MeshRenderer* pole : poleParts)
+    if (pole) solid.push_back({pole == poleParts[0] && poleUncapped ? poleUncapped.get() : pole->mesh().get(),
+                               toRing * pole->transform().localToWorld()});
+  auto join = [&](const char* name, const std::vector<eng::MeshPart>& parts, eng::MeshRenderer*& out) {
+    if (parts.empty() || out) return;
+    eng::GameObject& o = world().createObject(name, &transform());
+    out = o.addComponent<eng::MeshRenderer>(std::make_shared<const eng::Mesh>(eng::mergeMeshes(parts)), nullptr);
+    out->setEnabled(false);
+  };
+  join("JoinedSolid", solid, joinedSolid);
+  join("JoinedGlass", see, joinedGlass);
+  SetColor();
+}
+
+void PlatformObj::ShowFaces(RingFaces f) {
+  const bool joined = f == RingFaces::UnderDeep && joinedSolid;
+  for (RingPiece& p : pieces) {
+    if (!p.renderer) continue;
+    const eng::MeshPtr& m = f == RingFaces::Standing ? p.standing : f == RingFaces::UnderTop ? p.underTop : p.underDeep;
+    if (m) p.renderer->setMesh(m);
+    p.renderer->setEnabled(!joined || (p.glass && !joinedGlass));
+  }
+  for (eng::MeshRenderer* pole : poleParts)
+    if (pole) pole->setEnabled(!joined);
+  // Under another ring the pole part's top cap lies against the part above.
+  if (!poleParts.empty() && poleParts[0] && poleCapped && poleUncapped)
+    poleParts[0]->setMesh(f == RingFaces::Standing ? poleCapped : poleUncapped);
+  if (joinedSolid) joinedSolid->setEnabled(joined);
+  if (joinedGlass) joinedGlass->setEnabled(joined);
+  faces = f;
 }
 
 void PlatformObj::OnAnNuiCol() {

@@ -28,8 +28,10 @@ class PlatformObj : public eng::Component {
   std::vector<eng::MeshRenderer*> poleParts;
   std::vector<eng::Transform*> SpawnPoints;
   std::vector<eng::GameObject*> rewardPians;
-  // Every arc piece, glass and solid, with the meshes it may be drawn with.
+  // Every arc piece, glass and solid, with the meshes it may be drawn with; the pole part's
+  // mesh without its caps, for under another ring.
   std::vector<RingPiece> pieces;
+  eng::MeshPtr poleCapped, poleUncapped;
 
   // State.
   static constexpr std::size_t kDecorationRoom = 32;  // reserved, so decorating does not allocate
@@ -52,11 +54,18 @@ class PlatformObj : public eng::Component {
   void Clear();
   void OnAnNuiCol();
 
-  // The faces drawn: standing in the tower (the top ring, a turning one, or the one under a
-  // turning ring), or under `above`, which hides most of this ring's top; flying pieces are
-  // drawn whole.
-  void ShowStanding();
-  void ShowUnder(const PlatformObj& above);
+  // What is drawn. Standing: the top ring, a turning one, or one that lost the ring above it
+  // (`standsWhole`). Under another ring most of the top is left out; deeper still, the ring is
+  // drawn as two joined meshes (solid with its pole part, glass), as a software rasteriser pays
+  // per object. Flying pieces are drawn whole.
+  RingFaces faces = RingFaces::Standing;
+  bool standsWhole = false;
+  eng::MeshRenderer* joinedSolid = nullptr;
+  eng::MeshRenderer* joinedGlass = nullptr;
+  // Made while the level is built: the covered shapes under `above` (with `twoAbove` over it,
+  // if any) and the joined meshes.
+  void PrepareCovered(const PlatformObj& above, const PlatformObj* twoAbove);
+  void ShowFaces(RingFaces f);
 };
 
 }  // namespace rf

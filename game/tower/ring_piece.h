@@ -18,7 +18,12 @@ struct RingPiece {
   bool solidNeighbours = false;  // both cut faces press against solid pieces of the ring
   eng::MeshPtr whole;
   eng::MeshPtr standing;
+  eng::MeshPtr underTop;   // under the top ring (or another standing whole)
+  eng::MeshPtr underDeep;  // under a ring that is itself covered
 };
+
+// How much of a ring stands in view, least first: deeper in the tower a ring only ever shows more.
+enum class RingFaces { UnderDeep, UnderTop, Standing };
 
 // The standing shape: no inner wall (the pole covers it), no bottom (the camera is above every
 // ring) and, between two solid neighbours, no cut faces.

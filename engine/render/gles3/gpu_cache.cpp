@@ -49,6 +49,19 @@ const GpuMesh& GpuMeshes::get(const Mesh& mesh) {
   return g;
 }
 
+void GpuMeshes::collectReleased() {
+  for (std::uint32_t id : releasedMeshIds()) {
+    if (id >= byId_.size()) continue;
+    GpuMesh& g = byId_[id];
+    if (!g.vao) continue;
+    glDeleteVertexArrays(1, &g.vao);
+    glDeleteBuffers(1, &g.vbo);
+    glDeleteBuffers(1, &g.ibo);
+    g = {};
+  }
+  clearReleasedMeshIds();
+}
+
 void GpuMeshes::release() {
   for (GpuMesh& g : byId_) {
     if (!g.vao) continue;

@@ -35,6 +35,8 @@ struct GpuMesh {
 class GpuMeshes {
  public:
   const GpuMesh& get(const Mesh& mesh);
+  // Frees the copies of meshes that are gone.
+  void collectReleased();
   void release();
   std::size_t uploaded() const { return uploaded_; }
 

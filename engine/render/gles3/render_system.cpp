@@ -126,6 +126,7 @@ void RenderSystem::render(World& world) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!d.ok) return;
 
+  d.meshes.collectReleased();
   d.boundTexture = 0;
   d.variantState = d.cullState = d.frontFaceState = -1;
   d.depthBiasState = -1;

@@ -31,34 +31,58 @@ float TopArea(const eng::Mesh& m) {
 float TopArea(const RingPiece& p) { return TopArea(*p.renderer->mesh()); }
 
 bool AllStanding(const PlatformObj& ring) {
+  if (ring.faces != RingFaces::Standing) return false;
   for (const RingPiece& p : ring.pieces)
-    if (p.renderer->mesh() != p.standing) return false;
-  return true;
+    if (p.renderer->mesh() != p.standing || !p.renderer->enabled()) return false;
+  return !(ring.joinedSolid && ring.joinedSolid->enabled());
 }
 
-class RingFaces : public test::GameFixture {
+class TowerFaces : public test::GameFixture {
  protected:
   GamePlay& Play() { return *GamePlay::Instance; }
   std::vector<PlatformObj*>& Tiers() { return Play().m_tierList; }
 };
 
-TEST_F(RingFaces, OnlyTheTopRingStandsWhole) {
+TEST_F(TowerFaces, TheTopRingStandsWholeTheOneUnderItShowsWhatItsGlassLetsThrough) {
   StartScene("Level");
-  ASSERT_GE(Tiers().size(), 8u);
+  const std::size_t n = Tiers().size();
+  ASSERT_GE(n, 8u);
   EXPECT_TRUE(AllStanding(*Tiers().back()));
-  for (std::size_t i = 0; i + 1 < Tiers().size(); ++i) {
-    float drawn = 0, standing = 0;
-    for (const RingPiece& p : Tiers()[i]->pieces) {
-      drawn += TopArea(p);
-      standing += TopArea(*p.standing);
-      EXPECT_LE(TopArea(p), TopArea(*p.standing) + 1e-4f);
-      EXPECT_LT(p.standing->triangleCount(), p.whole->triangleCount()) << "no inner wall or bottom";
+  const PlatformObj& second = *Tiers()[n - 2];
+  EXPECT_EQ(second.faces, RingFaces::UnderTop);
+  float drawn = 0, standing = 0;
+  for (const RingPiece& p : second.pieces) {
+    EXPECT_TRUE(p.renderer->enabled());
+    EXPECT_EQ(p.renderer->mesh(), p.underTop);
+    drawn += TopArea(p);
+    standing += TopArea(*p.standing);
+    EXPECT_LT(p.standing->triangleCount(), p.whole->triangleCount()) << "no inner wall or bottom";
+  }
+  EXPECT_LT(drawn, standing);
+}
+
+// Deeper rings go out as two joined meshes, with less of their tops than under the top ring.
+TEST_F(TowerFaces, DeeperRingsAreDrawnJoined) {
+  StartScene("Level");
+  const std::size_t n = Tiers().size();
+  for (std::size_t i = 0; i + 2 < n; ++i) {
+    const PlatformObj& ring = *Tiers()[i];
+    EXPECT_EQ(ring.faces, RingFaces::UnderDeep) << "ring " << i;
+    ASSERT_TRUE(ring.joinedSolid && ring.joinedGlass) << "ring " << i;
+    EXPECT_TRUE(ring.joinedSolid->enabled() && ring.joinedGlass->enabled());
+    float deep = 0, underTop = 0;
+    for (const RingPiece& p : ring.pieces) {
+      EXPECT_FALSE(p.renderer->enabled());
+      deep += TopArea(*p.underDeep);
+      underTop += TopArea(*p.underTop);
     }
-    EXPECT_LT(drawn, standing) << "ring " << i << " keeps all of its top under the ring above";
+    EXPECT_LE(deep, underTop + 1e-4f);
+    EXPECT_NEAR(TopArea(*ring.joinedSolid->mesh()) + TopArea(*ring.joinedGlass->mesh()), deep, 1e-2f);
+    for (const eng::MeshRenderer* pole : ring.poleParts) EXPECT_FALSE(pole->enabled()) << "joined into the solid";
   }
 }
 
-TEST_F(RingFaces, ABrokenRingFliesWholeAndTheNextOneStandsWhole) {
+TEST_F(TowerFaces, ABrokenRingFliesWholeAndTheNextOneStandsWhole) {
   StartScene("Level");
   PlatformObj* top = Tiers().back();
   PlatformObj* next = Tiers()[Tiers().size() - 2];
@@ -69,10 +93,14 @@ TEST_F(RingFaces, ABrokenRingFliesWholeAndTheNextOneStandsWhole) {
   Play().NormalUp();
   ASSERT_EQ(Tiers().back(), next);
   EXPECT_TRUE(AllStanding(*next));
-  for (const RingPiece& p : flying) EXPECT_EQ(p.renderer->mesh(), p.whole);
+  EXPECT_EQ(Tiers()[Tiers().size() - 2]->faces, RingFaces::UnderTop);
+  for (const RingPiece& p : flying) {
+    EXPECT_EQ(p.renderer->mesh(), p.whole);
+    EXPECT_TRUE(p.renderer->enabled());
+  }
 }
 
-TEST_F(RingFaces, TurningRingsAndTheRingUnderThemStandWhole) {
+TEST_F(TowerFaces, TurningRingsAndTheRingUnderThemStandWhole) {
   StartScene("Level");
   const std::size_t n = Tiers().size();
   ASSERT_GE(n, 8u);
@@ -83,7 +111,8 @@ TEST_F(RingFaces, TurningRingsAndTheRingUnderThemStandWhole) {
   Play().PerfectUp();
   ASSERT_EQ(Tiers().size(), n - 1);
   for (std::size_t i = n - 7; i < n - 1; ++i) EXPECT_TRUE(AllStanding(*Tiers()[i])) << "ring " << i;
-  EXPECT_FALSE(AllStanding(*Tiers()[n - 8])) << "the rest still lie under their rings";
+  EXPECT_EQ(Tiers()[n - 8]->faces, RingFaces::UnderTop);
+  EXPECT_EQ(Tiers()[n - 9]->faces, RingFaces::UnderDeep) << "the rest still lie as they did";
 }
 
 // What the play camera sees must not change for the faces left out: the level drawn as the
@@ -93,7 +122,7 @@ struct Layout {
   std::uint64_t seed;
 };
 
-class RingFacesOnScreen : public RingFaces, public ::testing::WithParamInterface<Layout> {
+class TowerFacesOnScreen : public TowerFaces, public ::testing::WithParamInterface<Layout> {
  protected:
   static void SetUpTestSuite() {
     if (!eng::VirtualDisplay::available()) return;
@@ -104,13 +133,13 @@ class RingFacesOnScreen : public RingFaces, public ::testing::WithParamInterface
   static void TearDownTestSuite() { display.reset(); }
   void TearDown() override {
     platform.reset();
-    RingFaces::TearDown();
+    TowerFaces::TearDown();
   }
   static inline std::unique_ptr<eng::VirtualDisplay> display;
   std::unique_ptr<eng::GlfwPlatform> platform;
 };
 
-TEST_P(RingFacesOnScreen, LooksTheSameAsWholePieces) {
+TEST_P(TowerFacesOnScreen, LooksTheSameAsWholePieces) {
   if (!eng::VirtualDisplay::available()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
   ASSERT_TRUE(display);
   PlayerData::Instance().SetCurrentLevel(GetParam().level);
@@ -124,13 +153,11 @@ TEST_P(RingFacesOnScreen, LooksTheSameAsWholePieces) {
   ASSERT_TRUE(platform) << error;
   platform->frame();
   const eng::Image drawn = platform->captureFrame();
-  float topDrawn = 0, topWhole = 0;
-  for (PlatformObj* ring : Tiers())
-    for (RingPiece& p : ring->pieces) {
-      topDrawn += TopArea(p);
-      p.renderer->setMesh(p.whole);
-      topWhole += TopArea(p);
-    }
+  for (PlatformObj* ring : Tiers()) {
+    ring->ShowFaces(RingFaces::Standing);
+    for (RingPiece& p : ring->pieces) p.renderer->setMesh(p.whole);
+    ring->poleParts[0]->setMesh(ring->poleCapped);
+  }
   const eng::Image whole = platform->captureFrame();
   ASSERT_EQ(drawn.rgba.size(), whole.rgba.size());
   int differ = 0;
@@ -141,11 +168,10 @@ TEST_P(RingFacesOnScreen, LooksTheSameAsWholePieces) {
   }
   // A few pixels along shared edges may round the other way.
   EXPECT_LT(differ, 30) << "of " << drawn.rgba.size() / 4 << " pixels";
-  EXPECT_LT(topDrawn, 0.7f * topWhole);
 }
 
 // Different ring mixes, turns and decorations.
-INSTANTIATE_TEST_SUITE_P(Levels, RingFacesOnScreen,
+INSTANTIATE_TEST_SUITE_P(Levels, TowerFacesOnScreen,
                          ::testing::Values(Layout{1, 1}, Layout{17, 2}, Layout{42, 3}, Layout{120, 4}));
 
 }  // namespace
