@@ -208,13 +208,16 @@ void RenderSystem::Impl::gather(World& world, const glm::mat4& view, const glm::
     if (!mesh || !mat || mesh->indices().empty()) continue;
     const glm::mat4& model = r->transform().localToWorld();
     const glm::vec3 center(model * glm::vec4(mesh->center(), 1.0f));
-    // Bounding sphere against the frustum: off-screen pieces cost no draw call.
-    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                  glm::length(glm::vec3(model[2]))});
-    const float radius = glm::length(mesh->boundsMax() - mesh->boundsMin()) * 0.5f * scale;
+    // The mesh's bounding box, as placed, against the frustum: off-screen meshes cost no draw
+    // (a box fits flat rings far closer than a sphere does).
+    const glm::vec3 half = (mesh->boundsMax() - mesh->boundsMin()) * 0.5f;
+    const glm::vec3 ax = glm::vec3(model[0]) * half.x, ay = glm::vec3(model[1]) * half.y, az = glm::vec3(model[2]) * half.z;
     bool visible = true;
-    for (const glm::vec4& p : planes)
-      if (glm::dot(glm::vec3(p), center) + p.w < -radius) visible = false;
+    for (const glm::vec4& p : planes) {
+      const glm::vec3 n(p);
+      const float reach = std::abs(glm::dot(n, ax)) + std::abs(glm::dot(n, ay)) + std::abs(glm::dot(n, az));
+      if (glm::dot(n, center) + p.w < -reach) visible = false;
+    }
     if (!visible) {
       ++stats.culled;
       continue;

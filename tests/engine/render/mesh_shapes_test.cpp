@@ -2,6 +2,7 @@
 // inside their radii and span (including spans across 0/360); the shared cache.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -204,28 +205,45 @@ bool topCovers(const eng::Mesh& m, float yaw, float r, float y) {
 struct RimCase {
   const char* name;
   float rim, openStart, openSpan;
-  float openFrom, openTo;  // yaws where the whole top must be there (the open span widened to segments)
+  float openFrom, openTo;  // yaws where the open top must be there (the open span widened to segments)
+  float openRim = 0.0f;    // how far in the top reaches over those yaws (0: all the way)
 };
+
+eng::ArcPrismDesc rimDesc(const RimCase& c) {
+  eng::ArcPrismDesc d = kPiece;
+  d.topRim = c.rim;
+  d.topOpenStart = c.openStart;
+  d.topOpenSpan = c.openSpan;
+  d.topOpenRim = c.openRim;
+  return d;
+}
+
+// Where the top ends inward over the open yaws: at the inner radius without an open rim or
+// with one wider than the ring, never short of the rim itself.
+float openInnerRadius(const RimCase& c) {
+  const float inner = kPiece.outerRadius - c.rim;
+  if (c.openRim <= 0.0f) return kPiece.innerRadius;
+  return std::min(inner, std::max(kPiece.innerRadius, kPiece.outerRadius - c.openRim));
+}
 
 class ArcPrismTop : public ::testing::TestWithParam<RimCase> {};
 
-// Everything a camera can see stays: the rim all along, the whole top over the open yaws.
-// Elsewhere the inside of the top is left out.
+// Everything a camera can see stays: the rim all along, the top over the open yaws (all of it,
+// or as far as their own rim reaches). Elsewhere the inside of the top is left out.
 TEST_P(ArcPrismTop, KeepsItsRimAndOpenYawsAndLeavesOutTheRest) {
-  eng::ArcPrismDesc d = kPiece;
-  d.topRim = GetParam().rim;
-  d.topOpenStart = GetParam().openStart;
-  d.topOpenSpan = GetParam().openSpan;
+  const eng::ArcPrismDesc d = rimDesc(GetParam());
   const eng::Mesh m = eng::buildArcPrism(d);
   const float y = d.thickness / 2, r0 = d.innerRadius, r1 = d.outerRadius;
   const float inner = r1 - GetParam().rim;
+  const float openInner = openInnerRadius(GetParam());
   int missing = 0, kept = 0;
   // Inside the polygon's chords: a hair in from the outer edge, the cuts and the inner edge.
   for (float yaw = d.startAngle + 0.2f; yaw < d.startAngle + d.span - 0.1f; yaw += 0.5f) {
     const bool open = yaw > GetParam().openFrom && yaw < GetParam().openTo;
     for (float r = r0 + 0.01f; r < r1 - 0.01f; r += 0.02f) {
-      const bool must = r > inner + 0.01f || open;
-      const bool mustNot = r < inner - 0.1f * GetParam().rim - 0.01f && !(yaw > GetParam().openFrom - 4.0f && yaw < GetParam().openTo + 4.0f);
+      const bool must = r > inner + 0.01f || (open && r > openInner + 0.01f);
+      const bool mustNot = (r < inner - 0.1f * GetParam().rim - 0.01f && !(yaw > GetParam().openFrom - 4.0f && yaw < GetParam().openTo + 4.0f)) ||
+                           (open && r < openInner - 0.01f);
       const bool covered = topCovers(m, yaw, r, y);
       if (must && !covered) ++missing;
       if (mustNot && covered) ++kept;
@@ -243,9 +261,50 @@ TEST_P(ArcPrismTop, KeepsItsRimAndOpenYawsAndLeavesOutTheRest) {
   }
   const double openDeg = GetParam().openTo - GetParam().openFrom;
   const double sector = glm::pi<double>() / 180.0 * 0.5;
-  const double want = sector * (d.span * (r1 * r1 - inner * inner) + openDeg * (inner * inner - r0 * r0));
+  const double want = sector * (d.span * (r1 * r1 - inner * inner) + openDeg * (inner * inner - openInner * openInner));
   EXPECT_GE(area, want * 0.999);
   EXPECT_LE(area, want * 1.08);
+}
+
+// The top is one sheet: an edge inside it is shared by two triangles running opposite ways,
+// and every other edge lies on its outline: the outer edge, the cuts, the rim's inner edge over
+// closed yaws, the open part's inner edge over open yaws and the steps between the two.
+TEST_P(ArcPrismTop, IsOneSheetWithoutCracksOrOverlaps) {
+  const RimCase& c = GetParam();
+  const eng::ArcPrismDesc d = rimDesc(c);
+  const eng::Mesh m = eng::buildArcPrism(d);
+  const float r1 = d.outerRadius, inner = r1 - c.rim, openInner = openInnerRadius(c);
+  using Point = std::pair<long, long>;  // x, z on a fine grid
+  const auto point = [](const glm::vec3& p) { return Point{std::lround(p.x * 1e5f), std::lround(p.z * 1e5f)}; };
+  std::map<std::pair<Point, Point>, int> edges;
+  for (std::size_t i = 0; i < m.indices().size(); i += 3) {
+    if (faceOf(m, i) != eng::kArcTop) continue;
+    for (std::size_t k = 0; k < 3; ++k)
+      ++edges[{point(m.vertices()[m.indices()[i + k]].position), point(m.vertices()[m.indices()[i + (k + 1) % 3]].position)}];
+  }
+  const auto radius = [](Point p) { return std::hypot(p.first * 1e-5f, p.second * 1e-5f); };
+  const auto yaw = [](Point p) { return glm::degrees(std::atan2(static_cast<float>(p.first), static_cast<float>(p.second))); };
+  const auto at = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
+  int doubled = 0, loose = 0;
+  for (const auto& [e, count] : edges) {
+    if (count > 1) ++doubled;
+    if (edges.count({e.second, e.first})) continue;
+    const float ra = radius(e.first), rb = radius(e.second), ya = yaw(e.first), yb = yaw(e.second);
+    const float mid = (ya + yb) / 2;  // the piece stays clear of yaw 180
+    const bool overOpen = mid > c.openFrom && mid < c.openTo;
+    const bool outer = at(ra, r1) && at(rb, r1);
+    const bool cut = std::abs(ya - yb) < 1e-2f && (std::abs(ya - d.startAngle) < 1e-2f || std::abs(ya - d.startAngle - d.span) < 1e-2f);
+    const bool rimEdge = !overOpen && at(ra, inner) && at(rb, inner);
+    const bool openEdge = overOpen && at(ra, openInner) && at(rb, openInner);
+    const bool step = std::abs(ya - yb) < 1e-2f && (std::abs(ya - c.openFrom) < 1e-2f || std::abs(ya - c.openTo) < 1e-2f) &&
+                      std::min(ra, rb) > openInner - 1e-3f && std::max(ra, rb) < inner + 1e-3f;
+    if (!outer && !cut && !rimEdge && !openEdge && !step) {
+      ++loose;
+      ADD_FAILURE() << "loose edge from r " << ra << " yaw " << ya << " to r " << rb << " yaw " << yb;
+    }
+  }
+  EXPECT_EQ(doubled, 0) << "edges two triangles run the same way: they overlap";
+  EXPECT_EQ(loose, 0) << "edges with nothing on their other side inside the top";
 }
 
 // 45 degrees at 0.25 a degree: 12 segments of 3.75 degrees from -22.5.
@@ -256,7 +315,13 @@ INSTANTIATE_TEST_SUITE_P(
                       RimCase{"openAtTheStart", 0.3f, -40.0f, 25.0f, -22.5f, -15.0f},
                       RimCase{"openPastTheEnd", 0.22f, 19.0f, 30.0f, 18.75f, 22.5f},
                       RimCase{"openAcrossTheWrap", 0.22f, 350.0f, 15.0f, -11.25f, 7.5f},
-                      RimCase{"openEverywhere", 0.22f, -30.0f, 90.0f, -22.5f, 22.5f}),
+                      RimCase{"openEverywhere", 0.22f, -30.0f, 90.0f, -22.5f, 22.5f},
+                      RimCase{"openToAWiderRim", 0.22f, -5.0f, 6.0f, -7.5f, 3.75f, 0.6f},
+                      RimCase{"openToAWiderRimAtTheStart", 0.3f, -40.0f, 25.0f, -22.5f, -15.0f, 0.75f},
+                      RimCase{"openToAWiderRimAcrossTheWrap", 0.22f, 350.0f, 15.0f, -11.25f, 7.5f, 0.5f},
+                      RimCase{"openToAWiderRimEverywhere", 0.22f, -30.0f, 90.0f, -22.5f, 22.5f, 0.9f},
+                      RimCase{"openRimWiderThanTheRing", 0.22f, -5.0f, 6.0f, -7.5f, 3.75f, 5.0f},
+                      RimCase{"openRimNarrowerThanTheRim", 0.3f, -5.0f, 6.0f, -7.5f, 3.75f, 0.1f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ArcPrismTop, ARimAsWideAsTheRingIsTheWholeTop) {
@@ -341,6 +406,13 @@ TEST(MeshCache, SharesOneMeshPerParameterSet) {
   EXPECT_NE(cache.arcPrism({.span = 40}), cache.arcPrism({.span = 40, .faces = eng::kArcAllFaces & ~eng::kArcBottom}));
   EXPECT_EQ(cache.arcPrism({.span = 40}), cache.arcPrism({.span = 40, .topRim = 1.0f}));
   EXPECT_EQ(cache.arcPrism({.span = 40}), cache.arcPrism({.span = 40, .topOpenStart = 5, .topOpenSpan = 10}));
+  // So is how far the top reaches in over open yaws, where there are any.
+  const eng::MeshPtr open = cache.arcPrism({.span = 40, .topRim = 0.2f, .topOpenStart = 5, .topOpenSpan = 10});
+  const eng::MeshPtr openRim = cache.arcPrism({.span = 40, .topRim = 0.2f, .topOpenStart = 5, .topOpenSpan = 10, .topOpenRim = 0.5f});
+  EXPECT_NE(open, openRim);
+  EXPECT_NE(openRim, cache.arcPrism({.span = 40, .topRim = 0.2f, .topOpenStart = 5, .topOpenSpan = 10, .topOpenRim = 0.6f}));
+  EXPECT_EQ(openRim, cache.arcPrism({.span = 40, .topRim = 0.2f, .topOpenStart = 5, .topOpenSpan = 10, .topOpenRim = 0.5f}));
+  EXPECT_EQ(rim, cache.arcPrism({.span = 40, .topRim = 0.2f, .topOpenRim = 0.5f}));
   EXPECT_NE(cache.quad({.size = {1, 2}}), cache.quad({.size = {2, 1}}));
 }
 
