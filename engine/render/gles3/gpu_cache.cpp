@@ -58,6 +58,7 @@ void GpuMeshes::collectReleased() {
     glDeleteBuffers(1, &g.vbo);
     glDeleteBuffers(1, &g.ibo);
     g = {};
+    --uploaded_;
   }
   clearReleasedMeshIds();
 }

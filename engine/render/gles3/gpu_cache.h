@@ -38,7 +38,7 @@ class GpuMeshes {
   // Frees the copies of meshes that are gone.
   void collectReleased();
   void release();
-  std::size_t uploaded() const { return uploaded_; }
+  std::size_t uploaded() const { return uploaded_; }  // copies held now
 
  private:
   // Index = mesh id. A deque: growing it keeps the entries a frame's draw list points at.

@@ -151,6 +151,7 @@ void RenderSystem::render(World& world) {
   }
   d.drawOverlay();
   glBindVertexArray(0);
+  d.stats.gpuMeshes = static_cast<int>(d.meshes.uploaded());
 }
 
 void RenderSystem::Impl::drawBackground(World& world) {

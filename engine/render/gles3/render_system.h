@@ -19,6 +19,7 @@ struct RenderStats {
   int culled = 0;  // meshes outside the view, not drawn
   int particles = 0;
   int overlayCommands = 0;
+  int gpuMeshes = 0;  // meshes with a copy on the GPU
 };
 
 class RenderSystem : public System {

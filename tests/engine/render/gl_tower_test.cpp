@@ -139,5 +139,23 @@ TEST_F(GlTest, AFrameOfManyNewMeshesDrawsThemAll) {
   EXPECT_EQ(shown, 300);
 }
 
+// Meshes that are gone take their GPU copies with them, so levels that build meshes of their
+// own do not pile them up.
+TEST_F(GlTest, FreedMeshesLeaveTheGpu) {
+  addCamera({0, 0, -20}, {0, 0, 0});
+  std::vector<eng::GameObject*> boxes;
+  for (int i = 0; i < 40; ++i) {
+    auto mesh = std::make_shared<const eng::Mesh>(eng::buildBox({.size = glm::vec3(0.3f)}));
+    boxes.push_back(&addMesh("Box", mesh, eng::makeMaterial({.unlit = true}), {0.1f * i - 2, 0, 0})->gameObject());
+  }
+  draw();
+  const int before = platform->renderer().lastStats().gpuMeshes;
+  EXPECT_GE(before, 40);
+  for (eng::GameObject* o : boxes) world->destroy(o);
+  platform->frame();  // the objects go at the end of this frame
+  draw();
+  EXPECT_EQ(platform->renderer().lastStats().gpuMeshes, before - 40);
+}
+
 }  // namespace
 }  // namespace rtest
