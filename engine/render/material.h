@@ -19,6 +19,9 @@ struct Material {
   bool doubleSided = false;  // draw back faces too
   float specular = 0.35f;    // highlight strength, 0 = matte
   float shininess = 32.0f;   // Blinn-Phong exponent
+  // The highlight worked out per vertex too: for wide scenery seen small or at a slant, where a
+  // software rasteriser's per-pixel work outweighs a sharper spot.
+  bool highlightPerVertex = false;
   // Pulls the surface toward the camera in depth so a decal laid on another surface does not
   // flicker with it (units of the depth buffer's polygon offset; 0 = none, 1..4 typical).
   float depthBias = 0.0f;

@@ -20,6 +20,9 @@ void AmbientColorSet::MakeMaterials() {
   glass.specular = 0.8f;
   glass.shininess = 64.0f;
   toumingyuanhuan = eng::makeMaterial(glass);
+  solid.highlightPerVertex = glass.highlightPerVertex = true;
+  yuanhuanFar = eng::makeMaterial(solid);
+  toumingyuanhuanFar = eng::makeMaterial(glass);
 
   dibuyuanhuan.clear();
   for (std::size_t i = 0; i < dibuyuanhuanColors.size(); ++i) {

@@ -27,6 +27,8 @@ struct AmbientColorSet {
   eng::MaterialPtr yuanhuan;              // opaque ring segments, walls, rotating walls
   eng::MaterialPtr toumingyuanhuan;       // see-through (breakable) ring segments
   std::vector<eng::MaterialPtr> dibuyuanhuan;  // the goal ring's surface
+  // The same two for rings deep in the tower, seen small: the highlight per vertex.
+  eng::MaterialPtr yuanhuanFar, toumingyuanhuanFar;
   std::string preName;                    // pool of the ring-break effect
 
   // The colours the materials were made from, and the theme's display name.

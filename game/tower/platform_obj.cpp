@@ -67,8 +67,8 @@ void PlatformObj::SetColor() {
     if (r) r->setMaterial(theme.toumingyuanhuan);
   for (eng::MeshRenderer* r : poleParts)
     if (r) r->setMaterial(theme.yuanhuan);
-  if (joinedSolid) joinedSolid->setMaterial(theme.yuanhuan);
-  if (joinedGlass) joinedGlass->setMaterial(theme.toumingyuanhuan);
+  if (joinedSolid) joinedSolid->setMaterial(theme.yuanhuanFar ? theme.yuanhuanFar : theme.yuanhuan);
+  if (joinedGlass) joinedGlass->setMaterial(theme.toumingyuanhuanFar ? theme.toumingyuanhuanFar : theme.toumingyuanhuan);
 }
 
 void PlatformObj::Spawn() {

@@ -21,9 +21,10 @@ struct RenderSystem::Impl {
   glm::vec4 clearColor{0.12f, 0.12f, 0.14f, 1.0f};
   RenderStats stats;
 
-  // Mesh program variants: lit without a texture, lit textured, unlit textured. Skipping the
+  // Mesh program variants: lit without a texture, lit textured, unlit textured, lit wholly per
+  // vertex. Skipping the
   // texture fetch and the lighting where unused matters on software rasterisers.
-  enum Variant { kLitPlain = 0, kLitTextured = 1, kUnlit = 2, kVariants = 3 };
+  enum Variant { kLitPlain = 0, kLitTextured = 1, kUnlit = 2, kLitVertex = 3, kVariants = 4 };
   struct MeshProgram {
     gles3::ShaderProgram program;
     GLint viewProj, opaque, toLight, lightColor, ambient, cameraPos, specular, shininess4, doubleSided;

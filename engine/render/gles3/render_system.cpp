@@ -41,8 +41,8 @@ void RenderSystem::releaseGpu() {
 void RenderSystem::Impl::init() {
   namespace sh = gles3::shaders;
   std::string why;
-  const char* prefixes[kVariants] = {sh::kMeshLitPlain, sh::kMeshLitTextured, sh::kMeshUnlit};
-  const char* names[kVariants] = {"mesh (lit)", "mesh (lit, textured)", "mesh (unlit)"};
+  const char* prefixes[kVariants] = {sh::kMeshLitPlain, sh::kMeshLitTextured, sh::kMeshUnlit, sh::kMeshLitVertex};
+  const char* names[kVariants] = {"mesh (lit)", "mesh (lit, textured)", "mesh (unlit)", "mesh (lit per vertex)"};
   bool built = true;
   for (int v = 0; v < kVariants && built; ++v)
     built = meshPrograms[v].program.build(names[v], sh::kMeshVertex, sh::kMeshFragment, why, prefixes[v]);
@@ -223,7 +223,10 @@ void RenderSystem::Impl::gather(World& world, const glm::mat4& view, const glm::
       ++stats.culled;
       continue;
     }
-    const int variant = mat->unlit ? kUnlit : (mat->texture ? kLitTextured : kLitPlain);
+    const int variant = mat->unlit                ? kUnlit
+                        : mat->texture            ? kLitTextured
+                        : mat->highlightPerVertex ? kLitVertex
+                                                  : kLitPlain;
     const float depth = glm::dot(center - cameraPos, forward);
     const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
     const Item item{r, &meshes.get(*mesh), mat, depth, variant, 0, mirrored};

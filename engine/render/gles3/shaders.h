@@ -32,8 +32,12 @@ uniform vec3 uAmbient;     // colour x ambient intensity
 uniform vec3 uCameraPos;
 uniform float uSpecular;
 uniform bool uDoubleSided;
+#ifdef VERTEX_HIGHLIGHT
+uniform float uShininess4;
+#else
 out vec4 vNormal;  // w: the highlight's strength
 out vec3 vHalf;
+#endif
 #ifdef TEXTURED
 out mediump vec4 vColor;
 out mediump vec3 vLight;  // multiplies the texel: ambient and diffuse
@@ -65,8 +69,14 @@ void main() {
   vec3 light = uAmbient * (0.85 + 0.15 * n.y) + uLightColor * (0.78 * wrap * wrap);
   float facing = 1.0 - max(nv, 0.0);
   vec3 rim = uAmbient * (facing * facing * facing * 0.16);
+#ifdef VERTEX_HIGHLIGHT
+  float t = max(1.0 - (1.0 - max(dot(n, normalize(uToLight + v)), 0.0)) * uShininess4, 0.0);
+  t *= t;
+  rim += uLightColor * (t * t * uSpecular * smoothstep(0.0, 0.3, ndl));
+#else
   vNormal = vec4(n, uSpecular * smoothstep(0.0, 0.3, ndl));
   vHalf = uToLight + v;
+#endif
 #ifdef TEXTURED
   vColor = aColor;
   vLight = light;
@@ -84,6 +94,7 @@ void main() {
 inline constexpr const char* kMeshLitPlain = "#version 300 es\n#define LIT 1\n";
 inline constexpr const char* kMeshLitTextured = "#version 300 es\n#define LIT 1\n#define TEXTURED 1\n";
 inline constexpr const char* kMeshUnlit = "#version 300 es\n#define TEXTURED 1\n";
+inline constexpr const char* kMeshLitVertex = "#version 300 es\n#define LIT 1\n#define VERTEX_HIGHLIGHT 1\n";
 // The colour buffer clamps to 0..1 itself.
 inline constexpr const char* kMeshFragment = R"(
 precision highp float;
@@ -93,10 +104,12 @@ in vec2 vUv;
 uniform sampler2D uTexture;
 #endif
 #ifdef LIT
+#ifndef VERTEX_HIGHLIGHT
 in vec4 vNormal;
 in vec3 vHalf;
 uniform vec3 uLightColor;
 uniform float uShininess4;  // the Blinn-Phong exponent / 4
+#endif
 #ifdef TEXTURED
 in mediump vec4 vColor;
 in mediump vec3 vLight;
@@ -109,7 +122,9 @@ in mediump vec4 vColor;
 #endif
 out vec4 fragColor;
 void main() {
-#ifdef LIT
+#if defined(LIT) && defined(VERTEX_HIGHLIGHT)
+  fragColor = vec4(vShade.rgb, uOpaque ? 1.0 : vShade.a);
+#elif defined(LIT)
   // n.h of the unit vectors, with one square root for both lengths.
   float nh = max(dot(vNormal.xyz, vHalf), 0.0) * inversesqrt(dot(vNormal.xyz, vNormal.xyz) * dot(vHalf, vHalf));
   // x^s as (1 - (1 - x) s/4)^4: the same soft spot without the exp and log of pow().

@@ -90,6 +90,36 @@ INSTANTIATE_TEST_SUITE_P(
                       LightCase{"fromBelow", {0, 1, 0.3f}, {0, -0.7f, -0.7f}, {0, 0.7f, -0.7f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The highlight worked out per vertex is where the per-pixel one is, and no stronger.
+TEST_F(GlTest, AHighlightPerVertexLandsWhereThePerPixelOneDoes) {
+  addGradient({0.2f, 0.2f, 0.25f, 1}, {0.2f, 0.2f, 0.25f, 1});
+  addCamera({0, 0, -6}, {0, 0, 0});
+  eng::Material m{.color = {0.5f, 0.5f, 0.55f, 1}, .specular = 0.8f, .shininess = 24};
+  eng::MeshRenderer* ball = addMesh("Ball", eng::MeshCache::instance().sphere({.radius = 1, .segments = 48, .rings = 24}),
+                                    eng::makeMaterial(m), {0, 0, 0});
+  eng::GameObject& lo = world->createObject("Light");
+  lo.transform().setRotation(glm::quatLookAtLH(glm::normalize(glm::vec3(1, -1, 1)), glm::vec3(0, 1, 0)));
+  lo.addComponent<eng::DirectionalLight>();
+  struct Spot {
+    glm::ivec2 at{0};
+    float peak = 0;
+  };
+  auto brightest = [&](const eng::Image& img) {
+    Spot s;
+    for (int y = 0; y < img.height; y += 2)
+      for (int x = 0; x < img.width; x += 2)
+        if (const float l = luminance(pixel(img, x, y)); l > s.peak) s = {{x, y}, l};
+    return s;
+  };
+  const Spot perPixel = brightest(draw());
+  m.highlightPerVertex = true;
+  ball->setMaterial(eng::makeMaterial(m));
+  const Spot perVertex = brightest(draw());
+  EXPECT_LT(glm::length(glm::vec2(perPixel.at - perVertex.at)), 24.0f);
+  EXPECT_GT(perVertex.peak, 0.75f) << "a highlight shows";
+  EXPECT_LE(perVertex.peak, perPixel.peak + 0.02f);
+}
+
 struct ColourCase {
   const char* name;
   glm::vec4 light;
