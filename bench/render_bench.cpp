@@ -25,22 +25,12 @@
 #include "engine/platform/glfw/virtual_display.h"
 #include "engine/render/render.h"
 #include "engine/resources/resources.h"
-#include "engine/storage/memory_store.h"
-#include "engine/storage/store.h"
 #include "engine/ui/ui_system.h"
-#include "game/audio/sound_manager.h"
-#include "game/data/player_data.h"
-#include "game/data/skin_manager.h"
-#include "game/fx/pool_manager.h"
-#include "game/fx/resource_cache.h"
 #include "game/play/game_play.h"
-#include "game/play/global.h"
-#include "game/play/run_stats.h"
 #include "game/scenes/default_hooks.h"
+#include "game/scenes/game_reset.h"
 #include "game/scenes/game_setup.h"
 #include "game/scenes/scene_data.h"
-#include "game/services/ads_control.h"
-#include "game/services/event_record.h"
 #include "game/tower/platform_obj.h"
 
 namespace {
@@ -78,17 +68,7 @@ double threadCpuMs() {
 
 // The game as it starts a level from a fresh install, with a taller tower.
 bool buildGame(eng::World& w) {
-  eng::installStore(std::make_unique<eng::MemoryStore>());
-  rf::PlayerData::ResetForTests();
-  rf::SkinManager::ResetForTests();
-  rf::Global::ResetForTests();
-  rf::RunStats::Reset();
-  rf::PoolManager::ResetForTests();
-  rf::ResourceCache::ResetForTests();
-  rf::SoundManager::ResetForTests();
-  rf::AdsControl::ResetForTests();
-  rf::EventRecord::ResetForTests();
-  rf::GamePlay::Instance = nullptr;
+  rf::ResetGameState();
   eng::resources::setAssetRoot(RF_BENCH_ASSETS);
   std::string error;
   if (!rf::LoadGameData(&error) || !rf::SetUpWorld(w, rf::DefaultPlaySceneHooks(), &error)) {

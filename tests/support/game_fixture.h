@@ -34,7 +34,5 @@ class GameFixture : public ::testing::Test {
   std::unique_ptr<eng::World> world;
 };
 
-// Resets every singleton of the game (and the store) to a fresh install.
-void ResetGameState();
 
 }  // namespace rf::test
