@@ -192,10 +192,7 @@ void runFrames(benchmark::State& state, Scene scene) {
   const eng::RenderStats& s = rig.platform->renderer().lastStats();
   state.counters["meshes"] = s.opaqueDraws + s.transparentDraws;
   state.counters["draw_calls"] = s.drawCalls;
-  double triangles = 0;
-  for (const eng::MeshRenderer* r : eng::MeshRenderer::all())
-    if (r->isActiveAndEnabled() && r->mesh()) triangles += static_cast<double>(r->mesh()->triangleCount());
-  state.counters["triangles"] = triangles;
+  state.counters["triangles"] = s.triangles;
 }
 
 void BM_GameFrame(benchmark::State& state) { runFrames(state, kGame); }

@@ -3,6 +3,8 @@
 
 #include <cassert>
 
+#include "engine/render/yaw_sectors.h"
+
 namespace eng {
 
 namespace {
@@ -22,6 +24,7 @@ std::vector<std::uint32_t>& releasedIds() {
 Mesh::Mesh(Mesh&& other) noexcept
     : vertices_(std::move(other.vertices_)),
       indices_(std::move(other.indices_)),
+      sectors_(std::move(other.sectors_)),
       min_(other.min_),
       max_(other.max_),
       id_(other.id_) {
@@ -48,5 +51,13 @@ Mesh::Mesh(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices)
   for (std::uint32_t i : indices_) assert(i < vertices_.size());
 #endif
 }
+
+Mesh::Mesh(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices,
+           std::unique_ptr<const YawSectors> sectors)
+    : Mesh(std::move(vertices), std::move(indices)) {
+  sectors_ = std::move(sectors);
+}
+
+const std::vector<std::uint32_t>& Mesh::drawIndices() const { return sectors_ ? sectors_->drawIndices : indices_; }
 
 }  // namespace eng

@@ -2,15 +2,16 @@
 // Immutable once built and shared by pointer; the GLES3 back-end uploads each one once.
 #pragma once
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
 
-#include <glm/glm.hpp>
-
 namespace eng {
 
+struct YawSectors;
+
 struct MeshVertex {
-  glm::vec3 position{0.0f};  // local units
+  glm::vec3 position{0.0f};   // local units
   glm::vec3 normal{0, 1, 0};  // unit length
   glm::vec2 uv{0.0f};
 };
@@ -19,6 +20,8 @@ class Mesh {
  public:
   // Triangles are wound so that (b - a) x (c - a) points along the outward normal.
   Mesh(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices);
+  // Triangles sorted by yaw, drawn as `sectors` lays them out (see yaw_sectors.h).
+  Mesh(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices, std::unique_ptr<const YawSectors> sectors);
   Mesh(const Mesh&) = delete;
   Mesh& operator=(const Mesh&) = delete;
   Mesh(Mesh&& other) noexcept;  // the moved-from mesh is left empty and must not be drawn
@@ -27,6 +30,9 @@ class Mesh {
   const std::vector<MeshVertex>& vertices() const { return vertices_; }
   const std::vector<std::uint32_t>& indices() const { return indices_; }
   std::size_t triangleCount() const { return indices_.size() / 3; }
+  const YawSectors* yawSectors() const { return sectors_.get(); }
+  // What the GPU is given: the indices, or those of the yaw sectors (see yaw_sectors.h).
+  const std::vector<std::uint32_t>& drawIndices() const;
   // Axis-aligned local bounds (both zero for an empty mesh).
   const glm::vec3& boundsMin() const { return min_; }
   const glm::vec3& boundsMax() const { return max_; }
@@ -37,6 +43,7 @@ class Mesh {
  private:
   std::vector<MeshVertex> vertices_;
   std::vector<std::uint32_t> indices_;
+  std::unique_ptr<const YawSectors> sectors_;
   glm::vec3 min_{0.0f};
   glm::vec3 max_{0.0f};
   std::uint32_t id_;

@@ -1,6 +1,8 @@
 // Joining meshes.
 #include "engine/render/mesh_merge.h"
 
+#include <cassert>
+
 #include <glm/gtc/matrix_inverse.hpp>
 
 namespace eng {
@@ -15,6 +17,7 @@ Mesh mergeMeshes(std::span<const MeshPart> parts) {
   indices.reserve(indexCount);
   for (const MeshPart& p : parts) {
     if (!p.mesh) continue;
+    assert(!p.mesh->yawSectors() && "join meshes before sorting them by yaw");
     const glm::mat3 normals = glm::inverseTranspose(glm::mat3(p.transform));
     // A mirroring transform turns the winding round; flip it back so fronts stay fronts.
     const bool mirrored = glm::determinant(glm::mat3(p.transform)) < 0;

@@ -1,6 +1,7 @@
 // Ring behaviour: marked spots, theme colours, decoration, turning and breaking apart.
 #include "game/tower/platform_obj.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -12,6 +13,7 @@
 #include "game/play/game_play.h"
 #include "game/tower/ambient_color_set.h"
 #include "game/tower/covered_top.h"
+#include "game/tower/deep_ring_yaws.h"
 #include "game/tower/platform_decorator.h"
 #include "game/tower/platform_move.h"
 #include "engine/physics/physics.h"
@@ -172,10 +174,13 @@ void PlatformObj::PrepareCovered(const PlatformObj& above, const PlatformObj* tw
   for (eng::MeshRenderer* pole : poleParts)
     if (pole) solid.push_back({pole == poleParts[0] && poleUncapped ? poleUncapped.get() : pole->mesh().get(),
                                toRing * pole->transform().localToWorld()});
+  float outer = 0;
+  for (const RingPiece& p : pieces) outer = std::max(outer, p.shape.outerRadius);
   auto join = [&](const char* name, const std::vector<eng::MeshPart>& parts, eng::MeshRenderer*& out) {
     if (parts.empty() || out) return;
     eng::GameObject& o = world().createObject(name, &transform());
-    out = o.addComponent<eng::MeshRenderer>(std::make_shared<const eng::Mesh>(eng::mergeMeshes(parts)), nullptr);
+    out = o.addComponent<eng::MeshRenderer>(
+        std::make_shared<const eng::Mesh>(SortDeepRingByYaw(eng::mergeMeshes(parts), outer)), nullptr);
     out->setEnabled(false);
   };
   join("JoinedSolid", solid, joinedSolid);

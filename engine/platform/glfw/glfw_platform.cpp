@@ -37,6 +37,12 @@ void fail(std::string* error, const std::string& why) {
 
 }  // namespace
 
+namespace {
+// Measured with the render bench on llvmpipe: a few parts a frame; far smaller ones cost more
+// in hand-overs than they win.
+constexpr int kSoftwareFlushTriangles = 1500;
+}  // namespace
+
 bool isSoftwareRenderer(const std::string& renderer) {
   std::string r = renderer;
   std::transform(r.begin(), r.end(), r.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -153,6 +159,11 @@ std::unique_ptr<GlfwPlatform> GlfwPlatform::create(const WindowDesc& desc, World
   if (got < desc.samples && isSoftwareRenderer(p->device_))
     log::info("[platform] " + p->device_ + " rasterises on the CPU: " + std::to_string(got) + " samples instead of " +
               std::to_string(desc.samples));
+#ifndef __EMSCRIPTEN__
+  // Such a rasteriser starts on a frame only when it is handed over; in parts, its threads fill
+  // in the first while the rest is sent. (A browser hands over at its own pace.)
+  if (isSoftwareRenderer(p->device_)) p->renderer_->setFlushEvery(kSoftwareFlushTriangles);
+#endif
   if (desc.fullscreen) p->toggleFullscreen();
 #ifndef __EMSCRIPTEN__
   glfwShowWindow(p->window_);

@@ -30,8 +30,8 @@ const GpuMesh& GpuMeshes::get(const Mesh& mesh) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(MeshVertex)),
                mesh.vertices().data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
-               mesh.indices().data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.drawIndices().size() * sizeof(std::uint32_t)),
+               mesh.drawIndices().data(), GL_STATIC_DRAW);
   constexpr auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
@@ -44,7 +44,7 @@ const GpuMesh& GpuMeshes::get(const Mesh& mesh) {
     glVertexAttribDivisor(a, 1);
   }
   glBindVertexArray(0);
-  g.indexCount = static_cast<GLsizei>(mesh.indices().size());
+  g.indexCount = static_cast<GLsizei>(mesh.drawIndices().size());
   ++uploaded_;
   return g;
 }

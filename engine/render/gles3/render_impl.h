@@ -6,6 +6,7 @@
 #include "engine/render/gles3/gpu_cache.h"
 #include "engine/render/gles3/render_system.h"
 #include "engine/render/gles3/shader_program.h"
+#include "engine/render/yaw_sectors.h"
 
 namespace eng {
 
@@ -19,6 +20,7 @@ struct RenderSystem::Impl {
   glm::ivec2 viewport{1, 1};
   const DrawList2D* overlay = nullptr;
   glm::vec4 clearColor{0.12f, 0.12f, 0.14f, 1.0f};
+  int flushEvery = 0;  // opaque triangles between hand-overs; 0: none
   RenderStats stats;
 
   // Mesh program variants: lit without a texture, lit textured, unlit textured, lit wholly per
@@ -53,6 +55,11 @@ struct RenderSystem::Impl {
     int variant;
     int slab;     // opaque only: a coarse depth band, so batching keeps the near-to-far order
     bool mirrored;  // the model matrix flips handedness, and so the winding
+    // A mesh sorted by yaw draws only these stretches of its indices (rangeCount of them);
+    // it never shares a draw, as each placement sees its own stretch.
+    bool sectored = false;
+    int rangeCount = 0;
+    IndexRange ranges[YawSectors::kMaxGroups];
   };
   std::vector<Item> opaque, transparent;
   struct Batch {
@@ -99,7 +106,7 @@ struct RenderSystem::Impl {
   void batch();
   void drawOpaque();
   void drawTransparent();
-  void drawBatch(const Batch& b, bool transparentPass);
+  int drawBatch(const Batch& b, bool transparentPass);  // the triangles sent
   void drawParticles(World& world, const glm::mat4& view, const glm::mat4& viewProj);
   void drawOverlay();
 };

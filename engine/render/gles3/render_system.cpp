@@ -2,10 +2,9 @@
 #include "engine/render/gles3/render_system.h"
 
 #include <algorithm>
-#include <tuple>
-
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <tuple>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -29,6 +28,7 @@ void RenderSystem::setViewport(glm::ivec2 px) { impl_->viewport = glm::max(px, g
 glm::ivec2 RenderSystem::viewport() const { return impl_->viewport; }
 void RenderSystem::setOverlay(const DrawList2D* overlay) { impl_->overlay = overlay; }
 void RenderSystem::setClearColor(const glm::vec4& color) { impl_->clearColor = color; }
+void RenderSystem::setFlushEvery(int triangles) { impl_->flushEvery = std::max(0, triangles); }
 const RenderStats& RenderSystem::lastStats() const { return impl_->stats; }
 
 void RenderSystem::releaseGpu() {
@@ -78,7 +78,8 @@ void RenderSystem::Impl::init() {
     glUniform1i(p.uniform("uTexture"), 0);
   }
   const GLuint s = spriteProgram.id();
-  su = {glGetUniformLocation(s, "uMatrix"), glGetUniformLocation(s, "uTexture"), glGetUniformLocation(s, "uAlphaTexture")};
+  su = {glGetUniformLocation(s, "uMatrix"), glGetUniformLocation(s, "uTexture"),
+        glGetUniformLocation(s, "uAlphaTexture")};
   spriteProgram.use();
   glUniform1i(su.texture, 0);
   glGenVertexArrays(1, &emptyVao);
@@ -177,8 +178,10 @@ void RenderSystem::Impl::drawBackground(World& world) {
     const float screenAspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
     const float picAspect = static_cast<float>(tw) / static_cast<float>(th);
     glm::vec2 scale(1.0f);
-    if (screenAspect > picAspect) scale.y = picAspect / screenAspect;
-    else scale.x = screenAspect / picAspect;
+    if (screenAspect > picAspect)
+      scale.y = picAspect / screenAspect;
+    else
+      scale.x = screenAspect / picAspect;
     const glm::vec4 xf(scale, (1.0f - scale) * 0.5f);
     glUniform4fv(u.uvTransform, 1, glm::value_ptr(xf));
     glBindTexture(GL_TEXTURE_2D, textures.get(bg->texture));
@@ -212,7 +215,8 @@ void RenderSystem::Impl::gather(World& world, const glm::mat4& view, const glm::
     // The mesh's bounding box, as placed, against the frustum: off-screen meshes cost no draw
     // (a box fits flat rings far closer than a sphere does).
     const glm::vec3 half = (mesh->boundsMax() - mesh->boundsMin()) * 0.5f;
-    const glm::vec3 ax = glm::vec3(model[0]) * half.x, ay = glm::vec3(model[1]) * half.y, az = glm::vec3(model[2]) * half.z;
+    const glm::vec3 ax = glm::vec3(model[0]) * half.x, ay = glm::vec3(model[1]) * half.y,
+                    az = glm::vec3(model[2]) * half.z;
     bool visible = true;
     for (const glm::vec4& p : planes) {
       const glm::vec3 n(p);
@@ -229,7 +233,16 @@ void RenderSystem::Impl::gather(World& world, const glm::mat4& view, const glm::
                                                   : kLitPlain;
     const float depth = glm::dot(center - cameraPos, forward);
     const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
-    const Item item{r, &meshes.get(*mesh), mat, depth, variant, 0, mirrored};
+    Item item{r, &meshes.get(*mesh), mat, depth, variant, 0, mirrored, false, 0, {}};
+    // A mesh sorted by yaw draws only the stretch that faces the eye, seen from its own frame.
+    if (const YawSectors* sectors = mesh->yawSectors()) {
+      item.sectored = true;
+      item.rangeCount = sectors->visible(glm::vec3(glm::inverse(model) * glm::vec4(cameraPos, 1.0f)), item.ranges);
+      if (item.rangeCount == 0) continue;
+      for (int i = 0; i < item.rangeCount; ++i) stats.triangles += static_cast<int>(item.ranges[i].count / 3);
+    } else {
+      stats.triangles += static_cast<int>(item.gpu->indexCount / 3);
+    }
     if (mat->transparent) {
       transparent.push_back(item);
     } else {
@@ -262,9 +275,9 @@ void RenderSystem::Impl::gather(World& world, const glm::mat4& view, const glm::
 bool RenderSystem::Impl::drawsAlike(const Item& a, const Item& b) {
   const Material& m = *a.material;
   const Material& n = *b.material;
-  return a.gpu == b.gpu && a.variant == b.variant && a.mirrored == b.mirrored && m.texture == n.texture &&
-         m.doubleSided == n.doubleSided && m.depthBias == n.depthBias && m.specular == n.specular &&
-         m.shininess == n.shininess;
+  return a.gpu == b.gpu && !a.sectored && !b.sectored && a.variant == b.variant && a.mirrored == b.mirrored &&
+         m.texture == n.texture && m.doubleSided == n.doubleSided && m.depthBias == n.depthBias &&
+         m.specular == n.specular && m.shininess == n.shininess;
 }
 
 bool RenderSystem::Impl::alikeOrder(const Item& a, const Item& b) {
@@ -282,10 +295,11 @@ void RenderSystem::Impl::batch() {
   auto add = [&](const std::vector<Item>& items, bool slabbed) {
     for (const Item& it : items) {
       const bool joins = !batches.empty() && drawsAlike(*batches.back().first, it) &&
-                         (!slabbed || batches.back().first->slab == it.slab) &&
-                         batches.size() > opaqueBatches;
-      if (joins) ++batches.back().count;
-      else batches.push_back({&it, static_cast<std::uint32_t>(instances.size()), 1});
+                         (!slabbed || batches.back().first->slab == it.slab) && batches.size() > opaqueBatches;
+      if (joins)
+        ++batches.back().count;
+      else
+        batches.push_back({&it, static_cast<std::uint32_t>(instances.size()), 1});
       const glm::mat4& model = it.renderer->transform().localToWorld();
       const glm::mat4 rows = glm::transpose(model);
       const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
@@ -332,7 +346,11 @@ void RenderSystem::Impl::drawOpaque() {
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  for (std::size_t i = 0; i < opaqueBatches; ++i) drawBatch(batches[i], false);
+  int sent = 0;
+  for (std::size_t i = 0; i < opaqueBatches; ++i) {
+    sent += drawBatch(batches[i], false);
+    if (flushEvery > 0 && sent >= flushEvery) glFlush(), sent = 0;
+  }
 }
 
 void RenderSystem::Impl::drawTransparent() {
@@ -347,7 +365,7 @@ void RenderSystem::Impl::drawTransparent() {
   depthBiasState = 0;
 }
 
-void RenderSystem::Impl::drawBatch(const Batch& b, bool transparentPass) {
+int RenderSystem::Impl::drawBatch(const Batch& b, bool transparentPass) {
   const Item& item = *b.first;
   const Material& mat = *item.material;
   const MeshProgram& mu = meshPrograms[item.variant];
@@ -366,21 +384,37 @@ void RenderSystem::Impl::drawBatch(const Batch& b, bool transparentPass) {
   }
   const int cull = mat.doubleSided ? 0 : 1;
   if (cull != cullState) {
-    if (cull) glEnable(GL_CULL_FACE), glCullFace(GL_BACK);
-    else glDisable(GL_CULL_FACE);
+    if (cull)
+      glEnable(GL_CULL_FACE), glCullFace(GL_BACK);
+    else
+      glDisable(GL_CULL_FACE);
     cullState = cull;
   }
   // Meshes are wound clockwise as the camera sees their front; a mirroring scale flips that.
   const int front = item.mirrored ? 0 : 1;
   if (front != frontFaceState) glFrontFace((frontFaceState = front) ? GL_CW : GL_CCW);
   if (mat.depthBias != depthBiasState) {
-    if (mat.depthBias != 0) glEnable(GL_POLYGON_OFFSET_FILL), glPolygonOffset(-mat.depthBias, -mat.depthBias);
-    else glDisable(GL_POLYGON_OFFSET_FILL);
+    if (mat.depthBias != 0)
+      glEnable(GL_POLYGON_OFFSET_FILL), glPolygonOffset(-mat.depthBias, -mat.depthBias);
+    else
+      glDisable(GL_POLYGON_OFFSET_FILL);
     depthBiasState = mat.depthBias;
   }
   glBindVertexArray(item.gpu->vao);
   gles3::pointInstances(instanceVbo, b.firstInstance);
-  glDrawElementsInstanced(GL_TRIANGLES, item.gpu->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
+  const auto instances = static_cast<GLsizei>(b.count);
+  if (!item.sectored) {
+    glDrawElementsInstanced(GL_TRIANGLES, item.gpu->indexCount, GL_UNSIGNED_INT, nullptr, instances);
+    return item.gpu->indexCount / 3 * instances;
+  }
+  int triangles = 0;
+  for (int i = 0; i < item.rangeCount; ++i) {
+    const IndexRange& r = item.ranges[i];
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(r.count), GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(std::uintptr_t{r.first} * sizeof(std::uint32_t)), instances);
+    triangles += static_cast<int>(r.count / 3) * instances;
+  }
+  return triangles;
 }
 
 }  // namespace eng

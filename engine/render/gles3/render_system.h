@@ -20,6 +20,7 @@ struct RenderStats {
   int particles = 0;
   int overlayCommands = 0;
   int gpuMeshes = 0;  // meshes with a copy on the GPU
+  int triangles = 0;  // mesh triangles sent to be drawn (particles and the overlay aside)
 };
 
 class RenderSystem : public System {
@@ -39,6 +40,10 @@ class RenderSystem : public System {
   void setOverlay(const DrawList2D* overlay);
   // Colour the frame is cleared to when the scene has no Background.
   void setClearColor(const glm::vec4& color);
+  // Hand the drawing over every `triangles` opaque triangles (0: once, at the frame's end). A
+  // rasteriser on the CPU then fills in one part while the next is still being sent, where it
+  // would otherwise wait for the whole frame before starting.
+  void setFlushEvery(int triangles);
 
   void render(World& world) override;
 
