@@ -44,6 +44,10 @@ eng::TextureId PatternTexture(const SkinDef& s) {
   return eng::TextureRegistry::instance().add(std::move(img));
 }
 
+// The ball spans about 90 pixels of a 1080-wide window: 24 segments keep even the shield's
+// outline within half a pixel of round, at half the triangles of 32.
+constexpr int kBallSegments = 24, kBallRings = 12;
+
 eng::GameObject* BuildBall(eng::World& w, const SkinDef& s, const eng::MaterialPtr& body, const BallFeel& feel) {
   eng::GameObject& ball = w.createObject("Ball" + std::to_string(s.id));
   ball.setLayer(kBallLayer);
@@ -52,7 +56,7 @@ eng::GameObject* BuildBall(eng::World& w, const SkinDef& s, const eng::MaterialP
       .type = eng::BodyType::Dynamic, .mass = feel.mass, .collisionMask = ~eng::layerBit(kBallLayer)});
   eng::GameObject& visual = w.createObject("Body", &ball.transform());
   visual.addComponent<eng::MeshRenderer>(
-      eng::MeshCache::instance().sphere({.radius = feel.radius, .segments = 32, .rings = 16}), body);
+      eng::MeshCache::instance().sphere({.radius = feel.radius, .segments = kBallSegments, .rings = kBallRings}), body);
   auto* bc = ball.addComponent<BallController>();
   bc->m_Rigidbody = rb;
   bc->jumpForce = s.jumpForce;
@@ -98,7 +102,7 @@ bool RegisterBallTemplates(eng::World& world, std::string* error) {
   world.registerPrefab(kShieldTemplate, [feel](eng::World& w, eng::Transform* parent) {
     eng::GameObject& o = w.createObject("Shield", parent);
     o.addComponent<eng::MeshRenderer>(
-        eng::MeshCache::instance().sphere({.radius = feel.radius * 1.6f, .segments = 32, .rings = 16}),
+        eng::MeshCache::instance().sphere({.radius = feel.radius * 1.6f, .segments = kBallSegments, .rings = kBallRings}),
         palette::Shield());
     return &o;
   });

@@ -118,6 +118,19 @@ void RenderSystem::render(World& world) {
   d.stats = {};
   if (d.released) return;  // the context is gone
   const glm::ivec2 vp = d.viewport;
+  // What to draw is worked out before the first touch of the window's buffers: that touch can
+  // wait for the display to take the last frame, and this work then fills the wait.
+  Camera* cam = d.ok ? Camera::main(world) : nullptr;
+  glm::mat4 view(1.0f), viewProj(1.0f);
+  if (cam) {
+    d.meshes.collectReleased();
+    view = cam->view();
+    viewProj = cam->projection(static_cast<float>(vp.x) / static_cast<float>(vp.y)) * view;
+    const glm::vec3 eye = cam->transform().position();
+    d.gather(world, view, viewProj, eye);
+    d.batch();
+    d.setFrameUniforms(world, viewProj, eye);
+  }
   glViewport(0, 0, vp.x, vp.y);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -127,7 +140,7 @@ void RenderSystem::render(World& world) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!d.ok) return;
 
-  d.meshes.collectReleased();
+  if (!cam) d.meshes.collectReleased();
   d.boundTexture = 0;
   d.variantState = d.cullState = d.frontFaceState = -1;
   d.depthBiasState = -1;
@@ -135,14 +148,7 @@ void RenderSystem::render(World& world) {
 
   // The background comes after the opaque meshes (it sits at the far plane behind them all),
   // which looks the same as drawing it first and shades only the pixels still uncovered.
-  Camera* cam = Camera::main(world);
   if (cam) {
-    const glm::mat4 view = cam->view();
-    const glm::mat4 viewProj = cam->projection(static_cast<float>(vp.x) / static_cast<float>(vp.y)) * view;
-    const glm::vec3 eye = cam->transform().position();
-    d.gather(world, view, viewProj, eye);
-    d.batch();
-    d.setFrameUniforms(world, viewProj, eye);
     d.drawOpaque();
     d.drawBackground(world);
     d.drawTransparent();
