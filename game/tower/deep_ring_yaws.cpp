@@ -1,27 +1,74 @@
 // Classes of a deep ring's faces by how far round from the camera they can show.
 #include "game/tower/deep_ring_yaws.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "engine/render/yaw_sectors.h"
 #include "game/tower/covered_top.h"
 
 namespace rf {
 
-eng::Mesh SortDeepRingByYaw(const eng::Mesh& joined, float outerRadius) {
+eng::Mesh SortDeepRingByYaw(const eng::Mesh& joined, float outerRadius, bool seenFromAbove) {
   // The outer wall and the rim the gap above shows are seen only while they face the camera,
   // which the wall's radius fixes; a little more for the rim's chorded inner edge.
   const float band = outerRadius - kSeenRim - 0.03f;
   // Everything further in (tops under glass, cut faces, the pole) shows only through glass: a
   // view down through one or two see-through rings runs on at most about 0.6 sideways before
   // it meets a top, some 20 degrees round the rings' edge.
-  const std::array<eng::YawClass, 2> classes{{{band, 3.0f}, {outerRadius, 25.0f}}};
+  // Seen from above, down glass stacked over glass, they show from any yaw.
+  const std::array<eng::YawClass, 2> classes{{{band, 3.0f}, {outerRadius, seenFromAbove ? 180.0f : 25.0f}}};
   auto radius = [](const eng::MeshVertex& v) { return std::hypot(v.position.x, v.position.z); };
   return eng::sortByYaw(joined, classes,
                         [&](const eng::MeshVertex& a, const eng::MeshVertex& b, const eng::MeshVertex& c) {
                           return radius(a) >= band && radius(b) >= band && radius(c) >= band ? 0 : 1;
                         });
+}
+
+namespace {
+float Wrapped(float d) {  // degrees into -180..180
+  d = std::fmod(d, 360.0f);
+  return d > 180.0f ? d - 360.0f : d < -180.0f ? d + 360.0f : d;
+}
+}  // namespace
+
+eng::Mesh PoleBehindGlass(const eng::Mesh& pole, std::span<const eng::MeshPart> glass) {
+  constexpr float kAxis = 0.05f;   // nearer the axis a point has no telling yaw
+  constexpr float kMargin = 2.0f;  // degrees, for the cut faces' own thickness on screen
+  struct Stretch {
+    float centre, half;
+  };
+  std::vector<Stretch> seen;
+  for (const eng::MeshPart& g : glass) {
+    if (!g.mesh || g.mesh->vertices().empty()) continue;
+    glm::vec3 sum(0.0f);
+    for (const eng::MeshVertex& v : g.mesh->vertices()) sum += glm::vec3(g.transform * glm::vec4(v.position, 1.0f));
+    const float centre = eng::yawOf(sum);
+    float half = 0;
+    for (const eng::MeshVertex& v : g.mesh->vertices()) {
+      const glm::vec3 p(g.transform * glm::vec4(v.position, 1.0f));
+      if (std::hypot(p.x, p.z) > kAxis) half = std::max(half, std::abs(Wrapped(eng::yawOf(p) - centre)));
+    }
+    seen.push_back({centre, half + kMargin});
+  }
+  const auto& v = pole.vertices();
+  const auto& ix = pole.indices();
+  std::vector<std::uint32_t> kept;
+  for (std::size_t t = 0; t + 2 < ix.size(); t += 3) {
+    bool keep = false;
+    for (int k = 0; k < 3 && !keep; ++k) {
+      const glm::vec3& p = v[ix[t + k]].position;
+      if (std::hypot(p.x, p.z) <= kAxis) keep = true;
+      for (const Stretch& s : seen)
+        if (std::abs(Wrapped(eng::yawOf(p) - s.centre)) <= s.half) keep = true;
+    }
+    if (keep)
+      kept.insert(kept.end(), ix.begin() + static_cast<std::ptrdiff_t>(t),
+                  ix.begin() + static_cast<std::ptrdiff_t>(t + 3));
+  }
+  return eng::Mesh(std::vector<eng::MeshVertex>(v), std::move(kept));
 }
 
 }  // namespace rf

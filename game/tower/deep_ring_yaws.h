@@ -1,11 +1,22 @@
 // The joined mesh of a ring deep in the tower, sorted by yaw so that only the stretch facing the
 // play camera is drawn: the far side's walls face away, and the ring above hides its tops there.
 #pragma once
+#include <span>
+
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_merge.h"
 
 namespace rf {
 
 // `joined` is in the ring's own frame, on the tower's axis; `outerRadius` is the rings'.
-eng::Mesh SortDeepRingByYaw(const eng::Mesh& joined, float outerRadius);
+// `seenFromAbove`: the glass over the ring lies under more glass, so a view down from the top
+// of the tower may reach the ring's inner faces.
+eng::Mesh SortDeepRingByYaw(const eng::Mesh& joined, float outerRadius, bool seenFromAbove);
+
+// The pole inside a deep ring shows only through that ring's own glass: a view gets into the
+// tower only through glass, and the cut faces beside the glass hide the pole elsewhere. Of
+// `pole` (in the ring's frame) this keeps the triangles over the yaws of the `glass` pieces,
+// and any that touch the axis.
+eng::Mesh PoleBehindGlass(const eng::Mesh& pole, std::span<const eng::MeshPart> glass);
 
 }  // namespace rf

@@ -4,9 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <iterator>
 #include <exception>
+#include <iterator>
 
+#include "engine/physics/physics.h"
 #include "engine/render/mesh_cache.h"
 #include "engine/render/mesh_merge.h"
 #include "engine/render/mesh_renderer.h"
@@ -16,7 +17,6 @@
 #include "game/tower/deep_ring_yaws.h"
 #include "game/tower/platform_decorator.h"
 #include "game/tower/platform_move.h"
-#include "engine/physics/physics.h"
 #include "game/tower/rotation_math.h"
 
 namespace rf {
@@ -70,7 +70,8 @@ void PlatformObj::SetColor() {
   for (eng::MeshRenderer* r : poleParts)
     if (r) r->setMaterial(theme.yuanhuan);
   if (joinedSolid) joinedSolid->setMaterial(theme.yuanhuanFar ? theme.yuanhuanFar : theme.yuanhuan);
-  if (joinedGlass) joinedGlass->setMaterial(theme.toumingyuanhuanFar ? theme.toumingyuanhuanFar : theme.toumingyuanhuan);
+  if (joinedGlass)
+    joinedGlass->setMaterial(theme.toumingyuanhuanFar ? theme.toumingyuanhuanFar : theme.toumingyuanhuan);
 }
 
 void PlatformObj::Spawn() {
@@ -115,8 +116,10 @@ void PlatformObj::Clear() {
     piece.transform().setParent(nullptr, true);
     DisableRingCollision(piece);
     // The template gives each solid piece its motion, waiting; a break sets it going.
-    if (auto* move = piece.getComponent<PlatformMove>()) move->setEnabled(true);
-    else piece.addComponent<PlatformMove>();
+    if (auto* move = piece.getComponent<PlatformMove>())
+      move->setEnabled(true);
+    else
+      piece.addComponent<PlatformMove>();
   }
   Yuanhuans.clear();
   world().destroy(&gameObject());
@@ -142,9 +145,11 @@ bool Overlap(const YawStretch& a, const YawStretch& b, float widen) {
 
 void PlatformObj::PrepareCovered(const PlatformObj& above, const PlatformObj* twoAbove) {
   YawStretch glass[8], higher[8];
+  bool column = false;  // glass above lies under glass too
   std::size_t count = 0, higherCount = 0;
   eng::MeshCache& cache = eng::MeshCache::instance();
   const bool known = GlassOf(above, glass, count) && (!twoAbove || GlassOf(*twoAbove, higher, higherCount));
+  if (!known) column = true;
   for (RingPiece& p : pieces) {
     if (!p.renderer) continue;
     if (!p.standing) p.standing = cache.arcPrism(StandingShape(p));
@@ -161,6 +166,7 @@ void PlatformObj::PrepareCovered(const PlatformObj& above, const PlatformObj* tw
       deep[i].seenWhole = !twoAbove;
       for (std::size_t k = 0; k < higherCount && !deep[i].seenWhole; ++k)
         deep[i].seenWhole = Overlap(glass[i], higher[k], kSeenThroughGlass);
+      column = column || (twoAbove && deep[i].seenWhole);
     }
     p.underDeep = cache.arcPrism(CoveredTopShape(StandingShape(p), yaw, std::span(deep, count)));
   }
@@ -171,16 +177,20 @@ void PlatformObj::PrepareCovered(const PlatformObj& above, const PlatformObj* tw
   for (const RingPiece& p : pieces)
     if (p.renderer)
       (p.glass ? see : solid).push_back({p.underDeep.get(), toRing * p.renderer->transform().localToWorld()});
+  std::vector<eng::MeshPart> poles;
   for (eng::MeshRenderer* pole : poleParts)
-    if (pole) solid.push_back({pole == poleParts[0] && poleUncapped ? poleUncapped.get() : pole->mesh().get(),
-                               toRing * pole->transform().localToWorld()});
+    if (pole)
+      poles.push_back({pole == poleParts[0] && poleUncapped ? poleUncapped.get() : pole->mesh().get(),
+                       toRing * pole->transform().localToWorld()});
+  const eng::Mesh pole = PoleBehindGlass(eng::mergeMeshes(poles), see);
+  if (!pole.indices().empty()) solid.push_back({&pole, glm::mat4(1.0f)});
   float outer = 0;
   for (const RingPiece& p : pieces) outer = std::max(outer, p.shape.outerRadius);
   auto join = [&](const char* name, const std::vector<eng::MeshPart>& parts, eng::MeshRenderer*& out) {
     if (parts.empty() || out) return;
     eng::GameObject& o = world().createObject(name, &transform());
     out = o.addComponent<eng::MeshRenderer>(
-        std::make_shared<const eng::Mesh>(SortDeepRingByYaw(eng::mergeMeshes(parts), outer)), nullptr);
+        std::make_shared<const eng::Mesh>(SortDeepRingByYaw(eng::mergeMeshes(parts), outer, column)), nullptr);
     out->setEnabled(false);
   };
   join("JoinedSolid", solid, joinedSolid);

@@ -8,6 +8,7 @@
 
 #include "engine/platform/glfw/glfw_platform.h"
 #include "engine/platform/glfw/virtual_display.h"
+#include "engine/render/mesh_merge.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/data/player_data.h"
 #include "game/play/game_play.h"
@@ -24,6 +25,17 @@ struct Layout {
   std::uint64_t seed;
 };
 
+// Pixels of `a` and `b` that differ by more than rounding.
+int Differing(const eng::Image& a, const eng::Image& b) {
+  int differ = 0;
+  for (std::size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4) {
+    int d = 0;
+    for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(a.rgba[i + c] - b.rgba[i + c]));
+    if (d > 24) ++differ;
+  }
+  return differ;
+}
+
 class TowerFacesOnScreen : public test::GameFixture, public ::testing::WithParamInterface<Layout> {
  protected:
   static void SetUpTestSuite() {
@@ -38,6 +50,32 @@ class TowerFacesOnScreen : public test::GameFixture, public ::testing::WithParam
     GameFixture::TearDown();
   }
   std::vector<PlatformObj*>& Tiers() { return GamePlay::Instance->m_tierList; }
+  // The same level with every piece whole, as a tower that left nothing out would look.
+  eng::Image CaptureWhole() {
+    for (PlatformObj* ring : Tiers()) {
+      ring->ShowFaces(RingFaces::Standing);
+      for (RingPiece& p : ring->pieces) p.renderer->setMesh(p.whole);
+      ring->poleParts[0]->setMesh(ring->poleCapped);
+    }
+    return platform->captureFrame();
+  }
+  // The deep rings' joined meshes as they were before sorting by yaw: every stretch drawn, and
+  // each pole part whole.
+  eng::Image CaptureJoinedUnsorted() {
+    for (PlatformObj* ring : Tiers()) {
+      if (!ring->joinedSolid || !ring->joinedGlass) continue;
+      const glm::mat4 toRing = glm::inverse(ring->transform().localToWorld());
+      std::vector<eng::MeshPart> solid, see;
+      for (const RingPiece& p : ring->pieces)
+        (p.glass ? see : solid).push_back({p.underDeep.get(), toRing * p.renderer->transform().localToWorld()});
+      for (eng::MeshRenderer* pole : ring->poleParts)
+        solid.push_back({pole == ring->poleParts[0] ? ring->poleUncapped.get() : pole->mesh().get(),
+                         toRing * pole->transform().localToWorld()});
+      ring->joinedSolid->setMesh(std::make_shared<const eng::Mesh>(eng::mergeMeshes(solid)));
+      ring->joinedGlass->setMesh(std::make_shared<const eng::Mesh>(eng::mergeMeshes(see)));
+    }
+    return platform->captureFrame();
+  }
   static inline std::unique_ptr<eng::VirtualDisplay> display;
   std::unique_ptr<eng::GlfwPlatform> platform;
 };
@@ -56,22 +94,50 @@ TEST_P(TowerFacesOnScreen, LooksTheSameAsWholePieces) {
   ASSERT_TRUE(platform) << error;
   platform->frame();
   const eng::Image drawn = platform->captureFrame();
-  for (PlatformObj* ring : Tiers()) {
-    ring->ShowFaces(RingFaces::Standing);
-    for (RingPiece& p : ring->pieces) p.renderer->setMesh(p.whole);
-    ring->poleParts[0]->setMesh(ring->poleCapped);
-  }
-  const eng::Image whole = platform->captureFrame();
+  const eng::Image whole = CaptureWhole();
   ASSERT_EQ(drawn.rgba.size(), whole.rgba.size());
-  int differ = 0;
-  for (std::size_t i = 0; i < drawn.rgba.size(); i += 4) {
-    int d = 0;
-    for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(drawn.rgba[i + c] - whole.rgba[i + c]));
-    if (d > 24) ++differ;
-  }
   // A few pixels along shared edges may round the other way.
-  EXPECT_LT(differ, 30) << "of " << drawn.rgba.size() / 4 << " pixels";
+  EXPECT_LT(Differing(drawn, whole), 30) << "of " << drawn.rgba.size() / 4 << " pixels";
 }
+
+// Every ring turned alike, so their glass stacks into one column the camera looks down into
+// (down to the pole) from yaws all round: the deep rings, drawn only where they face the camera
+// and with their pole only behind glass, must look as they do drawn whole round. (Against every
+// piece whole the glass differs here: whole glass pieces add their bottoms and inner walls to
+// what a view down the column sees through, and a joined ring blends its glass in one draw.)
+class GlassColumnOnScreen : public TowerFacesOnScreen {};
+
+TEST_P(GlassColumnOnScreen, LooksTheSameDrawnWholeRound) {
+  if (!eng::VirtualDisplay::available()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
+  ASSERT_TRUE(display);
+  PlayerData::Instance().SetCurrentLevel(GetParam().level);
+  StartScene("Level");
+  const float yaw = static_cast<float>(GetParam().seed);
+  // The faces are worked out again for the turned rings, as the level's build does.
+  for (PlatformObj* ring : Tiers()) {
+    for (eng::MeshRenderer** joined : {&ring->joinedSolid, &ring->joinedGlass})
+      if (*joined) world->destroy(&(*joined)->gameObject()), *joined = nullptr;
+    ring->transform().setLocalEulerAngles({0, yaw, 0});
+  }
+  for (std::size_t i = 0; i + 1 < Tiers().size(); ++i) {
+    Tiers()[i]->PrepareCovered(*Tiers()[i + 1], i + 2 < Tiers().size() ? Tiers()[i + 2] : nullptr);
+    Tiers()[i]->ShowFaces(RingFaces::UnderDeep);
+  }
+  GamePlay::Instance->RefreshRingFaces();
+  Step();
+  std::string error;
+  platform = eng::GlfwPlatform::create({.vsync = false, .limitFrameRate = false}, *world, &error);
+  ASSERT_TRUE(platform) << error;
+  platform->frame();
+  const eng::Image drawn = platform->captureFrame();
+  const eng::Image wholeRound = CaptureJoinedUnsorted();
+  EXPECT_LT(Differing(drawn, wholeRound), 30) << "of " << drawn.rgba.size() / 4 << " pixels";
+}
+
+// The seed is the rings' yaw here; level 1 has the fewest rings in the way of the view.
+INSTANTIATE_TEST_SUITE_P(Yaws, GlassColumnOnScreen,
+                         ::testing::Values(Layout{1, 0}, Layout{1, 90}, Layout{1, 150}, Layout{1, 180}, Layout{1, 210},
+                                           Layout{1, 270}, Layout{30, 180}));
 
 // Different ring mixes, turns and decorations.
 INSTANTIATE_TEST_SUITE_P(Levels, TowerFacesOnScreen,
