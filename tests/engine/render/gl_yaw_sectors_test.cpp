@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
+#include <ostream>
 
 #include "engine/render/mesh_merge.h"
 #include "engine/render/yaw_sectors.h"
@@ -63,6 +63,8 @@ struct Placement {
   float turn;  // degrees about y
   glm::vec3 at, scale;
 };
+
+void PrintTo(const Placement& p, std::ostream* os) { *os << p.name; }
 
 class SortedRingOnScreen : public GlTest, public ::testing::WithParamInterface<Placement> {
  protected:

@@ -8,7 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -121,6 +121,8 @@ const RingCase kRings[] = {
                     .segmentsPerDegree = 0.3f}},
     {"disc", {.innerRadius = 0, .outerRadius = kOuter, .startAngle = 0, .span = 360, .thickness = 0.5f}},
 };
+
+void PrintTo(const RingCase& c, std::ostream* os) { *os << c.name; }
 
 class SortedRing : public ::testing::TestWithParam<RingCase> {};
 
