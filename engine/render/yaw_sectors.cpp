@@ -11,14 +11,14 @@ namespace eng {
 
 namespace {
 constexpr float kSectorDegrees = 360.0f / YawSectors::kSectors;
+}  // namespace
 
-float wrapDegrees(float d) {  // into -180..180
+float wrapDegrees(float d) {
   d = std::fmod(d, 360.0f);
   if (d > 180.0f) d -= 360.0f;
   if (d < -180.0f) d += 360.0f;
   return d;
 }
-}  // namespace
 
 float yawOf(const glm::vec3& p) {
   const float y = glm::degrees(std::atan2(p.x, p.z));

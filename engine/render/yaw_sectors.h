@@ -6,9 +6,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <glm/glm.hpp>
 #include <span>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/render/mesh.h"
 
@@ -49,6 +50,8 @@ struct YawSectors {
 
 // Yaw in degrees, 0..360, of a point round the y axis (0 along +z, 90 along +x).
 float yawOf(const glm::vec3& p);
+// An angle in degrees brought into -180..180.
+float wrapDegrees(float d);
 
 // `mesh` with its triangles sorted by yaw within each class: `classOf` puts each triangle in
 // one of `classes` (an index into it). It holds the same triangles, once each, in that order.

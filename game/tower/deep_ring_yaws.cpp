@@ -27,13 +27,6 @@ eng::Mesh SortDeepRingByYaw(const eng::Mesh& joined, float outerRadius, bool see
                         });
 }
 
-namespace {
-float Wrapped(float d) {  // degrees into -180..180
-  d = std::fmod(d, 360.0f);
-  return d > 180.0f ? d - 360.0f : d < -180.0f ? d + 360.0f : d;
-}
-}  // namespace
-
 eng::Mesh PoleBehindGlass(const eng::Mesh& pole, std::span<const eng::MeshPart> glass) {
   constexpr float kAxis = 0.05f;   // nearer the axis a point has no telling yaw
   constexpr float kMargin = 2.0f;  // degrees, for the cut faces' own thickness on screen
@@ -49,7 +42,7 @@ eng::Mesh PoleBehindGlass(const eng::Mesh& pole, std::span<const eng::MeshPart> 
     float half = 0;
     for (const eng::MeshVertex& v : g.mesh->vertices()) {
       const glm::vec3 p(g.transform * glm::vec4(v.position, 1.0f));
-      if (std::hypot(p.x, p.z) > kAxis) half = std::max(half, std::abs(Wrapped(eng::yawOf(p) - centre)));
+      if (std::hypot(p.x, p.z) > kAxis) half = std::max(half, std::abs(eng::wrapDegrees(eng::yawOf(p) - centre)));
     }
     seen.push_back({centre, half + kMargin});
   }
@@ -62,7 +55,7 @@ eng::Mesh PoleBehindGlass(const eng::Mesh& pole, std::span<const eng::MeshPart> 
       const glm::vec3& p = v[ix[t + k]].position;
       if (std::hypot(p.x, p.z) <= kAxis) keep = true;
       for (const Stretch& s : seen)
-        if (std::abs(Wrapped(eng::yawOf(p) - s.centre)) <= s.half) keep = true;
+        if (std::abs(eng::wrapDegrees(eng::yawOf(p) - s.centre)) <= s.half) keep = true;
     }
     if (keep)
       kept.insert(kept.end(), ix.begin() + static_cast<std::ptrdiff_t>(t),

@@ -4,10 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <exception>
 #include <iterator>
+#include <exception>
 
-#include "engine/physics/physics.h"
 #include "engine/render/mesh_cache.h"
 #include "engine/render/mesh_merge.h"
 #include "engine/render/mesh_renderer.h"
@@ -17,6 +16,7 @@
 #include "game/tower/deep_ring_yaws.h"
 #include "game/tower/platform_decorator.h"
 #include "game/tower/platform_move.h"
+#include "engine/physics/physics.h"
 #include "game/tower/rotation_math.h"
 
 namespace rf {
@@ -70,8 +70,7 @@ void PlatformObj::SetColor() {
   for (eng::MeshRenderer* r : poleParts)
     if (r) r->setMaterial(theme.yuanhuan);
   if (joinedSolid) joinedSolid->setMaterial(theme.yuanhuanFar ? theme.yuanhuanFar : theme.yuanhuan);
-  if (joinedGlass)
-    joinedGlass->setMaterial(theme.toumingyuanhuanFar ? theme.toumingyuanhuanFar : theme.toumingyuanhuan);
+  if (joinedGlass) joinedGlass->setMaterial(theme.toumingyuanhuanFar ? theme.toumingyuanhuanFar : theme.toumingyuanhuan);
 }
 
 void PlatformObj::Spawn() {
@@ -116,10 +115,8 @@ void PlatformObj::Clear() {
     piece.transform().setParent(nullptr, true);
     DisableRingCollision(piece);
     // The template gives each solid piece its motion, waiting; a break sets it going.
-    if (auto* move = piece.getComponent<PlatformMove>())
-      move->setEnabled(true);
-    else
-      piece.addComponent<PlatformMove>();
+    if (auto* move = piece.getComponent<PlatformMove>()) move->setEnabled(true);
+    else piece.addComponent<PlatformMove>();
   }
   Yuanhuans.clear();
   world().destroy(&gameObject());
@@ -145,11 +142,19 @@ bool Overlap(const YawStretch& a, const YawStretch& b, float widen) {
 
 void PlatformObj::PrepareCovered(const PlatformObj& above, const PlatformObj* twoAbove) {
   YawStretch glass[8], higher[8];
-  bool column = false;  // glass above lies under glass too
   std::size_t count = 0, higherCount = 0;
   eng::MeshCache& cache = eng::MeshCache::instance();
   const bool known = GlassOf(above, glass, count) && (!twoAbove || GlassOf(*twoAbove, higher, higherCount));
-  if (!known) column = true;
+  // Deeper, glass above shows whole only where more glass lies over it.
+  YawStretch deep[8];
+  bool column = !known;  // glass above lies under glass too
+  for (std::size_t i = 0; known && i < count; ++i) {
+    deep[i] = glass[i];
+    deep[i].seenWhole = !twoAbove;
+    for (std::size_t k = 0; k < higherCount && !deep[i].seenWhole; ++k)
+      deep[i].seenWhole = Overlap(glass[i], higher[k], kSeenThroughGlass);
+    column = column || (twoAbove && deep[i].seenWhole);
+  }
   for (RingPiece& p : pieces) {
     if (!p.renderer) continue;
     if (!p.standing) p.standing = cache.arcPrism(StandingShape(p));
@@ -159,18 +164,10 @@ void PlatformObj::PrepareCovered(const PlatformObj& above, const PlatformObj* tw
     }
     const float yaw = Yaw(p.renderer->transform());
     p.underTop = cache.arcPrism(CoveredTopShape(StandingShape(p), yaw, std::span(glass, count)));
-    // Deeper, glass above shows whole only where more glass lies over it.
-    YawStretch deep[8];
-    for (std::size_t i = 0; i < count; ++i) {
-      deep[i] = glass[i];
-      deep[i].seenWhole = !twoAbove;
-      for (std::size_t k = 0; k < higherCount && !deep[i].seenWhole; ++k)
-        deep[i].seenWhole = Overlap(glass[i], higher[k], kSeenThroughGlass);
-      column = column || (twoAbove && deep[i].seenWhole);
-    }
     p.underDeep = cache.arcPrism(CoveredTopShape(StandingShape(p), yaw, std::span(deep, count)));
   }
   if (!twoAbove) return;  // right under the top ring: it never lies deeper
+  if (joinedSolid || joinedGlass) return;  // joined once, when the level is built
   // The joined meshes, in the ring's own frame.
   const glm::mat4 toRing = glm::inverse(transform().localToWorld());
   std::vector<eng::MeshPart> solid, see;

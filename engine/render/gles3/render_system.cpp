@@ -2,9 +2,10 @@
 #include "engine/render/gles3/render_system.h"
 
 #include <algorithm>
+#include <tuple>
+
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <tuple>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -78,8 +79,7 @@ void RenderSystem::Impl::init() {
     glUniform1i(p.uniform("uTexture"), 0);
   }
   const GLuint s = spriteProgram.id();
-  su = {glGetUniformLocation(s, "uMatrix"), glGetUniformLocation(s, "uTexture"),
-        glGetUniformLocation(s, "uAlphaTexture")};
+  su = {glGetUniformLocation(s, "uMatrix"), glGetUniformLocation(s, "uTexture"), glGetUniformLocation(s, "uAlphaTexture")};
   spriteProgram.use();
   glUniform1i(su.texture, 0);
   glGenVertexArrays(1, &emptyVao);
@@ -120,10 +120,10 @@ void RenderSystem::render(World& world) {
   const glm::ivec2 vp = d.viewport;
   // What to draw is worked out before the first touch of the window's buffers: that touch can
   // wait for the display to take the last frame, and this work then fills the wait.
+  if (d.ok) d.meshes.collectReleased();
   Camera* cam = d.ok ? Camera::main(world) : nullptr;
   glm::mat4 view(1.0f), viewProj(1.0f);
   if (cam) {
-    d.meshes.collectReleased();
     view = cam->view();
     viewProj = cam->projection(static_cast<float>(vp.x) / static_cast<float>(vp.y)) * view;
     const glm::vec3 eye = cam->transform().position();
@@ -140,7 +140,6 @@ void RenderSystem::render(World& world) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!d.ok) return;
 
-  if (!cam) d.meshes.collectReleased();
   d.boundTexture = 0;
   d.variantState = d.cullState = d.frontFaceState = -1;
   d.depthBiasState = -1;
@@ -184,10 +183,8 @@ void RenderSystem::Impl::drawBackground(World& world) {
     const float screenAspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
     const float picAspect = static_cast<float>(tw) / static_cast<float>(th);
     glm::vec2 scale(1.0f);
-    if (screenAspect > picAspect)
-      scale.y = picAspect / screenAspect;
-    else
-      scale.x = screenAspect / picAspect;
+    if (screenAspect > picAspect) scale.y = picAspect / screenAspect;
+    else scale.x = screenAspect / picAspect;
     const glm::vec4 xf(scale, (1.0f - scale) * 0.5f);
     glUniform4fv(u.uvTransform, 1, glm::value_ptr(xf));
     glBindTexture(GL_TEXTURE_2D, textures.get(bg->texture));
@@ -221,8 +218,7 @@ void RenderSystem::Impl::gather(World& world, const glm::mat4& view, const glm::
     // The mesh's bounding box, as placed, against the frustum: off-screen meshes cost no draw
     // (a box fits flat rings far closer than a sphere does).
     const glm::vec3 half = (mesh->boundsMax() - mesh->boundsMin()) * 0.5f;
-    const glm::vec3 ax = glm::vec3(model[0]) * half.x, ay = glm::vec3(model[1]) * half.y,
-                    az = glm::vec3(model[2]) * half.z;
+    const glm::vec3 ax = glm::vec3(model[0]) * half.x, ay = glm::vec3(model[1]) * half.y, az = glm::vec3(model[2]) * half.z;
     bool visible = true;
     for (const glm::vec4& p : planes) {
       const glm::vec3 n(p);
@@ -301,11 +297,10 @@ void RenderSystem::Impl::batch() {
   auto add = [&](const std::vector<Item>& items, bool slabbed) {
     for (const Item& it : items) {
       const bool joins = !batches.empty() && drawsAlike(*batches.back().first, it) &&
-                         (!slabbed || batches.back().first->slab == it.slab) && batches.size() > opaqueBatches;
-      if (joins)
-        ++batches.back().count;
-      else
-        batches.push_back({&it, static_cast<std::uint32_t>(instances.size()), 1});
+                         (!slabbed || batches.back().first->slab == it.slab) &&
+                         batches.size() > opaqueBatches;
+      if (joins) ++batches.back().count;
+      else batches.push_back({&it, static_cast<std::uint32_t>(instances.size()), 1});
       const glm::mat4& model = it.renderer->transform().localToWorld();
       const glm::mat4 rows = glm::transpose(model);
       const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
@@ -390,20 +385,16 @@ int RenderSystem::Impl::drawBatch(const Batch& b, bool transparentPass) {
   }
   const int cull = mat.doubleSided ? 0 : 1;
   if (cull != cullState) {
-    if (cull)
-      glEnable(GL_CULL_FACE), glCullFace(GL_BACK);
-    else
-      glDisable(GL_CULL_FACE);
+    if (cull) glEnable(GL_CULL_FACE), glCullFace(GL_BACK);
+    else glDisable(GL_CULL_FACE);
     cullState = cull;
   }
   // Meshes are wound clockwise as the camera sees their front; a mirroring scale flips that.
   const int front = item.mirrored ? 0 : 1;
   if (front != frontFaceState) glFrontFace((frontFaceState = front) ? GL_CW : GL_CCW);
   if (mat.depthBias != depthBiasState) {
-    if (mat.depthBias != 0)
-      glEnable(GL_POLYGON_OFFSET_FILL), glPolygonOffset(-mat.depthBias, -mat.depthBias);
-    else
-      glDisable(GL_POLYGON_OFFSET_FILL);
+    if (mat.depthBias != 0) glEnable(GL_POLYGON_OFFSET_FILL), glPolygonOffset(-mat.depthBias, -mat.depthBias);
+    else glDisable(GL_POLYGON_OFFSET_FILL);
     depthBiasState = mat.depthBias;
   }
   glBindVertexArray(item.gpu->vao);

@@ -25,6 +25,12 @@ struct Layout {
   std::uint64_t seed;
 };
 
+// A level with every ring turned to `yaw`.
+struct Column {
+  int level;
+  float yaw;
+};
+
 // Pixels of `a` and `b` that differ by more than rounding.
 int Differing(const eng::Image& a, const eng::Image& b) {
   int differ = 0;
@@ -36,7 +42,7 @@ int Differing(const eng::Image& a, const eng::Image& b) {
   return differ;
 }
 
-class TowerFacesOnScreen : public test::GameFixture, public ::testing::WithParamInterface<Layout> {
+class OnScreenTower : public test::GameFixture {
  protected:
   static void SetUpTestSuite() {
     if (!eng::VirtualDisplay::available()) return;
@@ -50,6 +56,17 @@ class TowerFacesOnScreen : public test::GameFixture, public ::testing::WithParam
     GameFixture::TearDown();
   }
   std::vector<PlatformObj*>& Tiers() { return GamePlay::Instance->m_tierList; }
+  // A window onto the world, and its first frame as the game draws it.
+  eng::Image OpenAndDraw() {
+    std::string error;
+    platform = eng::GlfwPlatform::create({.vsync = false, .limitFrameRate = false}, *world, &error);
+    if (!platform) {
+      ADD_FAILURE() << error;
+      return {};
+    }
+    platform->frame();
+    return platform->captureFrame();
+  }
   // The same level with every piece whole, as a tower that left nothing out would look.
   eng::Image CaptureWhole() {
     for (PlatformObj* ring : Tiers()) {
@@ -63,7 +80,7 @@ class TowerFacesOnScreen : public test::GameFixture, public ::testing::WithParam
   // each pole part whole.
   eng::Image CaptureJoinedUnsorted() {
     for (PlatformObj* ring : Tiers()) {
-      if (!ring->joinedSolid || !ring->joinedGlass) continue;
+      if (!ring->joinedSolid && !ring->joinedGlass) continue;
       const glm::mat4 toRing = glm::inverse(ring->transform().localToWorld());
       std::vector<eng::MeshPart> solid, see;
       for (const RingPiece& p : ring->pieces)
@@ -71,14 +88,16 @@ class TowerFacesOnScreen : public test::GameFixture, public ::testing::WithParam
       for (eng::MeshRenderer* pole : ring->poleParts)
         solid.push_back({pole == ring->poleParts[0] ? ring->poleUncapped.get() : pole->mesh().get(),
                          toRing * pole->transform().localToWorld()});
-      ring->joinedSolid->setMesh(std::make_shared<const eng::Mesh>(eng::mergeMeshes(solid)));
-      ring->joinedGlass->setMesh(std::make_shared<const eng::Mesh>(eng::mergeMeshes(see)));
+      if (ring->joinedSolid) ring->joinedSolid->setMesh(std::make_shared<const eng::Mesh>(eng::mergeMeshes(solid)));
+      if (ring->joinedGlass) ring->joinedGlass->setMesh(std::make_shared<const eng::Mesh>(eng::mergeMeshes(see)));
     }
     return platform->captureFrame();
   }
   static inline std::unique_ptr<eng::VirtualDisplay> display;
   std::unique_ptr<eng::GlfwPlatform> platform;
 };
+
+class TowerFacesOnScreen : public OnScreenTower, public ::testing::WithParamInterface<Layout> {};
 
 TEST_P(TowerFacesOnScreen, LooksTheSameAsWholePieces) {
   if (!eng::VirtualDisplay::available()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
@@ -89,11 +108,8 @@ TEST_P(TowerFacesOnScreen, LooksTheSameAsWholePieces) {
   world->random().reseed(GetParam().seed);
   ASSERT_TRUE(world->loadSceneNow("Level"));
   Step();
-  std::string error;
-  platform = eng::GlfwPlatform::create({.vsync = false, .limitFrameRate = false}, *world, &error);
-  ASSERT_TRUE(platform) << error;
-  platform->frame();
-  const eng::Image drawn = platform->captureFrame();
+  const eng::Image drawn = OpenAndDraw();
+  ASSERT_TRUE(platform);
   const eng::Image whole = CaptureWhole();
   ASSERT_EQ(drawn.rgba.size(), whole.rgba.size());
   // A few pixels along shared edges may round the other way.
@@ -105,14 +121,14 @@ TEST_P(TowerFacesOnScreen, LooksTheSameAsWholePieces) {
 // and with their pole only behind glass, must look as they do drawn whole round. (Against every
 // piece whole the glass differs here: whole glass pieces add their bottoms and inner walls to
 // what a view down the column sees through, and a joined ring blends its glass in one draw.)
-class GlassColumnOnScreen : public TowerFacesOnScreen {};
+class GlassColumnOnScreen : public OnScreenTower, public ::testing::WithParamInterface<Column> {};
 
 TEST_P(GlassColumnOnScreen, LooksTheSameDrawnWholeRound) {
   if (!eng::VirtualDisplay::available()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
   ASSERT_TRUE(display);
   PlayerData::Instance().SetCurrentLevel(GetParam().level);
   StartScene("Level");
-  const float yaw = static_cast<float>(GetParam().seed);
+  const float yaw = GetParam().yaw;
   // The faces are worked out again for the turned rings, as the level's build does.
   for (PlatformObj* ring : Tiers()) {
     for (eng::MeshRenderer** joined : {&ring->joinedSolid, &ring->joinedGlass})
@@ -125,19 +141,16 @@ TEST_P(GlassColumnOnScreen, LooksTheSameDrawnWholeRound) {
   }
   GamePlay::Instance->RefreshRingFaces();
   Step();
-  std::string error;
-  platform = eng::GlfwPlatform::create({.vsync = false, .limitFrameRate = false}, *world, &error);
-  ASSERT_TRUE(platform) << error;
-  platform->frame();
-  const eng::Image drawn = platform->captureFrame();
+  const eng::Image drawn = OpenAndDraw();
+  ASSERT_TRUE(platform);
   const eng::Image wholeRound = CaptureJoinedUnsorted();
   EXPECT_LT(Differing(drawn, wholeRound), 30) << "of " << drawn.rgba.size() / 4 << " pixels";
 }
 
-// The seed is the rings' yaw here; level 1 has the fewest rings in the way of the view.
+// Level 1 has the fewest rings in the way of the view.
 INSTANTIATE_TEST_SUITE_P(Yaws, GlassColumnOnScreen,
-                         ::testing::Values(Layout{1, 0}, Layout{1, 90}, Layout{1, 150}, Layout{1, 180}, Layout{1, 210},
-                                           Layout{1, 270}, Layout{30, 180}));
+                         ::testing::Values(Column{1, 0}, Column{1, 90}, Column{1, 150}, Column{1, 180}, Column{1, 210},
+                                           Column{1, 270}, Column{30, 180}));
 
 // Different ring mixes, turns and decorations.
 INSTANTIATE_TEST_SUITE_P(Levels, TowerFacesOnScreen,
