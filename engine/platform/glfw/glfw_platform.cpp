@@ -38,9 +38,9 @@ void fail(std::string* error, const std::string& why) {
 }  // namespace
 
 namespace {
-// Measured with the render bench on llvmpipe: a few parts a frame; far smaller ones cost more
-// in hand-overs than they win.
-constexpr int kSoftwareFlushTriangles = 1500;
+// Measured with the render bench on llvmpipe: the opaque meshes in two halves beat one part,
+// three, or fixed runs of triangles; every hand-over costs a pass over all the tiles.
+constexpr int kSoftwareOpaqueParts = 2;
 }  // namespace
 
 bool isSoftwareRenderer(const std::string& renderer) {
@@ -162,7 +162,7 @@ std::unique_ptr<GlfwPlatform> GlfwPlatform::create(const WindowDesc& desc, World
 #ifndef __EMSCRIPTEN__
   // Such a rasteriser starts on a frame only when it is handed over; in parts, its threads fill
   // in the first while the rest is sent. (A browser hands over at its own pace.)
-  if (isSoftwareRenderer(p->device_)) p->renderer_->setFlushEvery(kSoftwareFlushTriangles);
+  if (isSoftwareRenderer(p->device_)) p->renderer_->setHandOvers(kSoftwareOpaqueParts);
 #endif
   if (desc.fullscreen) p->toggleFullscreen();
 #ifndef __EMSCRIPTEN__

@@ -10,6 +10,7 @@
 
 namespace eng {
 
+class Background;
 class MeshRenderer;
 struct Material;
 
@@ -20,7 +21,7 @@ struct RenderSystem::Impl {
   glm::ivec2 viewport{1, 1};
   const DrawList2D* overlay = nullptr;
   glm::vec4 clearColor{0.12f, 0.12f, 0.14f, 1.0f};
-  int flushEvery = 0;  // opaque triangles between hand-overs; 0: none
+  int opaqueParts = 0;  // hand-overs: 0 none but the frame's end, else the background and these
   RenderStats stats;
 
   // Mesh program variants: lit without a texture, lit textured, unlit textured, lit wholly per
@@ -60,8 +61,10 @@ struct RenderSystem::Impl {
     bool sectored = false;
     int rangeCount = 0;
     IndexRange ranges[YawSectors::kMaxGroups];
+    int triangles = 0;  // what one draw of it sends
   };
   std::vector<Item> opaque, transparent;
+  int opaqueTriangles = 0;
   struct Batch {
     const Item* first;  // the settings come from it
     std::uint32_t firstInstance, count;
@@ -98,7 +101,7 @@ struct RenderSystem::Impl {
 
   void init();
   void release();
-  void drawBackground(World& world);
+  void drawBackground(const Background& bg);
   void gather(World& world, const glm::mat4& view, const glm::mat4& viewProj, const glm::vec3& cameraPos);
   void setFrameUniforms(World& world, const glm::mat4& viewProj, const glm::vec3& cameraPos);
   static bool drawsAlike(const Item& a, const Item& b);

@@ -29,7 +29,7 @@ void RenderSystem::setViewport(glm::ivec2 px) { impl_->viewport = glm::max(px, g
 glm::ivec2 RenderSystem::viewport() const { return impl_->viewport; }
 void RenderSystem::setOverlay(const DrawList2D* overlay) { impl_->overlay = overlay; }
 void RenderSystem::setClearColor(const glm::vec4& color) { impl_->clearColor = color; }
-void RenderSystem::setFlushEvery(int triangles) { impl_->flushEvery = std::max(0, triangles); }
+void RenderSystem::setHandOvers(int opaqueParts) { impl_->opaqueParts = std::max(0, opaqueParts); }
 const RenderStats& RenderSystem::lastStats() const { return impl_->stats; }
 
 void RenderSystem::releaseGpu() {
@@ -137,7 +137,9 @@ void RenderSystem::render(World& world) {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glClearColor(d.clearColor.r, d.clearColor.g, d.clearColor.b, 1.0f);
   glClearDepthf(1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // A background covers every pixel, so only the depth needs clearing under it.
+  const Background* bg = d.ok ? Background::find(world) : nullptr;
+  glClear(bg ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!d.ok) return;
 
   d.boundTexture = 0;
@@ -145,41 +147,39 @@ void RenderSystem::render(World& world) {
   d.depthBiasState = -1;
   glActiveTexture(GL_TEXTURE0);
 
-  // The background comes after the opaque meshes (it sits at the far plane behind them all),
-  // which looks the same as drawing it first and shades only the pixels still uncovered.
+  // The background goes first, untested and whole: a software rasteriser fills whole opaque
+  // tiles on a fast path and, flushed at once, starts on them while the meshes are sent.
+  if (bg) {
+    d.drawBackground(*bg);
+    if (d.opaqueParts > 0) glFlush();
+  }
   if (cam) {
     d.drawOpaque();
-    d.drawBackground(world);
     d.drawTransparent();
     d.drawParticles(world, view, viewProj);
-  } else {
-    d.drawBackground(world);
   }
   d.drawOverlay();
   glBindVertexArray(0);
   d.stats.gpuMeshes = static_cast<int>(d.meshes.uploaded());
 }
 
-void RenderSystem::Impl::drawBackground(World& world) {
-  const Background* bg = Background::find(world);
-  if (!bg) return;
+void RenderSystem::Impl::drawBackground(const Background& bg) {
   glDisable(GL_POLYGON_OFFSET_FILL);
   depthBiasState = 0;
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
-  const bool picture = bg->texture != 0 && TextureRegistry::instance().get(bg->texture);
+  const bool picture = bg.texture != 0 && TextureRegistry::instance().get(bg.texture);
   const auto& u = bu[picture ? 1 : 0];
   backgroundPrograms[picture ? 1 : 0].use();
-  glUniform4fv(u.top, 1, glm::value_ptr(bg->top));
-  glUniform4fv(u.bottom, 1, glm::value_ptr(bg->bottom));
-  glUniform4fv(u.tint, 1, glm::value_ptr(bg->tint));
+  glUniform4fv(u.top, 1, glm::value_ptr(bg.top));
+  glUniform4fv(u.bottom, 1, glm::value_ptr(bg.bottom));
+  glUniform4fv(u.tint, 1, glm::value_ptr(bg.tint));
   if (picture) {
     // Cover: scale the picture to fill the viewport, cropping the longer side evenly.
     int tw = 1, th = 1;
-    textures.size(bg->texture, tw, th);
+    textures.size(bg.texture, tw, th);
     const float screenAspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
     const float picAspect = static_cast<float>(tw) / static_cast<float>(th);
     glm::vec2 scale(1.0f);
@@ -187,7 +187,7 @@ void RenderSystem::Impl::drawBackground(World& world) {
     else scale.x = screenAspect / picAspect;
     const glm::vec4 xf(scale, (1.0f - scale) * 0.5f);
     glUniform4fv(u.uvTransform, 1, glm::value_ptr(xf));
-    glBindTexture(GL_TEXTURE_2D, textures.get(bg->texture));
+    glBindTexture(GL_TEXTURE_2D, textures.get(bg.texture));
   } else {
     glBindTexture(GL_TEXTURE_2D, textures.get(0));
   }
@@ -202,6 +202,7 @@ void RenderSystem::Impl::gather(World& world, const glm::mat4& view, const glm::
                                 const glm::vec3& cameraPos) {
   opaque.clear();
   transparent.clear();
+  opaqueTriangles = 0;
   const glm::vec3 forward(view[0][2], view[1][2], view[2][2]);
   // The six frustum planes (inward normals), from the rows of the view-projection matrix.
   const glm::mat4 t = glm::transpose(viewProj);
@@ -241,10 +242,11 @@ void RenderSystem::Impl::gather(World& world, const glm::mat4& view, const glm::
       item.sectored = true;
       item.rangeCount = sectors->visible(glm::vec3(glm::inverse(model) * glm::vec4(cameraPos, 1.0f)), item.ranges);
       if (item.rangeCount == 0) continue;
-      for (int i = 0; i < item.rangeCount; ++i) stats.triangles += static_cast<int>(item.ranges[i].count / 3);
+      for (int i = 0; i < item.rangeCount; ++i) item.triangles += static_cast<int>(item.ranges[i].count / 3);
     } else {
-      stats.triangles += static_cast<int>(item.gpu->indexCount / 3);
+      item.triangles = static_cast<int>(item.gpu->indexCount / 3);
     }
+    stats.triangles += item.triangles;
     if (mat->transparent) {
       transparent.push_back(item);
     } else {
@@ -252,6 +254,7 @@ void RenderSystem::Impl::gather(World& world, const glm::mat4& view, const glm::
       nearest = std::min(nearest, depth);
       farthest = std::max(farthest, depth);
       opaque.push_back(item);
+      opaqueTriangles += item.triangles;
     }
   }
   // Opaque meshes go near to far so the depth test skips hidden pixels, yet alike ones share a
@@ -347,10 +350,11 @@ void RenderSystem::Impl::drawOpaque() {
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  const int part = opaqueParts > 1 ? (opaqueTriangles + opaqueParts - 1) / opaqueParts : 0;
   int sent = 0;
   for (std::size_t i = 0; i < opaqueBatches; ++i) {
     sent += drawBatch(batches[i], false);
-    if (flushEvery > 0 && sent >= flushEvery) glFlush(), sent = 0;
+    if (part > 0 && sent >= part && i + 1 < opaqueBatches) glFlush(), sent = 0;
   }
 }
 

@@ -40,10 +40,11 @@ class RenderSystem : public System {
   void setOverlay(const DrawList2D* overlay);
   // Colour the frame is cleared to when the scene has no Background.
   void setClearColor(const glm::vec4& color);
-  // Hand the drawing over every `triangles` opaque triangles (0: once, at the frame's end). A
-  // rasteriser on the CPU then fills in one part while the next is still being sent, where it
-  // would otherwise wait for the whole frame before starting.
-  void setFlushEvery(int triangles);
+  // Hand the drawing over in parts: the background alone, then the opaque meshes in
+  // `opaqueParts` even parts (0: all of it once, at the frame's end). A rasteriser on the CPU
+  // then fills in one part while the next is still being sent, where it would otherwise wait
+  // for the whole frame before starting; each hand-over costs it a pass over every tile.
+  void setHandOvers(int opaqueParts);
 
   void render(World& world) override;
 

@@ -144,9 +144,9 @@ void main() {
 }
 )";
 
-// One triangle covering the screen at the far plane: drawn after the opaque meshes with the
-// depth test, it shades only the pixels they left uncovered. Two variants by a prefix: a
-// gradient (worked out per vertex, as it is linear in y) or a PICTURE covering the screen.
+// One triangle covering the screen, drawn first with neither depth test nor depth write: the
+// frame's colour clear, in effect. Two variants by a prefix: a gradient (worked out per
+// vertex, as it is linear in y) or a PICTURE covering the screen.
 inline constexpr const char* kBackgroundGradient = "#version 300 es\n";
 inline constexpr const char* kBackgroundPicture = "#version 300 es\n#define PICTURE 1\n";
 inline constexpr const char* kBackgroundVertex = R"(
