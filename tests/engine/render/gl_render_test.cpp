@@ -33,6 +33,19 @@ TEST_F(GlTest, GradientBackgroundRunsTopToBottom) {
   EXPECT_TRUE(colorNear(pixel(img, 500, 480), {0.5f, 0, 0.5f}, 0.02f));
 }
 
+// Without a background the clear colour stands in for it, and nothing of the frame before shows.
+TEST_F(GlTest, WithoutABackgroundTheFrameIsClearedToItsColour) {
+  platform->renderer().setClearColor({0, 0.5f, 0, 1});
+  addCamera({0, 0, -5}, {0, 0, 0});
+  eng::MeshRenderer* box = addMesh("Box", eng::MeshCache::instance().box({.size = {0.4f, 0.4f, 0.1f}}),
+                                   unlit({1, 1, 1, 1}), {0, 0, 0});
+  EXPECT_TRUE(colorNear(pixel(draw(), 270, 480), {1, 1, 1}, 0.01f));
+  box->gameObject().setActive(false);
+  const eng::Image img = draw();
+  EXPECT_TRUE(colorNear(pixel(img, 270, 480), {0, 0.5f, 0}, 0.01f));
+  EXPECT_TRUE(colorNear(pixel(img, 5, 5), {0, 0.5f, 0}, 0.01f));
+}
+
 TEST_F(GlTest, BackgroundPictureCoversTheScreenCroppingItsSides) {
   eng::Image pic;  // four columns: red, green, blue, white
   pic.width = 4;

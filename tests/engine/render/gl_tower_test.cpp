@@ -19,7 +19,8 @@ struct View {
 class Tower : public GlTest, public ::testing::WithParamInterface<View> {
  protected:
   // Ten rings of eight abutting pieces, one of glass, each ring turned 23 degrees on the one above.
-  eng::Image drawTower(bool hideFaces) {
+  // `handOvers`: the opaque parts the renderer hands over in; below 0, as the window chose.
+  eng::Image drawTower(bool hideFaces, int handOvers = -1) {
     platform.reset();  // a fresh window and world for each build
     world = std::make_unique<eng::World>();
     std::string error;
@@ -60,9 +61,22 @@ class Tower : public GlTest, public ::testing::WithParamInterface<View> {
         p.addComponent<eng::MeshRenderer>(meshes.arcPrism(d), piece == kGlass ? glass : solid);
       }
     }
+    if (handOvers >= 0) platform->renderer().setHandOvers(handOvers);
     return draw();
   }
 };
+
+// Handed over to the rasteriser whole or in parts, the frame comes out the same, pixel for pixel.
+TEST_P(Tower, LooksTheSameHandedOverWholeOrInParts) {
+  const eng::Image whole = drawTower(true, 0);
+  for (int parts : {1, 2, 5}) {
+    const eng::Image split = drawTower(true, parts);
+    ASSERT_EQ(whole.rgba.size(), split.rgba.size());
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < whole.rgba.size(); ++i) differ += whole.rgba[i] != split.rgba[i];
+    EXPECT_EQ(differ, 0u) << parts << " parts";
+  }
+}
 
 TEST_P(Tower, LooksTheSameWithoutTheFacesNothingSees) {
   const eng::Image all = drawTower(false);
