@@ -39,7 +39,7 @@ void fail(std::string* error, const std::string& why) {
 
 namespace {
 // Measured with the render bench on llvmpipe: the opaque meshes in two halves beat one part,
-// three, or fixed runs of triangles; every hand-over costs a pass over all the tiles.
+// three, or fixed runs of triangles: each hand-over has a cost of its own.
 constexpr int kSoftwareOpaqueParts = 2;
 }  // namespace
 

@@ -43,7 +43,7 @@ class RenderSystem : public System {
   // Hand the drawing over in parts: the background alone, then the opaque meshes in
   // `opaqueParts` even parts (0: all of it once, at the frame's end). A rasteriser on the CPU
   // then fills in one part while the next is still being sent, where it would otherwise wait
-  // for the whole frame before starting; each hand-over costs it a pass over every tile.
+  // for the whole frame before starting; yet each hand-over has a cost of its own.
   void setHandOvers(int opaqueParts);
 
   void render(World& world) override;
