@@ -6,7 +6,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/render/mesh_merge.h"
+#include "engine/render/mesh_shapes.h"
 #include "engine/render/yaw_sectors.h"
 #include "gl_fixture.h"
 #include "tests/support/alloc_probe/alloc_probe.h"

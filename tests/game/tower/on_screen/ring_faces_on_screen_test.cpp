@@ -51,9 +51,18 @@ class OnScreenTower : public test::GameFixture {
     if (!display) ADD_FAILURE() << error;
   }
   static void TearDownTestSuite() { display.reset(); }
+  void SetUp() override {
+    GameFixture::SetUp();
+    if (!eng::VirtualDisplay::available()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
+    ASSERT_TRUE(display);
+  }
   void TearDown() override {
     platform.reset();
     GameFixture::TearDown();
+  }
+  void StartLevel(int level) {
+    PlayerData::Instance().SetCurrentLevel(level);
+    StartScene("Level");
   }
   std::vector<PlatformObj*>& Tiers() { return GamePlay::Instance->m_tierList; }
   // A window onto the world, and its first frame as the game draws it.
@@ -100,10 +109,7 @@ class OnScreenTower : public test::GameFixture {
 class TowerFacesOnScreen : public OnScreenTower, public ::testing::WithParamInterface<Layout> {};
 
 TEST_P(TowerFacesOnScreen, LooksTheSameAsWholePieces) {
-  if (!eng::VirtualDisplay::available()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
-  ASSERT_TRUE(display);
-  PlayerData::Instance().SetCurrentLevel(GetParam().level);
-  StartScene("Level");
+  StartLevel(GetParam().level);
   // Another draw of ring variants and turns.
   world->random().reseed(GetParam().seed);
   ASSERT_TRUE(world->loadSceneNow("Level"));
@@ -124,10 +130,7 @@ TEST_P(TowerFacesOnScreen, LooksTheSameAsWholePieces) {
 class GlassColumnOnScreen : public OnScreenTower, public ::testing::WithParamInterface<Column> {};
 
 TEST_P(GlassColumnOnScreen, LooksTheSameDrawnWholeRound) {
-  if (!eng::VirtualDisplay::available()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
-  ASSERT_TRUE(display);
-  PlayerData::Instance().SetCurrentLevel(GetParam().level);
-  StartScene("Level");
+  StartLevel(GetParam().level);
   const float yaw = GetParam().yaw;
   // The faces are worked out again for the turned rings, as the level's build does.
   for (PlatformObj* ring : Tiers()) {
