@@ -81,8 +81,10 @@ void AutoplayBot::beforeFrame() {
 bool AutoplayBot::answerScreens() {
   auto at = screens_.next();
   if (!at) return false;
-  if (at->x >= 0) tap(*at);
-  else release();  // waiting for a control to appear
+  if (at->x >= 0)
+    tap(*at);
+  else
+    release();  // waiting for a control to appear
   return true;
 }
 
@@ -144,8 +146,10 @@ void AutoplayBot::scanTower() {
   top->gameObject().getComponentsInChildren(scratch_);
   const int wallLayer = eng::layerIndex("Wall");
   for (eng::Collider* c : scratch_) {
-    if (c->gameObject().compareTag("ZhangAi")) deadly_.emplace_back(c);
-    else if (c->gameObject().layer() == wallLayer) walls_.emplace_back(c);
+    if (c->gameObject().compareTag("ZhangAi"))
+      deadly_.emplace_back(c);
+    else if (c->gameObject().layer() == wallLayer)
+      walls_.emplace_back(c);
   }
 }
 

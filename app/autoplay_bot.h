@@ -4,7 +4,6 @@
 #pragma once
 #include <cstdint>
 #include <optional>
-
 #include <vector>
 
 #include "app/screen_answers.h"

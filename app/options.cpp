@@ -56,18 +56,35 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       out = n;
       return true;
     };
-    if (a == "--headless") o.headless = true;
-    else if (a == "--autoplay") o.autoplay = true;
-    else if (a == "--help" || a == "-h") o.help = true;
-    else if (a == "--version") o.version = true;
-    else if (a == "--levels") { if (!count("--levels", o.levels)) return std::nullopt; }
-    else if (a == "--frames") { if (!count("--frames", o.frames)) return std::nullopt; }
-    else if (a == "--seed") { if (!count("--seed", o.seed)) return std::nullopt; }
-    else if (a == "--frame-rate") { if (!count("--frame-rate", o.frameRate)) return std::nullopt; }
-    else if (a == "--data-dir") { const char* v = value("--data-dir"); if (!v) return std::nullopt; o.dataDir = v; }
-    else if (a == "--assets") { const char* v = value("--assets"); if (!v) return std::nullopt; o.assetsDir = v; }
-    else if (a == "--screenshot") { const char* v = value("--screenshot"); if (!v) return std::nullopt; o.screenshot = v; }
-    else {
+    if (a == "--headless")
+      o.headless = true;
+    else if (a == "--autoplay")
+      o.autoplay = true;
+    else if (a == "--help" || a == "-h")
+      o.help = true;
+    else if (a == "--version")
+      o.version = true;
+    else if (a == "--levels") {
+      if (!count("--levels", o.levels)) return std::nullopt;
+    } else if (a == "--frames") {
+      if (!count("--frames", o.frames)) return std::nullopt;
+    } else if (a == "--seed") {
+      if (!count("--seed", o.seed)) return std::nullopt;
+    } else if (a == "--frame-rate") {
+      if (!count("--frame-rate", o.frameRate)) return std::nullopt;
+    } else if (a == "--data-dir") {
+      const char* v = value("--data-dir");
+      if (!v) return std::nullopt;
+      o.dataDir = v;
+    } else if (a == "--assets") {
+      const char* v = value("--assets");
+      if (!v) return std::nullopt;
+      o.assetsDir = v;
+    } else if (a == "--screenshot") {
+      const char* v = value("--screenshot");
+      if (!v) return std::nullopt;
+      o.screenshot = v;
+    } else {
       error = "ringfall: unknown option \"" + std::string(a) + "\" (see --help)";
       return std::nullopt;
     }

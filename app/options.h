@@ -11,8 +11,8 @@ struct Options {
   bool autoplay = false;
   bool help = false;
   bool version = false;
-  std::optional<std::uint64_t> levels;   // stop after N normal levels won
-  std::optional<std::uint64_t> frames;   // stop after N frames
+  std::optional<std::uint64_t> levels;  // stop after N normal levels won
+  std::optional<std::uint64_t> frames;  // stop after N frames
   std::optional<std::uint64_t> seed;
   std::optional<std::uint64_t> frameRate;  // headless frames per simulated second
   std::string dataDir;

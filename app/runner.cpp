@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
-
 #include <nlohmann/json.hpp>
 
 #include "app/autoplay_bot.h"
@@ -47,11 +46,16 @@ void PrintLevel(const rf::LevelResult& r) {
 
 void PrintSummary(std::uint64_t frames, double simSeconds, double wallMs) {
   rf::PlayerData& pd = rf::PlayerData::Instance();
-  nlohmann::json j = {{"levels_won", rf::RunStats::levelsWon}, {"reward_levels", rf::RunStats::rewardLevels},
-                      {"deaths", rf::RunStats::deaths},        {"revives", rf::RunStats::revives},
-                      {"replays", rf::RunStats::replays},      {"score", rf::Global::score},
-                      {"best_score", pd.GetBestScore()},       {"coins", pd.GetCoins()},
-                      {"frames", frames},                      {"sim_seconds", simSeconds},
+  nlohmann::json j = {{"levels_won", rf::RunStats::levelsWon},
+                      {"reward_levels", rf::RunStats::rewardLevels},
+                      {"deaths", rf::RunStats::deaths},
+                      {"revives", rf::RunStats::revives},
+                      {"replays", rf::RunStats::replays},
+                      {"score", rf::Global::score},
+                      {"best_score", pd.GetBestScore()},
+                      {"coins", pd.GetCoins()},
+                      {"frames", frames},
+                      {"sim_seconds", simSeconds},
                       {"wall_ms", wallMs}};
   std::cout << j.dump() << '\n' << std::flush;
 }
@@ -79,14 +83,15 @@ int run(const Options& options, const char* argv0) {
 #endif
 
   if (!eng::resources::locateAssetRoot(argv0, options.assetsDir))
-    return Fatal(std::string("cannot find the game's assets beside ") + argv0 + " (use --assets DIR or RINGFALL_ASSETS)");
+    return Fatal(std::string("cannot find the game's assets beside ") + argv0 +
+                 " (use --assets DIR or RINGFALL_ASSETS)");
   if (!rf::LoadGameData(&error)) return Fatal(error);
 
   // On the heap so the browser's frame loop can keep it after run() returns.
   auto worldOwner = std::make_unique<eng::World>();
   eng::World& world = *worldOwner;
-  world.random().reseed(options.seed.value_or(static_cast<std::uint64_t>(
-      std::chrono::system_clock::now().time_since_epoch().count())));
+  world.random().reseed(
+      options.seed.value_or(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())));
   if (!rf::SetUpWorld(world, GameHooks(folder.path, options), &error)) return Fatal(error);
   rf::InstallGameServices(world, {.dataFolder = folder.path, .headless = options.headless});
   eng::installAudioBackend(eng::createAudioBackend(options.headless));
@@ -98,7 +103,8 @@ int run(const Options& options, const char* argv0) {
   // Headless runs always end: a bot that cannot win its levels stops after ten simulated
   // minutes per level asked for.
   std::uint64_t maxFrames = UINT64_MAX;
-  if (options.frames) maxFrames = *options.frames;
+  if (options.frames)
+    maxFrames = *options.frames;
   else if (options.headless) {
     const std::uint64_t perMinute = 60 * options.frameRate.value_or(60);
     maxFrames = options.levels ? *options.levels * 10 * perMinute : perMinute;
@@ -143,8 +149,7 @@ int run(const Options& options, const char* argv0) {
 #endif
   }
 
-  const double wallMs =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+  const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
   if (options.headless) PrintSummary(frames, world.time().time, wallMs);
   const bool levelsShort = options.headless && options.levels && !stop;
   eng::log::info("ringfall stopping after " + std::to_string(frames) + " frames");

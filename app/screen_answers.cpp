@@ -37,7 +37,8 @@ std::optional<glm::vec2> ScreenAnswers::next() {
   }
   rf::PlayerData& pd = rf::PlayerData::Instance();
   switch (view.CurrentScreen()) {
-    case Screen::Playing: return std::nullopt;
+    case Screen::Playing:
+      return std::nullopt;
     case Screen::Start: {
       startScreen_ = true;
       // Now and then, with 200 coins and a skin still locked, spend them in the shop.
@@ -68,10 +69,14 @@ std::optional<glm::vec2> ScreenAnswers::next() {
     case Screen::ShopConfirm:
       boughtSkin_ = -1;
       return view.PixelOf(Control::ShopBuy);
-    case Screen::ExitConfirm: return view.PixelOf(Control::CloseExit);
-    case Screen::RestartConfirm: return view.PixelOf(Control::CloseRestart);
-    case Screen::TryOn: return view.PixelOf(++tryOns_ % 2 ? Control::TryOnWatch : Control::TryOnClose);
-    case Screen::SignIn: return view.PixelOf(Control::SignDay, -1);
+    case Screen::ExitConfirm:
+      return view.PixelOf(Control::CloseExit);
+    case Screen::RestartConfirm:
+      return view.PixelOf(Control::CloseRestart);
+    case Screen::TryOn:
+      return view.PixelOf(++tryOns_ % 2 ? Control::TryOnWatch : Control::TryOnClose);
+    case Screen::SignIn:
+      return view.PixelOf(Control::SignDay, -1);
     case Screen::RatePrompt:
       if (++rates_ % 2) return view.PixelOf(Control::RateStar, 4);
       return view.PixelOf(Control::RateClose);

@@ -3,9 +3,8 @@
 // the try-on, rate or close the prompt) so runs walk every path.
 #pragma once
 #include <cstdint>
-#include <optional>
-
 #include <glm/glm.hpp>
+#include <optional>
 
 #include "engine/core/core.h"
 

@@ -24,9 +24,9 @@
 #include "engine/storage/store.h"
 #include "game/data/player_data.h"
 #include "game/data/skin_manager.h"
+#include "game/play/game_play.h"
 #include "game/play/global.h"
 #include "game/play/run_stats.h"
-#include "game/play/game_play.h"
 #include "game/scenes/default_hooks.h"
 #include "game/scenes/game_setup.h"
 #include "game/ui/game_view.h"
@@ -76,8 +76,9 @@ long long g_allocatingFrames = 0;
 struct TempFolder {
   TempFolder() {
     std::error_code ec;
-    const std::filesystem::path base =
-        std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
     std::string pattern = (base / "ringfall-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
       std::perror("bench: mkdtemp");
@@ -129,7 +130,8 @@ void BM_AutoplayFrames(benchmark::State& state) {
     bot.beforeFrame();
     game.world.frame(1.0f / 60.0f);
   }
-  state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["frames_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_AutoplayFrames)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 

@@ -5,9 +5,8 @@
 // multisampling forced. One more scene draws every ring piece whole, as a tower that does not
 // leave out the faces nothing sees would. Prints the ratios; the goal is <= 1.5 for the window
 // as shipped. RF_BENCH_SHOT=FILE.png saves the game frame for a look.
-#include <benchmark/benchmark.h>
 #include <GLFW/glfw3.h>
-
+#include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -229,12 +228,13 @@ int main(int argc, char** argv) {
     const auto [scene, window] = key;
     if (t.frames == 0 || t.emptyMs <= 0) continue;
     const double f = static_cast<double>(t.frames);
-    std::printf("%s window (%s): empty %.2f ms, %s %.2f ms, ratio %.2f%s; CPU of all threads per frame: empty "
-                "%.2f ms, scene %.2f ms\n",
-                kWindowNames[window],
-                window == kShipped ? (std::to_string(shippedSamples) + " samples on " + device).c_str() : "4 samples",
-                t.emptyMs / f, what[scene], t.sceneMs / f, t.sceneMs / t.emptyMs,
-                window == kShipped && scene == kGame ? " (goal <= 1.5)" : "", t.emptyCpuMs / f, t.sceneCpuMs / f);
+    std::printf(
+        "%s window (%s): empty %.2f ms, %s %.2f ms, ratio %.2f%s; CPU of all threads per frame: empty "
+        "%.2f ms, scene %.2f ms\n",
+        kWindowNames[window],
+        window == kShipped ? (std::to_string(shippedSamples) + " samples on " + device).c_str() : "4 samples",
+        t.emptyMs / f, what[scene], t.sceneMs / f, t.sceneMs / t.emptyMs,
+        window == kShipped && scene == kGame ? " (goal <= 1.5)" : "", t.emptyCpuMs / f, t.sceneCpuMs / f);
   }
   rig.platform.reset();
   if (rig.world) rig.world->destroyAll();

@@ -33,13 +33,13 @@ class Component {
   bool started() const { return started_; }
 
   // Lifecycle hooks.
-  virtual void onCreate() {}                // right after being added
-  virtual void onEnable() {}                // became enabled and active
-  virtual void onDisable() {}               // stopped being enabled or active
-  virtual void start() {}                   // once, before the first update while active
-  virtual void update(float /*dt*/) {}      // every frame, scaled seconds
-  virtual void fixedUpdate(float /*dt*/) {} // every fixed step (1/60 s), before the physics step
-  virtual void onDestroy() {}               // the object (or component) is being destroyed
+  virtual void onCreate() {}                                // right after being added
+  virtual void onEnable() {}                                // became enabled and active
+  virtual void onDisable() {}                               // stopped being enabled or active
+  virtual void start() {}                                   // once, before the first update while active
+  virtual void update(float /*dt*/) {}                      // every frame, scaled seconds
+  virtual void fixedUpdate(float /*dt*/) {}                 // every fixed step (1/60 s), before the physics step
+  virtual void onDestroy() {}                               // the object (or component) is being destroyed
   virtual void onCollisionStart(const Collision& /*c*/) {}  // a new contact with a solid collider
   virtual void onTriggerEnter(Collider& /*trigger*/) {}     // entered a trigger (once per stay)
   virtual void onApplicationPause(bool /*paused*/) {}

@@ -110,7 +110,7 @@ class GameObject {
   bool activeInHierarchy_ = true;
   bool destroying_ = false;
   bool persistent_ = false;
-  bool recycling_ = false;  // going back to its pool at the end of the frame
+  bool recycling_ = false;          // going back to its pool at the end of the frame
   PooledInstance* pool_ = nullptr;  // on the root of a pooled instance
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;

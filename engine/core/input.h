@@ -1,9 +1,8 @@
 // Pointer input as the platform delivers it: press, move and release in window pixels
 // (origin top-left), queued for the frame and read by the UI layer.
 #pragma once
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 namespace eng {
 

@@ -19,10 +19,14 @@ State& state() {
 }
 const char* prefix(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "D ";
-    case LogLevel::Info: return "I ";
-    case LogLevel::Warning: return "W ";
-    case LogLevel::Error: return "E ";
+    case LogLevel::Debug:
+      return "D ";
+    case LogLevel::Info:
+      return "I ";
+    case LogLevel::Warning:
+      return "W ";
+    case LogLevel::Error:
+      return "E ";
   }
   return "? ";
 }

@@ -13,9 +13,9 @@ class GameObject;
 using TaskId = std::uint64_t;
 
 struct TaskDesc {
-  float delay = 0;            // seconds before the first run
-  float repeat = 0;           // > 0: runs again every `repeat` seconds
-  bool unscaled = false;      // count real time instead of game time
+  float delay = 0;              // seconds before the first run
+  float repeat = 0;             // > 0: runs again every `repeat` seconds
+  bool unscaled = false;        // count real time instead of game time
   GameObject* owner = nullptr;  // the task dies with this object
 };
 

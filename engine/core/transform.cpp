@@ -2,7 +2,6 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.h"
@@ -80,9 +79,7 @@ glm::vec3 Transform::localEulerAngles() const { return toEuler(localRotation_); 
 void Transform::setLocalEulerAngles(const glm::vec3& d) { setLocalRotation(fromEuler(d)); }
 
 glm::vec3 Transform::position() const { return glm::vec3(localToWorld()[3]); }
-void Transform::setPosition(const glm::vec3& p) {
-  setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
-}
+void Transform::setPosition(const glm::vec3& p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
 glm::quat Transform::rotation() const {
   return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
 }
@@ -98,14 +95,18 @@ glm::vec3 Transform::inverseTransformPoint(const glm::vec3& p) const {
 }
 
 void Transform::translate(const glm::vec3& d, Space space) {
-  if (space == Space::World) setPosition(position() + d);
-  else setLocalPosition(localPosition_ + localRotation_ * d);
+  if (space == Space::World)
+    setPosition(position() + d);
+  else
+    setLocalPosition(localPosition_ + localRotation_ * d);
 }
 
 void Transform::rotate(const glm::vec3& axis, float degrees, Space space) {
   const glm::quat q = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
-  if (space == Space::Self) setLocalRotation(localRotation_ * q);
-  else setRotation(q * rotation());
+  if (space == Space::Self)
+    setLocalRotation(localRotation_ * q);
+  else
+    setRotation(q * rotation());
 }
 
 void Transform::detachFromParent() {
@@ -134,8 +135,8 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(wp) : wp;
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * wr) : wr;
     const glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1);
-    localScale_ = glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
-                            ps.z != 0 ? ws.z / ps.z : ws.z);
+    localScale_ =
+        glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
   }
   localChanged();
   owner_.refreshActiveTree();

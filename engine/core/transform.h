@@ -3,11 +3,10 @@
 // turns +z toward +x. Euler angles apply roll (z), then pitch (x), then yaw (y).
 #pragma once
 #include <cstdint>
-#include <string_view>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string_view>
+#include <vector>
 
 namespace eng {
 

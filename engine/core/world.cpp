@@ -230,8 +230,10 @@ void World::markForRecycle(GameObject& root) {
     }
     for (Transform* c : o.transform().children()) walk_.push_back(&c->gameObject());
   }
-  if (brokenOff) destroyRecycling(root);
-  else pendingRecycle_.push_back(&root);
+  if (brokenOff)
+    destroyRecycling(root);
+  else
+    pendingRecycle_.push_back(&root);
 }
 
 // Frees a tree marked for recycling after all, as a plain destroy would.
@@ -438,8 +440,9 @@ void World::startWaiting() {
       c->start();
     }
   }
-  starters_.erase(std::remove_if(starters_.begin(), starters_.end(), [](Component* c) { return c->started_ || c->destroyed_; }),
-                  starters_.end());
+  starters_.erase(
+      std::remove_if(starters_.begin(), starters_.end(), [](Component* c) { return c->started_ || c->destroyed_; }),
+      starters_.end());
 }
 
 void World::runUpdates(float dt) {
@@ -550,7 +553,8 @@ void World::flushDestroyed() {
       t.children_.clear();
       t.parent_ = nullptr;
     }
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const std::unique_ptr<GameObject>& o) { return o->destroying_; }),
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                [](const std::unique_ptr<GameObject>& o) { return o->destroying_; }),
                  objects_.end());
 }
 

@@ -21,12 +21,12 @@ namespace eng {
 class System {
  public:
   virtual ~System() = default;
-  virtual void beginFrame(World&) {}                     // 1. input
-  virtual void fixedStep(World&, float /*dt*/) {}        // 2. after the components' fixedUpdate
+  virtual void beginFrame(World&) {}                                      // 1. input
+  virtual void fixedStep(World&, float /*dt*/) {}                         // 2. after the components' fixedUpdate
   virtual void lateUpdate(World&, float /*dt*/, float /*unscaledDt*/) {}  // 4. with the scheduler
-  virtual void objectDestroyed(GameObject&) {}           // 5. before the object is freed
-  virtual void sceneLoaded(World&) {}                    // 5. after a scene was built
-  virtual void render(World&) {}                         // 6. skipped headless
+  virtual void objectDestroyed(GameObject&) {}                            // 5. before the object is freed
+  virtual void sceneLoaded(World&) {}                                     // 5. after a scene was built
+  virtual void render(World&) {}                                          // 6. skipped headless
 };
 
 using SceneBuilder = std::function<void(World&)>;

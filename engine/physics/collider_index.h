@@ -149,7 +149,7 @@ class ColliderIndex final : public TransformObserver {
  private:
   void inspect(Node* n);
   Node* find(const Transform& t) const;  // the node of an indexed transform, else nullptr
-  Node* nodeFor(Transform& t);  // finds or creates (with its ancestors)
+  Node* nodeFor(Transform& t);           // finds or creates (with its ancestors)
   Node* newNode(Transform* t);
   Node* makeNode();
   void attach(Node* n, Node* parent);

@@ -10,8 +10,8 @@ DrawCommand2D& DrawList2D::commandFor(TextureId texture, bool alphaTexture) {
   return commands.back();
 }
 
-void DrawList2D::addQuad(const glm::vec2 corners[4], const glm::vec2 uvs[4], const glm::vec4& color,
-                         TextureId texture, bool alphaTexture) {
+void DrawList2D::addQuad(const glm::vec2 corners[4], const glm::vec2 uvs[4], const glm::vec4& color, TextureId texture,
+                         bool alphaTexture) {
   DrawCommand2D& cmd = commandFor(texture, alphaTexture);
   auto base = static_cast<std::uint32_t>(vertices.size());
   for (int i = 0; i < 4; ++i) vertices.push_back({corners[i], uvs[i], color});

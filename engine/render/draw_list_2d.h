@@ -2,9 +2,8 @@
 // textured, coloured triangles in window pixels (origin top-left), in painter's order.
 #pragma once
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/render/image.h"
 
@@ -13,7 +12,7 @@ namespace eng {
 struct Vertex2D {
   glm::vec2 position;  // window pixels
   glm::vec2 uv;
-  glm::vec4 color;     // multiplies the texture
+  glm::vec4 color;  // multiplies the texture
 };
 
 struct DrawCommand2D {
@@ -32,8 +31,8 @@ class DrawList2D {
   }
   // Appends a quad (corners clockwise from top-left) and merges with the previous command
   // when the texture matches.
-  void addQuad(const glm::vec2 corners[4], const glm::vec2 uvs[4], const glm::vec4& color,
-               TextureId texture = 0, bool alphaTexture = false);
+  void addQuad(const glm::vec2 corners[4], const glm::vec2 uvs[4], const glm::vec4& color, TextureId texture = 0,
+               bool alphaTexture = false);
   // Appends a convex fan around `center` (used by radial fills and rounded corners).
   void addFan(const glm::vec2& center, const glm::vec2* rim, std::size_t rimCount, const glm::vec4& color);
 

@@ -32,9 +32,7 @@ const Image* TextureRegistry::get(TextureId id) const {
   }
   return &entries_[id - 1].image;
 }
-bool TextureRegistry::smooth(TextureId id) const {
-  return id != 0 && id <= entries_.size() && entries_[id - 1].smooth;
-}
+bool TextureRegistry::smooth(TextureId id) const { return id != 0 && id <= entries_.size() && entries_[id - 1].smooth; }
 std::uint32_t TextureRegistry::revision(TextureId id) const {
   return (id == 0 || id > entries_.size()) ? 0 : entries_[id - 1].revision;
 }

@@ -1,10 +1,9 @@
 // Materials: colour, optional texture, opaque or transparent, lit or unlit. Shared by
 // pointer, so a colour theme can hand one material to every ring piece and swap it at once.
 #pragma once
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/image.h"
 

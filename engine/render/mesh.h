@@ -2,17 +2,16 @@
 // Immutable once built and shared by pointer; the GLES3 back-end uploads each one once.
 #pragma once
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace eng {
 
 struct YawSectors;
 
 struct MeshVertex {
-  glm::vec3 position{0.0f};  // local units
+  glm::vec3 position{0.0f};   // local units
   glm::vec3 normal{0, 1, 0};  // unit length
   glm::vec2 uv{0.0f};
 };

@@ -24,9 +24,10 @@ MeshPtr MeshCache::arcPrism(const ArcPrismDesc& d) {
   // A rim as wide as the ring or wider is the whole top, and open yaws matter only with a rim.
   const float rim = d.topRim >= std::abs(d.outerRadius - d.innerRadius) ? 0.0f : std::max(0.0f, d.topRim);
   const bool open = rim > 0.0f && d.topOpenSpan > 0.0f;
-  return get({0, {d.innerRadius, d.outerRadius, d.startAngle, d.span, d.thickness, d.segmentsPerDegree,
-                  static_cast<float>(d.faces & kArcAllFaces), rim, open ? d.topOpenStart : 0.0f,
-                  open ? d.topOpenSpan : 0.0f, open ? std::max(0.0f, d.topOpenRim) : 0.0f}},
+  return get({0,
+              {d.innerRadius, d.outerRadius, d.startAngle, d.span, d.thickness, d.segmentsPerDegree,
+               static_cast<float>(d.faces & kArcAllFaces), rim, open ? d.topOpenStart : 0.0f,
+               open ? d.topOpenSpan : 0.0f, open ? std::max(0.0f, d.topOpenRim) : 0.0f}},
              [&] { return buildArcPrism(d); });
 }
 MeshPtr MeshCache::cylinder(const CylinderDesc& d) {
@@ -38,7 +39,8 @@ MeshPtr MeshCache::sphere(const SphereDesc& d) {
              [&] { return buildSphere(d); });
 }
 MeshPtr MeshCache::cone(const ConeDesc& d) {
-  return get({3, {d.radius, d.height, static_cast<float>(d.segments), 0, 0, 0, 0, 0, 0, 0, 0}}, [&] { return buildCone(d); });
+  return get({3, {d.radius, d.height, static_cast<float>(d.segments), 0, 0, 0, 0, 0, 0, 0, 0}},
+             [&] { return buildCone(d); });
 }
 MeshPtr MeshCache::box(const BoxDesc& d) {
   return get({4, {d.size.x, d.size.y, d.size.z, 0, 0, 0, 0, 0, 0, 0, 0}}, [&] { return buildBox(d); });

@@ -2,7 +2,6 @@
 #include "engine/render/mesh_merge.h"
 
 #include <cassert>
-
 #include <glm/gtc/matrix_inverse.hpp>
 
 namespace eng {
@@ -23,7 +22,8 @@ Mesh mergeMeshes(std::span<const MeshPart> parts) {
     const bool mirrored = glm::determinant(glm::mat3(p.transform)) < 0;
     const auto base = static_cast<std::uint32_t>(vertices.size());
     for (const MeshVertex& v : p.mesh->vertices())
-      vertices.push_back({glm::vec3(p.transform * glm::vec4(v.position, 1.0f)), glm::normalize(normals * v.normal), v.uv});
+      vertices.push_back(
+          {glm::vec3(p.transform * glm::vec4(v.position, 1.0f)), glm::normalize(normals * v.normal), v.uv});
     const auto& ix = p.mesh->indices();
     for (std::size_t i = 0; i + 2 < ix.size(); i += 3) {
       indices.push_back(base + ix[i]);

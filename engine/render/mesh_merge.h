@@ -1,9 +1,8 @@
 // Several meshes joined into one, each placed by its own transform: a software rasteriser pays
 // a fixed cost per drawn object, so scenery that moves as one is cheaper drawn as one.
 #pragma once
-#include <span>
-
 #include <glm/glm.hpp>
+#include <span>
 
 #include "engine/render/mesh.h"
 

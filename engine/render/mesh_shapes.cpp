@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 
 namespace eng {
@@ -183,7 +182,8 @@ Mesh buildCylinder(const CylinderDesc& d) {
         const glm::vec3 dir = yawDir(step * static_cast<float>(i));
         b.vertex(dir * d.radius + up * (h * s), up * s, {0.5f + dir.x * 0.5f, 0.5f + dir.z * 0.5f});
       }
-      for (int i = 0; i < n; ++i) b.triangle(c, rim + static_cast<std::uint32_t>(i), rim + static_cast<std::uint32_t>(i + 1));
+      for (int i = 0; i < n; ++i)
+        b.triangle(c, rim + static_cast<std::uint32_t>(i), rim + static_cast<std::uint32_t>(i + 1));
     }
   }
   return b.finish();
@@ -234,7 +234,8 @@ Mesh buildCone(const ConeDesc& d) {
     const glm::vec3 dir = yawDir(step * static_cast<float>(i));
     b.vertex(dir * d.radius, -up, {0.5f + dir.x * 0.5f, 0.5f + dir.z * 0.5f});
   }
-  for (int i = 0; i < n; ++i) b.triangle(c, rim + static_cast<std::uint32_t>(i), rim + static_cast<std::uint32_t>(i + 1));
+  for (int i = 0; i < n; ++i)
+    b.triangle(c, rim + static_cast<std::uint32_t>(i), rim + static_cast<std::uint32_t>(i + 1));
   return b.finish();
 }
 

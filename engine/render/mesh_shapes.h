@@ -39,7 +39,7 @@ struct ArcPrismDesc {
   float topRim = 0.0f;
   // ...except over these yaws (say under a see-through piece above), where the top stays
   // whole (or to `topOpenRim`): from `topOpenStart` over `topOpenSpan` degrees, widened to whole
-// segments.
+  // segments.
   float topOpenStart = 0.0f;
   float topOpenSpan = 0.0f;
   // How far in from the outer edge the top reaches over those yaws (0: all the way).

@@ -3,9 +3,8 @@
 // time and never allocates. Works the same with or without a renderer.
 #pragma once
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/random.h"
@@ -15,24 +14,24 @@
 namespace eng {
 
 struct ParticleEmitterDesc {
-  int capacity = 64;           // particles alive at once; emits beyond it are dropped
-  int burstOnEnable = 0;       // emitted each time the emitter becomes enabled and active
-  float rate = 0.0f;           // particles per second while enabled (0 = bursts only)
+  int capacity = 64;             // particles alive at once; emits beyond it are dropped
+  int burstOnEnable = 0;         // emitted each time the emitter becomes enabled and active
+  float rate = 0.0f;             // particles per second while enabled (0 = bursts only)
   glm::vec3 direction{0, 1, 0};  // local axis of the emission cone
-  float coneAngle = 30.0f;     // half-angle, degrees (180 = every direction)
-  float speedMin = 1.0f;       // units per second
+  float coneAngle = 30.0f;       // half-angle, degrees (180 = every direction)
+  float speedMin = 1.0f;         // units per second
   float speedMax = 2.0f;
-  float lifetimeMin = 0.5f;    // seconds
+  float lifetimeMin = 0.5f;  // seconds
   float lifetimeMax = 1.0f;
-  float spawnRadius = 0.0f;    // particles start within this distance of the emitter
+  float spawnRadius = 0.0f;         // particles start within this distance of the emitter
   glm::vec3 gravity{0, -9.81f, 0};  // units per second squared, world space
-  float drag = 0.0f;           // fraction of speed lost per second
-  glm::vec4 startColor{1.0f};  // colour over life: start -> end
+  float drag = 0.0f;                // fraction of speed lost per second
+  glm::vec4 startColor{1.0f};       // colour over life: start -> end
   glm::vec4 endColor{1, 1, 1, 0};
-  float startSize = 0.1f;      // billboard edge in world units over life: start -> end
+  float startSize = 0.1f;  // billboard edge in world units over life: start -> end
   float endSize = 0.02f;
-  TextureId texture = 0;       // 0 = the built-in soft dot
-  bool additive = false;       // glow: adds light instead of covering
+  TextureId texture = 0;  // 0 = the built-in soft dot
+  bool additive = false;  // glow: adds light instead of covering
   std::uint64_t seed = 1;
 };
 

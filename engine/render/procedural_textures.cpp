@@ -3,9 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-
 #include <glm/gtc/constants.hpp>
+#include <map>
 
 #include "engine/core/random.h"
 
@@ -90,7 +89,8 @@ Image makeSplatImage(std::uint32_t seed, int size) {
     for (int x = 0; x < img.width; ++x) {
       const glm::vec2 p((static_cast<float>(x) + 0.5f) * px - 1.0f, (static_cast<float>(y) + 0.5f) * px - 1.0f);
       const float coverage = 0.5f - splat.distance(p) / px;
-      img.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) + static_cast<std::size_t>(x)) * 4 + 3] = toByte(coverage);
+      img.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) + static_cast<std::size_t>(x)) * 4 +
+               3] = toByte(coverage);
     }
   return img;
 }
@@ -103,8 +103,8 @@ Image radial(int size, Falloff f) {
   for (int y = 0; y < img.height; ++y)
     for (int x = 0; x < img.width; ++x) {
       const glm::vec2 p((static_cast<float>(x) + 0.5f - half) / half, (static_cast<float>(y) + 0.5f - half) / half);
-      img.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) + static_cast<std::size_t>(x)) * 4 + 3] =
-          toByte(f(std::min(1.0f, glm::length(p))));
+      img.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) + static_cast<std::size_t>(x)) * 4 +
+               3] = toByte(f(std::min(1.0f, glm::length(p))));
     }
   return img;
 }
@@ -127,7 +127,9 @@ Image makeGradientImage(int width, int height, const glm::vec4& top, const glm::
     const float t = img.height > 1 ? static_cast<float>(y) / static_cast<float>(img.height - 1) : 0.0f;
     const glm::vec4 c = glm::mix(top, bottom, t);
     for (int x = 0; x < img.width; ++x) {
-      std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) + static_cast<std::size_t>(x)) * 4];
+      std::uint8_t* p =
+          &img.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) + static_cast<std::size_t>(x)) *
+                    4];
       for (int k = 0; k < 4; ++k) p[k] = toByte(c[k]);
     }
   }

@@ -3,7 +3,6 @@
 // pixels. Splat, shadow and dot are white with the shape in alpha, so a material tints them.
 #pragma once
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 #include "engine/render/image.h"

@@ -3,10 +3,9 @@
 // path without an extension finds the first of .json, .wav, .png that exists.
 #pragma once
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/render/image.h"
 

@@ -24,7 +24,7 @@ enum class BannerPosition { Top, Bottom };
 // A banner size by its SDK name ("BANNER" is 320x50 device points).
 struct BannerSize {
   std::string name = "BANNER";
-  int width = 320;   // device points
+  int width = 320;  // device points
   int height = 50;
 };
 
@@ -70,7 +70,7 @@ class AdMediation {
   // Start-up.
   virtual void setClientSideCallbacks(bool on) = 0;  // rewards are reported to the app itself
   virtual std::string advertiserId() = 0;
-  virtual void validateIntegration() = 0;             // writes its findings to the log
+  virtual void validateIntegration() = 0;  // writes its findings to the log
   virtual std::string sdkVersion() = 0;
   virtual void init(const std::string& appKey) = 0;
   virtual void onApplicationPause(bool paused) = 0;

@@ -23,11 +23,11 @@ LoadedServiceSettings readServiceSettings(SettingsDocument& doc) {
   ServiceSettings& s = out.settings;
   const ServiceSettings d;  // built-in fallbacks for the simulated behaviour
 
-  s.mediationAppKey = doc.text("AdsControl.appKey", "", [](const std::string& k) { return isHexKey(k, 8); },
-                               "8 hexadecimal digits");
+  s.mediationAppKey = doc.text(
+      "AdsControl.appKey", "", [](const std::string& k) { return isHexKey(k, 8); }, "8 hexadecimal digits");
   s.appPkg = doc.text("AdsControl.appPkg", "", notEmpty, "a store identifier");
-  s.analyticsAppKey = doc.text("EventRecord.appKey", "", [](const std::string& k) { return isHexKey(k, 24); },
-                               "24 hexadecimal digits");
+  s.analyticsAppKey = doc.text(
+      "EventRecord.appKey", "", [](const std::string& k) { return isHexKey(k, 24); }, "24 hexadecimal digits");
   s.uniqueUserId = doc.text("EventRecord.uniqueUserId", "", notEmpty, "a channel name");
   s.publisherId = doc.text("AdConfig.publisherId", "", notEmpty, "a publisher identifier");
   s.privacyPolicyUrl = doc.text("AdConfig.privacyPolicyUrl", "", isWebAddress, "an http:// or https:// address");
@@ -35,12 +35,12 @@ LoadedServiceSettings readServiceSettings(SettingsDocument& doc) {
   MediationSimSettings& m = s.mediation;
   m.fillRate = doc.number("simulated.mediation.fillRate", d.mediation.fillRate, 0, 1);
   m.loadSeconds = static_cast<float>(doc.number("simulated.mediation.loadSeconds", d.mediation.loadSeconds, 0, 600));
-  m.interstitialSeconds =
-      static_cast<float>(doc.number("simulated.mediation.interstitialSeconds", d.mediation.interstitialSeconds, 0, 600));
+  m.interstitialSeconds = static_cast<float>(
+      doc.number("simulated.mediation.interstitialSeconds", d.mediation.interstitialSeconds, 0, 600));
   m.rewardedSeconds =
       static_cast<float>(doc.number("simulated.mediation.rewardedSeconds", d.mediation.rewardedSeconds, 0, 600));
-  m.autoClose = static_cast<AutoClose>(
-      doc.choice("simulated.mediation.autoClose", static_cast<int>(d.mediation.autoClose), {"headless", "always", "never"}));
+  m.autoClose = static_cast<AutoClose>(doc.choice(
+      "simulated.mediation.autoClose", static_cast<int>(d.mediation.autoClose), {"headless", "always", "never"}));
   m.autoCloseDelaySeconds = static_cast<float>(
       doc.number("simulated.mediation.autoCloseDelaySeconds", d.mediation.autoCloseDelaySeconds, 0, 600));
   m.closeEarlySeconds =
@@ -49,11 +49,13 @@ LoadedServiceSettings readServiceSettings(SettingsDocument& doc) {
   m.seed = static_cast<std::uint64_t>(doc.number("simulated.mediation.seed", 1, 0, 4294967295.0));
 
   s.host.bonusAmount = doc.number("simulated.host.bonusAmount", d.host.bonusAmount, 0, 1e6);
-  s.host.bonusDelaySeconds = static_cast<float>(doc.number("simulated.host.bonusDelaySeconds", d.host.bonusDelaySeconds, 0, 600));
+  s.host.bonusDelaySeconds =
+      static_cast<float>(doc.number("simulated.host.bonusDelaySeconds", d.host.bonusDelaySeconds, 0, 600));
 
   s.consent.region = static_cast<ConsentRegion>(
       doc.choice("simulated.consent.region", static_cast<int>(d.consent.region), {"outside", "inside", "never"}));
-  s.consent.answerSeconds = static_cast<float>(doc.number("simulated.consent.answerSeconds", d.consent.answerSeconds, 0, 600));
+  s.consent.answerSeconds =
+      static_cast<float>(doc.number("simulated.consent.answerSeconds", d.consent.answerSeconds, 0, 600));
 
   s.analytics.dependencyStatus =
       static_cast<int>(doc.number("simulated.appPlatform.dependencyStatus", d.analytics.dependencyStatus, 0, 7));
@@ -66,7 +68,8 @@ LoadedServiceSettings readServiceSettings(SettingsDocument& doc) {
   return out;
 }
 
-LoadedServiceSettings loadServiceSettings(const std::filesystem::path& shipped, const std::filesystem::path& overrides) {
+LoadedServiceSettings loadServiceSettings(const std::filesystem::path& shipped,
+                                          const std::filesystem::path& overrides) {
   SettingsDocument doc = SettingsDocument::load(shipped, overrides);
   return readServiceSettings(doc);
 }

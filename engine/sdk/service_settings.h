@@ -15,15 +15,15 @@ namespace eng::sdk {
 enum class AutoClose { Headless, Always, Never };
 
 struct MediationSimSettings {
-  double fillRate = 1.0;            // chance that a load finds an ad, 0..1
-  float loadSeconds = 1.0f;         // real seconds a load takes
-  float interstitialSeconds = 5.0f; // real seconds an interstitial plays before it can end
-  float rewardedSeconds = 15.0f;    // real seconds a rewarded video plays to earn its reward
+  double fillRate = 1.0;             // chance that a load finds an ad, 0..1
+  float loadSeconds = 1.0f;          // real seconds a load takes
+  float interstitialSeconds = 5.0f;  // real seconds an interstitial plays before it can end
+  float rewardedSeconds = 15.0f;     // real seconds a rewarded video plays to earn its reward
   AutoClose autoClose = AutoClose::Headless;
   float autoCloseDelaySeconds = 0.5f;  // after the end, before it closes itself
-  float closeEarlySeconds = -1.0f;  // >= 0: the viewer closes every full-screen ad this early
+  float closeEarlySeconds = -1.0f;     // >= 0: the viewer closes every full-screen ad this early
   bool rewardedInterstitial = false;   // interstitials also raise their rewarded event
-  std::uint64_t seed = 1;           // the fill draws
+  std::uint64_t seed = 1;              // the fill draws
 };
 
 struct HostSimSettings {
@@ -39,9 +39,9 @@ struct ConsentSimSettings {
 };
 
 struct AnalyticsSimSettings {
-  int dependencyStatus = 0;       // what the app platform's dependency check reports
-  float dependencySeconds = 0.3f; // real seconds the check takes
-  float socialInitSeconds = 0.5f; // real seconds until the social SDK is ready
+  int dependencyStatus = 0;        // what the app platform's dependency check reports
+  float dependencySeconds = 0.3f;  // real seconds the check takes
+  float socialInitSeconds = 0.5f;  // real seconds until the social SDK is ready
 };
 
 struct ServiceSettings {

@@ -26,7 +26,9 @@ class AbsentMediation final : public AdMediation {
   void loadInterstitial() override { interstitialEvents.loadFailed.emit({520, "no ad mediation"}); }
   bool isInterstitialReady() override { return false; }
   void showInterstitial() override { interstitialEvents.showFailed.emit({520, "no ad mediation"}); }
-  void loadBanner(const BannerSize&, BannerPosition) override { bannerEvents.loadFailed.emit({520, "no ad mediation"}); }
+  void loadBanner(const BannerSize&, BannerPosition) override {
+    bannerEvents.loadFailed.emit({520, "no ad mediation"});
+  }
   void hideBanner() override {}
   void destroyBanner() override {}
 

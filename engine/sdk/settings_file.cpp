@@ -141,8 +141,8 @@ SettingsDocument SettingsDocument::fromJson(nlohmann::json shipped, std::string 
 
 template <class Accept>
 bool SettingsDocument::readFirstGood(const std::string& field, const std::string& expected, Accept accept) {
-  const std::pair<const nlohmann::json*, const std::string*> sources[] = {
-      {&overrides_, &overridesName_}, {&shipped_, &shippedName_}};
+  const std::pair<const nlohmann::json*, const std::string*> sources[] = {{&overrides_, &overridesName_},
+                                                                          {&shipped_, &shippedName_}};
   for (const auto& [doc, name] : sources) {
     const nlohmann::json* v = lookup(*doc, field);
     if (!v) continue;

@@ -21,7 +21,7 @@ namespace eng::sdk {
 #ifdef __EMSCRIPTEN__
 EM_JS(int, rf_open_window, (const char* url), {
   const w = window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
-  return w === null ? 0 : 1;
+  return w == = null ? 0 : 1;
 });
 #endif
 

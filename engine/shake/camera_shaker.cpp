@@ -38,7 +38,9 @@ void CameraShaker::start() {
 }
 
 void CameraShaker::shakeOnce(float magnitude, float roughness, float fadeInSeconds, float fadeOutSeconds) {
-  shake({.magnitude = magnitude, .roughness = roughness, .fadeInSeconds = fadeInSeconds,
+  shake({.magnitude = magnitude,
+         .roughness = roughness,
+         .fadeInSeconds = fadeInSeconds,
          .fadeOutSeconds = fadeOutSeconds});
 }
 

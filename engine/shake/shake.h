@@ -4,7 +4,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -84,7 +83,7 @@ class CameraShaker : public Component {
   glm::vec3 rotationOffset_{0.0f};
   bool restPositionSet_ = false;
   bool restRotationSet_ = false;
-  bool moved_ = false;  // the transform holds an offset that must be taken back
+  bool moved_ = false;            // the transform holds an offset that must be taken back
   Random random_{0x5eed5eedULL};  // its own, so shaking never shifts the game's random draws
 };
 

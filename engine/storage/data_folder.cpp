@@ -62,8 +62,7 @@ DataFolder prepareDataFolder(const fs::path& chosen) {
 
 DataFolder resolveDataFolder(const DataFolderSources& sources) {
   const fs::path folder = chooseDataFolder(sources);
-  if (folder.empty())
-    return {{}, "no data folder: give --data-dir DIR, or set $XDG_DATA_HOME or $HOME"};
+  if (folder.empty()) return {{}, "no data folder: give --data-dir DIR, or set $XDG_DATA_HOME or $HOME"};
   return prepareDataFolder(folder);
 }
 

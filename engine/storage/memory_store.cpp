@@ -19,13 +19,9 @@ std::string MemoryStore::getString(const std::string& key, const std::string& fa
   return v ? *v : fallback;
 }
 
-void MemoryStore::setInt(const std::string& key, std::int32_t value) {
-  values_.insert_or_assign(key, value);
-}
+void MemoryStore::setInt(const std::string& key, std::int32_t value) { values_.insert_or_assign(key, value); }
 
-void MemoryStore::setString(const std::string& key, const std::string& value) {
-  values_.insert_or_assign(key, value);
-}
+void MemoryStore::setString(const std::string& key, const std::string& value) { values_.insert_or_assign(key, value); }
 
 void MemoryStore::deleteKey(const std::string& key) { values_.erase(key); }
 

@@ -45,8 +45,7 @@ bool equalsIgnoreCase(const unsigned char* a, const char* b) {
 // A file that exists yet cannot be opened counts as unreadable: a fresh one may well work.
 bool isDamage(int rc, bool fileExisted) {
   const int primary = rc & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ||
-         (fileExisted && primary == SQLITE_CANTOPEN);
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || (fileExisted && primary == SQLITE_CANTOPEN);
 }
 
 std::string textOf(sqlite3_stmt* stmt, int column) {
@@ -130,8 +129,8 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, std::string
     fs::path aside;
     std::string why;
     if (setAside(file, &aside, &why)) {
-      log::warn("storage: " + file.string() + " is damaged (" + a.reason + "); moved it to " +
-                aside.string() + " and starting a fresh store");
+      log::warn("storage: " + file.string() + " is damaged (" + a.reason + "); moved it to " + aside.string() +
+                " and starting a fresh store");
       a = s->connect();
       if (a.kind == Attempt::Ok) return s;
       s->disconnect();
@@ -184,14 +183,12 @@ SqliteStore::Attempt SqliteStore::connect() {
     // The report can run to a hundred lines; its first problem is enough for the log.
     if (check.rfind("*** in database main ***\n", 0) == 0) check.erase(0, 25);
     check = check.substr(0, check.find('\n'));
-    return {Attempt::Damaged, "integrity check failed: " + check +
-                                  (rows > 1 ? " and " + std::to_string(rows - 1) + " more" : "")};
+    return {Attempt::Damaged,
+            "integrity check failed: " + check + (rows > 1 ? " and " + std::to_string(rows - 1) + " more" : "")};
   }
 
   std::string kind;
-  rc = query("SELECT type FROM sqlite_master WHERE name = 'prefs'", [&](sqlite3_stmt* st) {
-    kind = textOf(st, 0);
-  });
+  rc = query("SELECT type FROM sqlite_master WHERE name = 'prefs'", [&](sqlite3_stmt* st) { kind = textOf(st, 0); });
   if (rc != SQLITE_OK) return fail(rc);
   if (!kind.empty()) {
     // The value column must have no declared type: any affinity would turn texts such as
@@ -210,14 +207,11 @@ SqliteStore::Attempt SqliteStore::connect() {
       ++columns;
     });
     if (rc != SQLITE_OK) return fail(rc);
-    if (!shapeOk || columns != 2)
-      return {Attempt::Damaged, "prefs is not a table (key TEXT PRIMARY KEY, value)"};
+    if (!shapeOk || columns != 2) return {Attempt::Damaged, "prefs is not a table (key TEXT PRIMARY KEY, value)"};
   }
 
   std::string mode;
-  rc = query("PRAGMA journal_mode=WAL", [&](sqlite3_stmt* st) {
-    mode = textOf(st, 0);
-  });
+  rc = query("PRAGMA journal_mode=WAL", [&](sqlite3_stmt* st) { mode = textOf(st, 0); });
   if (rc != SQLITE_OK) return fail(rc);
   if (mode != "wal") log::warn("storage: " + file_.string() + " runs in journal mode " + mode + ", not wal");
   // Each write must be on disk when it returns, even across a power cut.
@@ -232,8 +226,7 @@ SqliteStore::Attempt SqliteStore::connect() {
     sqlite3_stmt** stmt;
   } statements[] = {
       {"SELECT value FROM prefs WHERE key = ?1", &select_},
-      {"INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-       &upsert_},
+      {"INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value", &upsert_},
       {"DELETE FROM prefs WHERE key = ?1", &delete_},
       {"DELETE FROM prefs", &deleteAll_},
   };
@@ -273,20 +266,17 @@ bool SqliteStore::hasKey(const std::string& key) const {
 std::int32_t SqliteStore::getInt(const std::string& key, std::int32_t fallback) const {
   StatementReset reset{select_};
   sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  if (sqlite3_step(select_) != SQLITE_ROW || sqlite3_column_type(select_, 0) != SQLITE_INTEGER)
-    return fallback;
+  if (sqlite3_step(select_) != SQLITE_ROW || sqlite3_column_type(select_, 0) != SQLITE_INTEGER) return fallback;
   // Only this store writes the file, but a value put there by hand may not fit.
   const sqlite3_int64 v = sqlite3_column_int64(select_, 0);
-  if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
-    return fallback;
+  if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return fallback;
   return static_cast<std::int32_t>(v);
 }
 
 std::string SqliteStore::getString(const std::string& key, const std::string& fallback) const {
   StatementReset reset{select_};
   sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  if (sqlite3_step(select_) != SQLITE_ROW || sqlite3_column_type(select_, 0) != SQLITE_TEXT)
-    return fallback;
+  if (sqlite3_step(select_) != SQLITE_ROW || sqlite3_column_type(select_, 0) != SQLITE_TEXT) return fallback;
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 0));
   return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select_, 0)));
 }
@@ -295,8 +285,8 @@ void SqliteStore::runWrite(sqlite3_stmt* stmt, const std::string& key, const cha
   StatementReset reset{stmt};
   const int rc = sqlite3_step(stmt);
   if (rc != SQLITE_DONE)
-    log::error(std::string("storage: cannot ") + what + " \"" + key + "\" in " + file_.string() +
-               ": " + sqlite3_errmsg(db_));
+    log::error(std::string("storage: cannot ") + what + " \"" + key + "\" in " + file_.string() + ": " +
+               sqlite3_errmsg(db_));
 }
 
 void SqliteStore::setInt(const std::string& key, std::int32_t value) {

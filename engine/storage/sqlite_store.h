@@ -22,8 +22,7 @@ class SqliteStore final : public KeyValueStore {
   // null and fills `error` (when given) if no usable store could be opened.
   static std::unique_ptr<SqliteStore> open(const std::filesystem::path& file, std::string* error);
   // open() on `folder`/prefs.db.
-  static std::unique_ptr<SqliteStore> openInFolder(const std::filesystem::path& folder,
-                                                   std::string* error);
+  static std::unique_ptr<SqliteStore> openInFolder(const std::filesystem::path& folder, std::string* error);
 
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;

@@ -30,9 +30,9 @@ EM_JS(int, rf_ls_count, (), {
 EM_JS(int, rf_ls_entry_at, (int index, int wantValue, char* buf, int cap), {
   try {
     var key = localStorage.key(index);
-    if (key === null) return -1;
+    if (key == = null) return -1;
     var text = wantValue ? localStorage.getItem(key) : key;
-    if (text === null) return -1;
+    if (text == = null) return -1;
     var need = lengthBytesUTF8(text);
     if (cap > need) stringToUTF8(text, buf, cap);
     return need;
@@ -66,7 +66,7 @@ EM_JS(int, rf_ls_remove_prefixed, (const char* prefix), {
     var doomed = [];
     for (var i = 0; i < localStorage.length; ++i) {
       var k = localStorage.key(i);
-      if (k !== null && k.startsWith(p)) doomed.push(k);
+      if (k != = null && k.startsWith(p)) doomed.push(k);
     }
     doomed.forEach(function(k) { localStorage.removeItem(k); });
     return 0;
@@ -112,14 +112,13 @@ WebStore::WebStore() {
       errno = 0;
       char* end = nullptr;
       const long long v = std::strtoll(value.c_str() + 2, &end, 10);
-      if (errno == 0 && end != value.c_str() + 2 && *end == '\0' &&
-          v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max()) {
+      if (errno == 0 && end != value.c_str() + 2 && *end == '\0' && v >= std::numeric_limits<std::int32_t>::min() &&
+          v <= std::numeric_limits<std::int32_t>::max()) {
         cache_.setInt(key, static_cast<std::int32_t>(v));
         continue;
       }
     }
-    log::warn("storage: ignoring localStorage entry " + prefix + key + " with unreadable value \"" +
-              value + "\"");
+    log::warn("storage: ignoring localStorage entry " + prefix + key + " with unreadable value \"" + value + "\"");
   }
 }
 
@@ -156,8 +155,7 @@ void WebStore::deleteAll() {
 
 void WebStore::write(const std::string& key, const std::string& encoded) {
   const std::string full = kKeyPrefix + key;
-  if (rf_ls_set(full.data(), static_cast<int>(full.size()), encoded.data(),
-                static_cast<int>(encoded.size())) < 0) {
+  if (rf_ls_set(full.data(), static_cast<int>(full.size()), encoded.data(), static_cast<int>(encoded.size())) < 0) {
     noteFailure("write");
     return;
   }

@@ -1,10 +1,9 @@
 // One pooled tween: what it drives, its timing and its callbacks. Private to the tween module.
 #pragma once
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <variant>
-
-#include <glm/glm.hpp>
 
 #include "engine/tween/tween.h"
 
@@ -27,7 +26,7 @@ struct TweenSlot {
   std::int64_t cycle = 0;
   float duration = 0;
   float delayLeft = 0;
-  float elapsed = 0;     // inside the current cycle
+  float elapsed = 0;           // inside the current cycle
   std::uint64_t bornPass = 0;  // created during this advance: wait for the next one
   glm::vec4 from{0.0f};
   glm::vec4 to{0.0f};

@@ -17,10 +17,14 @@ namespace {
 
 glm::vec3 readTransform(const TweenSlot& s) {
   switch (s.kind) {
-    case TweenKind::Position: return s.transform->position();
-    case TweenKind::LocalPosition: return s.transform->localPosition();
-    case TweenKind::LocalScale: return s.transform->localScale();
-    case TweenKind::Value: break;
+    case TweenKind::Position:
+      return s.transform->position();
+    case TweenKind::LocalPosition:
+      return s.transform->localPosition();
+    case TweenKind::LocalScale:
+      return s.transform->localScale();
+    case TweenKind::Value:
+      break;
   }
   return glm::vec3(0.0f);
 }
@@ -28,11 +32,20 @@ glm::vec3 readTransform(const TweenSlot& s) {
 void apply(TweenSlot& s, const glm::vec4& v) {
   if (s.kind == TweenKind::Value) {
     switch (s.setter.index()) {
-      case 1: std::get<1>(s.setter)(v.x); break;
-      case 2: std::get<2>(s.setter)(glm::vec2(v)); break;
-      case 3: std::get<3>(s.setter)(glm::vec3(v)); break;
-      case 4: std::get<4>(s.setter)(v); break;
-      default: break;
+      case 1:
+        std::get<1>(s.setter)(v.x);
+        break;
+      case 2:
+        std::get<2>(s.setter)(glm::vec2(v));
+        break;
+      case 3:
+        std::get<3>(s.setter)(glm::vec3(v));
+        break;
+      case 4:
+        std::get<4>(s.setter)(v);
+        break;
+      default:
+        break;
     }
     return;
   }
@@ -41,10 +54,17 @@ void apply(TweenSlot& s, const glm::vec4& v) {
   for (int i = 0; i < 3; ++i)
     if (s.mask & (1u << i)) p[i] = v[i];
   switch (s.kind) {
-    case TweenKind::Position: s.transform->setPosition(p); break;
-    case TweenKind::LocalPosition: s.transform->setLocalPosition(p); break;
-    case TweenKind::LocalScale: s.transform->setLocalScale(p); break;
-    case TweenKind::Value: break;
+    case TweenKind::Position:
+      s.transform->setPosition(p);
+      break;
+    case TweenKind::LocalPosition:
+      s.transform->setLocalPosition(p);
+      break;
+    case TweenKind::LocalScale:
+      s.transform->setLocalScale(p);
+      break;
+    case TweenKind::Value:
+      break;
   }
 }
 
@@ -137,8 +157,8 @@ Tween TweenSystem::startValue(GameObject& owner, const glm::vec4& from, const gl
   return handle(index);
 }
 
-Tween TweenSystem::animateValue(GameObject& owner, const glm::vec4& from, const glm::vec4& to, int dims,
-                                float seconds, TweenSetter<glm::vec4> setter) {
+Tween TweenSystem::animateValue(GameObject& owner, const glm::vec4& from, const glm::vec4& to, int dims, float seconds,
+                                TweenSetter<glm::vec4> setter) {
   return startValue(owner, from, to, dims, seconds, std::move(setter));
 }
 Tween TweenSystem::animateValue(GameObject& owner, float from, float to, float seconds,

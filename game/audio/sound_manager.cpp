@@ -94,8 +94,10 @@ void SoundManager::PlayBGM(std::string_view name) {
 void SoundManager::PlayBGM() {
   eng::AudioSource* music = musicAudioSource.get();
   if (!music || !music->clip()) return;
-  if (mute) music->stop();
-  else music->play();
+  if (mute)
+    music->stop();
+  else
+    music->play();
 }
 
 void SoundManager::StopBGM() {

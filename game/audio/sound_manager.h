@@ -1,10 +1,9 @@
 // Every sound of the game: looping music and short effects loaded by name from "Audio/",
 // on one object that survives scene loads, silenced by the persisted "Mute" flag.
 #pragma once
+#include <glm/glm.hpp>
 #include <string>
 #include <string_view>
-
-#include <glm/glm.hpp>
 
 #include "engine/audio/audio.h"
 #include "engine/core/component.h"

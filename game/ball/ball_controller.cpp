@@ -10,8 +10,8 @@
 #include "game/fx/pool_manager.h"
 #include "game/play/game_play.h"
 #include "game/play/global.h"
-#include "game/tower/an_nui_obj.h"
 #include "game/tower/ambient_color_set.h"
+#include "game/tower/an_nui_obj.h"
 #include "game/tower/platform_obj.h"
 
 namespace rf {

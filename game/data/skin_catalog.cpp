@@ -70,10 +70,14 @@ void readCurve(JsonFields& in, const nlohmann::json& skin, const std::string& wh
 
 const char* toString(SkinPattern pattern) {
   switch (pattern) {
-    case SkinPattern::Solid: return "solid";
-    case SkinPattern::Stripe: return "stripe";
-    case SkinPattern::Dots: return "dots";
-    case SkinPattern::Glow: return "glow";
+    case SkinPattern::Solid:
+      return "solid";
+    case SkinPattern::Stripe:
+      return "stripe";
+    case SkinPattern::Dots:
+      return "dots";
+    case SkinPattern::Glow:
+      return "glow";
   }
   return "solid";
 }
@@ -108,7 +112,8 @@ std::optional<SkinCatalog> SkinCatalog::Parse(const nlohmann::json& doc, const s
   SkinCatalog cat;
 
   if (const auto* splats = in.field(doc, "", "splats")) {
-    if (!splats->is_object()) in.fail("splats", "expected an object of pool name -> colour");
+    if (!splats->is_object())
+      in.fail("splats", "expected an object of pool name -> colour");
     else
       for (auto it = splats->begin(); it != splats->end() && in.ok(); ++it) {
         glm::vec4 c{1.0f};
@@ -123,7 +128,8 @@ std::optional<SkinCatalog> SkinCatalog::Parse(const nlohmann::json& doc, const s
     SkinDef s;
     in.readInt(item, where, "id", s.id);
     if (in.ok() && s.id != static_cast<int>(i))
-      in.fail(where + ".id", "expected " + std::to_string(i) + " (skins are listed by id), got " + std::to_string(s.id));
+      in.fail(where + ".id",
+              "expected " + std::to_string(i) + " (skins are listed by id), got " + std::to_string(s.id));
     in.readString(item, where, "name", s.name);
     in.readColor(item, where, "color", s.color);
     s.secondaryColor = s.color;

@@ -1,13 +1,12 @@
 // The 20 ball skins as data (assets/skins.json): look, colour theme, paint-splat pool, bounce
 // force and squash curve of each, and the colour of every splat pool they name.
 #pragma once
+#include <glm/glm.hpp>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/curve.h"
 
@@ -22,9 +21,9 @@ struct SkinDef {
   glm::vec4 color{1.0f};           // body colour
   glm::vec4 secondaryColor{1.0f};  // stripes, dots or glow; the body colour when not given
   SkinPattern pattern = SkinPattern::Solid;
-  int colorId = 0;                 // colour theme index
-  std::string effectName;          // paint-splat pool
-  float jumpForce = 5;             // upward impulse of a bounce (impulse units: mass x m/s)
+  int colorId = 0;                       // colour theme index
+  std::string effectName;                // paint-splat pool
+  float jumpForce = 5;                   // upward impulse of a bounce (impulse units: mass x m/s)
   eng::AnimationCurve donghuaAnimation;  // x scale of the visual over the 0.8 s squash
 };
 

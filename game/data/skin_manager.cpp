@@ -33,7 +33,7 @@ SkinManager::SkinManager() {
   if (current < 0 || current >= SkinCount) {
     // A damaged or edited save; the stored key is left alone so nothing is lost by reading it.
     eng::log::warn("skins: stored " + std::string(kCurrentKey) + " " + std::to_string(current) +
-                    " is not a skin id (0.." + std::to_string(SkinCount - 1) + "); using skin 0");
+                   " is not a skin id (0.." + std::to_string(SkinCount - 1) + "); using skin 0");
     current = 0;
   }
   currentSkin = &skins[static_cast<std::size_t>(current)];

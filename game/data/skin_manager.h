@@ -30,10 +30,10 @@ class SkinManager {
   // The same with the running world's generator.
   int RandomLockedSkinId() const;
 
-  std::vector<SkinRecord> skins;          // entry i has id i; never resized after creation
+  std::vector<SkinRecord> skins;  // entry i has id i; never resized after creation
   SkinRecord* currentSkin = nullptr;
-  SkinRecord* unlockTarget = nullptr;     // none when every skin from 1 up is unlocked
-  SkinRecord* tryOnSkin = nullptr;        // lent for the current level; not persisted
+  SkinRecord* unlockTarget = nullptr;  // none when every skin from 1 up is unlocked
+  SkinRecord* tryOnSkin = nullptr;     // lent for the current level; not persisted
 
  private:
   SkinManager();

@@ -1,7 +1,6 @@
 // JsonFields: the reads and the colour notation.
 #include "game/fx/json_fields.h"
 
-
 namespace rf {
 namespace {
 
@@ -97,8 +96,7 @@ bool JsonFields::readFloat(const json& obj, std::string_view where, const char* 
   return true;
 }
 
-bool JsonFields::readColor(const json& obj, std::string_view where, const char* name, glm::vec4& out,
-                           bool required) {
+bool JsonFields::readColor(const json& obj, std::string_view where, const char* name, glm::vec4& out, bool required) {
   const json* v = field(obj, where, name, required);
   if (!v) return ok();
   return parseColor(*v, join(where, name), out);

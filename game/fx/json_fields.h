@@ -1,12 +1,11 @@
 // Typed reads of fields of the game's JSON data, keeping the first fault as
 // "<file>: <where>.<field>: <problem>" so bad data is reported by file and field.
 #pragma once
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
 
 #include "engine/resources/resources.h"
 

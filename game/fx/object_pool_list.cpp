@@ -25,10 +25,14 @@ std::optional<ObjectPoolList> ObjectPoolList::Parse(const nlohmann::json& doc, c
       in.readString((*pools)[i], where, "Prefab", pool.Prefab);
       in.readInt((*pools)[i], where, "MaxCount", pool.MaxCount, false);
       if (!in.ok()) break;
-      if (pool.Name.empty()) in.fail(where + ".Name", "empty");
-      else if (pool.Prefab.empty()) in.fail(where + ".Prefab", "empty");
-      else if (pool.MaxCount < 1) in.fail(where + ".MaxCount", "must be at least 1, got " + std::to_string(pool.MaxCount));
-      else if (!names.insert(pool.Name).second) in.fail(where + ".Name", "duplicate pool name \"" + pool.Name + "\"");
+      if (pool.Name.empty())
+        in.fail(where + ".Name", "empty");
+      else if (pool.Prefab.empty())
+        in.fail(where + ".Prefab", "empty");
+      else if (pool.MaxCount < 1)
+        in.fail(where + ".MaxCount", "must be at least 1, got " + std::to_string(pool.MaxCount));
+      else if (!names.insert(pool.Name).second)
+        in.fail(where + ".Name", "duplicate pool name \"" + pool.Name + "\"");
       if (in.ok()) list.PoolList.push_back(std::move(pool));
     }
   }

@@ -1,10 +1,9 @@
 // The pool list resource ("pool" = assets/pool.json): {"PoolList": [{"Name", "Prefab", "MaxCount"}]}.
 #pragma once
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "game/fx/object_pool.h"
 

@@ -41,8 +41,8 @@ class PoolManager {
   PoolManager() = default;
   static std::unique_ptr<PoolManager>& instance();
 
-  std::vector<ObjectPool> pools_;                               // in list order
-  std::map<std::string, std::size_t, std::less<>> index_;       // name -> position in pools_
+  std::vector<ObjectPool> pools_;                          // in list order
+  std::map<std::string, std::size_t, std::less<>> index_;  // name -> position in pools_
 };
 
 }  // namespace rf

@@ -2,7 +2,6 @@
 #include "game/fx/resource_cache.h"
 
 #include <filesystem>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio.h"
@@ -27,11 +26,15 @@ void loadInto(CachedResource& e) {
   if (ext == ".wav") {
     hold(e, eng::AudioClip::load(*file));  // logs its own faults
   } else if (ext == ".json") {
-    if (auto doc = eng::resources::loadJson(e.path, &error)) hold(e, std::make_shared<nlohmann::json>(std::move(*doc)));
-    else eng::log::error("resources: " + error);
+    if (auto doc = eng::resources::loadJson(e.path, &error))
+      hold(e, std::make_shared<nlohmann::json>(std::move(*doc)));
+    else
+      eng::log::error("resources: " + error);
   } else if (ext == ".png") {
-    if (auto img = eng::resources::loadImage(e.path, &error)) hold(e, std::make_shared<eng::Image>(std::move(*img)));
-    else eng::log::error("resources: " + error);
+    if (auto img = eng::resources::loadImage(e.path, &error))
+      hold(e, std::make_shared<eng::Image>(std::move(*img)));
+    else
+      eng::log::error("resources: " + error);
   } else {
     eng::log::error("resources: " + file->string() + ": no loader for \"" + ext + "\" files");
   }

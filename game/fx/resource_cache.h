@@ -14,8 +14,8 @@ namespace rf {
 // One remembered path and what it loaded (nothing when missing or unreadable).
 struct CachedResource {
   std::string path;
-  std::shared_ptr<void> object;          // null when nothing was found
-  std::type_index kind = typeid(void);   // the loaded object's type
+  std::shared_ptr<void> object;         // null when nothing was found
+  std::type_index kind = typeid(void);  // the loaded object's type
 
   // The object when it is a T, else nullptr.
   template <class T>

@@ -212,9 +212,12 @@ void GamePlay::PerfectUp() {
     fx->setActive(true);
     fx->transform().setPosition({0, 0, 0});
     eng::Ref<eng::GameObject> ref(fx);
-    world().scheduler().after(effectReturnDelay, [ref] {
-      if (eng::GameObject* o = ref.get()) PoolManager::Instance().Release(o);
-    }, &gameObject());
+    world().scheduler().after(
+        effectReturnDelay,
+        [ref] {
+          if (eng::GameObject* o = ref.get()) PoolManager::Instance().Release(o);
+        },
+        &gameObject());
   }
   try {
     perfectCombo += 1;
@@ -252,8 +255,8 @@ void GamePlay::PassTier() {
     }
     // The ring just broken leaves the list. A fast fall can break a ring below the top one;
     // then that ring goes, not the top, so the list never holds a ring that is gone.
-    auto broken = std::find_if(m_tierList.begin(), m_tierList.end(),
-                               [](PlatformObj* p) { return p->gameObject().destroying(); });
+    auto broken =
+        std::find_if(m_tierList.begin(), m_tierList.end(), [](PlatformObj* p) { return p->gameObject().destroying(); });
     if (broken != m_tierList.end()) {
       // The ring under it is no longer covered close above.
       if (broken != m_tierList.begin()) (*(broken - 1))->standsWhole = true;
@@ -286,8 +289,10 @@ void GamePlay::RefreshRingFaces() {
   for (std::size_t i = m_tierList.size(); i-- > 0;) {
     PlatformObj& ring = *m_tierList[i];
     RingFaces f = RingFaces::UnderDeep;
-    if (i + 1 == m_tierList.size() || ring.turn || ring.standsWhole) f = RingFaces::Standing;
-    else if (m_tierList[i + 1]->faces == RingFaces::Standing) f = RingFaces::UnderTop;
+    if (i + 1 == m_tierList.size() || ring.turn || ring.standsWhole)
+      f = RingFaces::Standing;
+    else if (m_tierList[i + 1]->faces == RingFaces::Standing)
+      f = RingFaces::UnderTop;
     f = std::max(f, ring.faces);  // a ring that showed more never shows less
     if (f != ring.faces) ring.ShowFaces(f);
   }
@@ -300,7 +305,8 @@ void GamePlay::StartWinSequence() {
   if (!Partical_win.empty()) world().instantiate(Partical_win);
   if (PlayerData::Instance().GetCurrentLevel() % 3 == 0 && !m_Reward && AdsControl::Instance)
     AdsControl::Instance->GiveBonus();
-  world().scheduler().after(2.5f, [this] { GameWin(false); }, &gameObject());
+  world().scheduler().after(
+      2.5f, [this] { GameWin(false); }, &gameObject());
 }
 
 void GamePlay::GameWin(bool toReward) {
@@ -328,8 +334,10 @@ void GamePlay::GameWin(bool toReward) {
     r.reward = m_Reward;
     r.score = Global::score;
     r.deaths = RunStats::deathsThisLevel;
-    if (m_Reward) ++RunStats::rewardLevels;
-    else ++RunStats::levelsWon;
+    if (m_Reward)
+      ++RunStats::rewardLevels;
+    else
+      ++RunStats::levelsWon;
     RunStats::deathsThisLevel = 0;
     if (RunStats::onLevelEnd) RunStats::onLevelEnd(r);
   }

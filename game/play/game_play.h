@@ -2,11 +2,10 @@
 // combo and progress, raises the tower ring by ring and ends the level (win, game over,
 // revive, reward level).
 #pragma once
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/core.h"
 #include "game/play/level_message.h"
@@ -24,8 +23,8 @@ struct AmbientColorSet;
 struct PlaySceneData {
   bool m_Reward = false;
   int tier = 40;
-  std::vector<std::string> balls;     // ball template per skin id
-  std::vector<std::string> gameObjs0; // normal ring variants
+  std::vector<std::string> balls;      // ball template per skin id
+  std::vector<std::string> gameObjs0;  // normal ring variants
   std::string bottomObj = "GoalRing";
   std::string rewardGameObjs = "RewardRing";
   std::string shadow = "Shadow";

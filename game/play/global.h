@@ -7,10 +7,10 @@ namespace rf {
 class Global : public eng::Component {
  public:
   static inline Global* Instacne = nullptr;  // (sic) the surviving instance
-  static inline bool showTryOn = false;     // the try-on offer was already made in this run
-  static inline int score = 0;              // score of the current run
-  static inline int levelNum = 0;           // levels won in this run
-  static inline bool canShowSign = false;   // the sign-in popup may open when the HUD next starts
+  static inline bool showTryOn = false;      // the try-on offer was already made in this run
+  static inline int score = 0;               // score of the current run
+  static inline int levelNum = 0;            // levels won in this run
+  static inline bool canShowSign = false;    // the sign-in popup may open when the HUD next starts
 
   void onCreate() override;
   void onDestroy() override;

@@ -1,12 +1,12 @@
 // Building the tower of a normal or a reward level, in the fixed order of random draws, and
 // placing the balls of a reward level.
 #include "engine/physics/physics.h"
+#include "game/audio/sound_manager.h"
 #include "game/ball/ball_controller.h"
 #include "game/ball/touch_rotate.h"
 #include "game/data/player_data.h"
 #include "game/data/skin_catalog.h"
 #include "game/data/skin_manager.h"
-#include "game/audio/sound_manager.h"
 #include "game/fx/pool_manager.h"
 #include "game/fx/resource_cache.h"
 #include "game/play/game_play.h"
@@ -51,7 +51,7 @@ void PrepareEffects(GamePlay& gp, const SkinRecord* player, const SkinRecord* se
   // first level).
   ResourceCache::Instance().PreloadFolder(SoundManager::ResDir);
   if (!gp.Partical_win.empty()) world.fillPool(gp.Partical_win, 2);  // the win, and the cage opening
-  world.fillPool(kShieldTemplate, 2);                                  // revives
+  world.fillPool(kShieldTemplate, 2);                                // revives
 }
 
 void PrepareDecorations(GamePlay& gp, const LevelMessage& row, int groups) {

@@ -30,7 +30,8 @@ eng::TextureId PatternTexture(const SkinDef& s) {
       if (s.pattern == SkinPattern::Stripe) {
         second = (y / 4) % 2 == 1 && y > 6 && y < 26;
       } else {
-        const float cx = std::fmod(x + (y / 8 % 2) * 4.0f, 8.0f) - 4.0f, cy = std::fmod(static_cast<float>(y), 8.0f) - 4.0f;
+        const float cx = std::fmod(x + (y / 8 % 2) * 4.0f, 8.0f) - 4.0f,
+                    cy = std::fmod(static_cast<float>(y), 8.0f) - 4.0f;
         second = cx * cx + cy * cy < 4.5f;
       }
       const glm::vec4 c = second ? s.secondaryColor : glm::vec4(1, 1, 1, 1);
@@ -39,7 +40,8 @@ eng::TextureId PatternTexture(const SkinDef& s) {
       if (second)
         for (int k = 0; k < 3; ++k) out[k] = s.color[k] > 0.05f ? std::min(1.0f, c[k] / s.color[k]) : c[k];
       for (int k = 0; k < 4; ++k)
-        img.rgba[(static_cast<std::size_t>(y) * 64 + x) * 4 + k] = static_cast<std::uint8_t>(std::clamp(out[k], 0.0f, 1.0f) * 255);
+        img.rgba[(static_cast<std::size_t>(y) * 64 + x) * 4 + k] =
+            static_cast<std::uint8_t>(std::clamp(out[k], 0.0f, 1.0f) * 255);
     }
   return eng::TextureRegistry::instance().add(std::move(img));
 }
@@ -102,7 +104,8 @@ bool RegisterBallTemplates(eng::World& world, std::string* error) {
   world.registerPrefab(kShieldTemplate, [feel](eng::World& w, eng::Transform* parent) {
     eng::GameObject& o = w.createObject("Shield", parent);
     o.addComponent<eng::MeshRenderer>(
-        eng::MeshCache::instance().sphere({.radius = feel.radius * 1.6f, .segments = kBallSegments, .rings = kBallRings}),
+        eng::MeshCache::instance().sphere(
+            {.radius = feel.radius * 1.6f, .segments = kBallSegments, .rings = kBallRings}),
         palette::Shield());
     return &o;
   });

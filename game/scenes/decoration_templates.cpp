@@ -174,9 +174,10 @@ bool RegisterDecorationTemplates(eng::World& world, std::string* error) {
     cap.setTag("AnNui");
     cap.setLayer(kRingLayer);
     cap.transform().setLocalPosition({0, d.buttonHeight / 2 - 0.04f, 0});
-    cap.addComponent<eng::MeshRenderer>(cache.cylinder({.radius = d.buttonRadius, .height = d.buttonHeight, .segments = 32}),
-                                        palette::Button());
-    cap.addComponent<eng::CylinderCollider>(eng::CylinderColliderDesc{.radius = d.buttonRadius, .height = d.buttonHeight});
+    cap.addComponent<eng::MeshRenderer>(
+        cache.cylinder({.radius = d.buttonRadius, .height = d.buttonHeight, .segments = 32}), palette::Button());
+    cap.addComponent<eng::CylinderCollider>(
+        eng::CylinderColliderDesc{.radius = d.buttonRadius, .height = d.buttonHeight});
     cap.addComponent<AnNuiObj>();
     return &o;
   });

@@ -86,20 +86,29 @@ bool RegisterEffectTemplates(eng::World& world, std::string* error) {
   }
   // Ring-break effects named by the themes.
   RegisterBurst(world, "Break_Shards", Burst(28, {0.85f, 0.95f, 1, 0.95f}, {0.7f, 0.9f, 1, 0}, 1.8f, 3.6f, 0.1f), 1.0f);
-  RegisterBurst(world, "Break_Sparks", [&] {
-    auto d = Burst(34, {1, 0.95f, 0.6f, 1}, {1, 0.5f, 0.2f, 0}, 2.0f, 4.0f, 0.07f);
-    d.additive = true;
-    return d;
-  }(), 1.0f);
-  RegisterBurst(world, "Break_Bubbles", [&] {
-    auto d = Burst(22, {1, 1, 1, 0.8f}, {1, 1, 1, 0}, 0.8f, 1.8f, 0.14f);
-    d.gravity = {0, 2, 0};
-    return d;
-  }(), 1.0f);
-  RegisterBurst(world, "Break_Confetti", [&] {
-    auto d = Burst(32, {1, 0.45f, 0.7f, 1}, {0.4f, 0.9f, 1.0f, 0}, 2.0f, 3.8f, 0.09f);
-    return d;
-  }(), 1.0f);
+  RegisterBurst(
+      world, "Break_Sparks",
+      [&] {
+        auto d = Burst(34, {1, 0.95f, 0.6f, 1}, {1, 0.5f, 0.2f, 0}, 2.0f, 4.0f, 0.07f);
+        d.additive = true;
+        return d;
+      }(),
+      1.0f);
+  RegisterBurst(
+      world, "Break_Bubbles",
+      [&] {
+        auto d = Burst(22, {1, 1, 1, 0.8f}, {1, 1, 1, 0}, 0.8f, 1.8f, 0.14f);
+        d.gravity = {0, 2, 0};
+        return d;
+      }(),
+      1.0f);
+  RegisterBurst(
+      world, "Break_Confetti",
+      [&] {
+        auto d = Burst(32, {1, 0.45f, 0.7f, 1}, {0.4f, 0.9f, 1.0f, 0}, 2.0f, 3.8f, 0.09f);
+        return d;
+      }(),
+      1.0f);
   (void)clear;
 
   // Paint splats: a flat decal tinted with the skin's paint.
@@ -125,8 +134,8 @@ bool RegisterEffectTemplates(eng::World& world, std::string* error) {
     eng::GameObject& face = w.createObject("Face", &o.transform());
     eng::GameObject& disc = w.createObject("Disc", &face.transform());
     disc.transform().setLocalEulerAngles({90, 0, 0});
-    disc.addComponent<eng::MeshRenderer>(eng::MeshCache::instance().cylinder({.radius = 0.12f, .height = 0.035f, .segments = 24}),
-                                         palette::Coin());
+    disc.addComponent<eng::MeshRenderer>(
+        eng::MeshCache::instance().cylinder({.radius = 0.12f, .height = 0.035f, .segments = 24}), palette::Coin());
     auto* cm = o.addComponent<CoinMove>();
     cm->child = &face.transform();
     cm->targetScale = glm::vec3(0.5f);

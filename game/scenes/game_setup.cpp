@@ -3,8 +3,8 @@
 
 #include "engine/audio/audio.h"
 #include "engine/physics/physics.h"
-#include "engine/tween/tween.h"
 #include "engine/resources/resources.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/ui.h"
 #include "game/data/skin_catalog.h"
 #include "game/fx/pool_manager.h"
@@ -32,8 +32,9 @@ bool SetUpWorld(eng::World& world, const PlaySceneHooks& hooks, std::string* err
   if (!eng::ui::FontLibrary::instance().defaultFont()) {
     const auto font = eng::resources::resolve("fonts/DejaVuSans-Bold.ttf");
     if (!font || !eng::ui::FontLibrary::instance().load(font->string())) {
-      if (error) *error = "fonts/DejaVuSans-Bold.ttf: the game's font is missing or unreadable in " +
-                          eng::resources::assetRoot().string();
+      if (error)
+        *error = "fonts/DejaVuSans-Bold.ttf: the game's font is missing or unreadable in " +
+                 eng::resources::assetRoot().string();
       return false;
     }
   }

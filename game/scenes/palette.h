@@ -7,11 +7,11 @@
 namespace rf::palette {
 
 const eng::MaterialPtr& Pole();
-const eng::MaterialPtr& Obstacle();    // deadly: a strong red every theme sets off
+const eng::MaterialPtr& Obstacle();  // deadly: a strong red every theme sets off
 const eng::MaterialPtr& Coin();
 const eng::MaterialPtr& LockCover();
 const eng::MaterialPtr& Button();
-const eng::MaterialPtr& Spot();         // the marked spots on breakable pieces
+const eng::MaterialPtr& Spot();  // the marked spots on breakable pieces
 const eng::MaterialPtr& Cage();
 const eng::MaterialPtr& Padlock();
 const eng::MaterialPtr& Shield();

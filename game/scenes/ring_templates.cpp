@@ -64,7 +64,8 @@ eng::GameObject* BuildRing(eng::World& w, eng::Transform* parent, const RingVari
   p->isReward = v.isReward;
   p->poleParts.push_back(AddPole(w, &ring.transform(), g, 0.18f));
   p->poleCapped = p->poleParts.back()->mesh();
-  p->poleUncapped = eng::MeshCache::instance().cylinder({.radius = g.poleRadius, .height = 0.18f, .segments = 20, .caps = false});
+  p->poleUncapped =
+      eng::MeshCache::instance().cylinder({.radius = g.poleRadius, .height = 0.18f, .segments = 20, .caps = false});
 
   // Breakable glass, one piece per segment.
   for (const Glass& gl : v.glass) {
@@ -78,7 +79,8 @@ eng::GameObject* BuildRing(eng::World& w, eng::Transform* parent, const RingVari
   // Solid pieces fill the rest, each at most pieceSpan wide, so they fly apart one by one.
   std::vector<std::pair<float, float>> gaps;  // [start, end) of solid runs
   std::vector<Glass> sorted = v.glass;
-  std::sort(sorted.begin(), sorted.end(), [](const Glass& a, const Glass& b) { return Wrap(a.center) < Wrap(b.center); });
+  std::sort(sorted.begin(), sorted.end(),
+            [](const Glass& a, const Glass& b) { return Wrap(a.center) < Wrap(b.center); });
   for (std::size_t i = 0; i < sorted.size(); ++i) {
     const Glass& a = sorted[i];
     const Glass& b = sorted[(i + 1) % sorted.size()];
@@ -155,7 +157,8 @@ eng::GameObject* BuildGoalRing(eng::World& w, eng::Transform* parent, const Ring
   // The cage on the front-right: base, bars, roof, three padlocks.
   eng::Transform& cageAt = MakeAnchor(w, &goal.transform(), "Cage", 145, 1.15f, top);
   eng::GameObject& base = w.createObject("CageBase", &cageAt);
-  base.addComponent<eng::MeshRenderer>(cache.cylinder({.radius = 0.3f, .height = 0.05f, .segments = 32}), palette::Cage());
+  base.addComponent<eng::MeshRenderer>(cache.cylinder({.radius = 0.3f, .height = 0.05f, .segments = 32}),
+                                       palette::Cage());
   base.transform().setLocalPosition({0, 0.025f, 0});
   eng::GameObject& bars = w.createObject("CageBars", &cageAt);
   eng::Transform* barT[3] = {};
@@ -193,8 +196,10 @@ bool ReadVariant(JsonFields& f, const nlohmann::json& j, const std::string& wher
   f.readString(j, where, "name", v.name);
   f.readFloat(j, where, "lock", v.lock, false);
   if (auto* c = f.field(j, where, "canLock", false)) {
-    if (!c->is_boolean()) f.fail(JsonFields::join(where, "canLock"), "must be true or false");
-    else v.canLock = c->get<bool>();
+    if (!c->is_boolean())
+      f.fail(JsonFields::join(where, "canLock"), "must be true or false");
+    else
+      v.canLock = c->get<bool>();
   }
   if (const auto* glass = f.array(j, where, "glass"))
     for (std::size_t i = 0; i < glass->size(); ++i) {
@@ -269,9 +274,8 @@ bool RegisterRingTemplates(eng::World& world, std::string* error) {
     g_ringNames.push_back(v.name);
     world.registerPrefab(v.name, [v, g](eng::World& w, eng::Transform* parent) { return BuildRing(w, parent, v, g); });
   }
-  world.registerPrefab(reward.name, [reward, g](eng::World& w, eng::Transform* parent) {
-    return BuildRing(w, parent, reward, g);
-  });
+  world.registerPrefab(reward.name,
+                       [reward, g](eng::World& w, eng::Transform* parent) { return BuildRing(w, parent, reward, g); });
   world.registerPrefab("GoalRing", [g](eng::World& w, eng::Transform* parent) { return BuildGoalRing(w, parent, g); });
   return true;
 }

@@ -68,8 +68,10 @@ bool LoadSceneData(std::string* error) {
   }
   if (const auto* rings = f.array(*doc, "", "gameObjs0")) {
     for (std::size_t i = 0; i < rings->size(); ++i) {
-      if (!(*rings)[i].is_string()) f.fail(JsonFields::index("gameObjs0", i), "must be a ring template name");
-      else v.level.gameObjs0.push_back((*rings)[i].get<std::string>());
+      if (!(*rings)[i].is_string())
+        f.fail(JsonFields::index("gameObjs0", i), "must be a ring template name");
+      else
+        v.level.gameObjs0.push_back((*rings)[i].get<std::string>());
     }
     if (rings->empty()) f.fail("gameObjs0", "needs at least one ring template");
   }

@@ -1,9 +1,8 @@
 // The play scenes' values (assets/scenes/level.json): tower size, physics feel, camera, light
 // and the level table, read once at start-up.
 #pragma once
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "game/play/game_play.h"
 
@@ -15,8 +14,8 @@ struct BallFeel {
 };
 
 struct PlaySceneValues {
-  PlaySceneData level;   // the "Level" scene
-  int rewardTier = 16;   // the "Reward" scene's ring count
+  PlaySceneData level;  // the "Level" scene
+  int rewardTier = 16;  // the "Reward" scene's ring count
   glm::vec3 gravity{0, -26, 0};
   BallFeel feel;
   glm::vec3 cameraPosition{0, 3.1f, -6.4f};

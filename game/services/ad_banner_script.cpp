@@ -17,7 +17,8 @@ void AdBannerScript::start() {
   const auto life = lifeToken();
   e.loaded.connect([] { say("loaded"); }, life);
   e.loadFailed.connect(
-      [](const eng::sdk::AdError& err) { say("load failed " + std::to_string(err.code) + " " + err.description); }, life);
+      [](const eng::sdk::AdError& err) { say("load failed " + std::to_string(err.code) + " " + err.description); },
+      life);
   e.clicked.connect([] { say("clicked"); }, life);
   e.screenPresented.connect([] { say("screen presented"); }, life);
   e.screenDismissed.connect([] { say("screen dismissed"); }, life);

@@ -18,7 +18,8 @@ eng::GameObject* CreateAdObject(eng::World& world, eng::Transform* parent) {
 }
 
 void RegisterAdObjectTemplate(eng::World& world) {
-  world.registerPrefab(kAdObjectTemplate, [](eng::World& w, eng::Transform* parent) { return CreateAdObject(w, parent); });
+  world.registerPrefab(kAdObjectTemplate,
+                       [](eng::World& w, eng::Transform* parent) { return CreateAdObject(w, parent); });
 }
 
 }  // namespace rf

@@ -28,7 +28,8 @@ void AdsControl::GetBouns(const std::string& text) {
   const int count = world().random().range(kMinCoins, kMaxCoinsExclusive);
   FlyBonusCoin();  // the first one at once
   for (int i = 1; i < count; ++i)
-    world().scheduler().after(static_cast<float>(i) * kCoinSpacingSeconds, [this] { FlyBonusCoin(); }, &gameObject());
+    world().scheduler().after(
+        static_cast<float>(i) * kCoinSpacingSeconds, [this] { FlyBonusCoin(); }, &gameObject());
 }
 
 void AdsControl::FlyBonusCoin() {

@@ -35,11 +35,11 @@ void EventRecord::start() {
   ga.setLogEnabled(true);
 #endif
 
-  eng::sdk::social().init([] { eng::log::info("EventRecord: social SDK initialised"); },
-                          [](bool hidden) {
-                            eng::log::info(std::string("EventRecord: social SDK ") + (hidden ? "hides" : "shows") +
-                                           " the game");
-                          });
+  eng::sdk::social().init(
+      [] { eng::log::info("EventRecord: social SDK initialised"); },
+      [](bool hidden) {
+        eng::log::info(std::string("EventRecord: social SDK ") + (hidden ? "hides" : "shows") + " the game");
+      });
 
   eng::KeyValueStore& store = eng::store();
   if (store.getInt(kFirstEnterKey, 0) == 0) {
@@ -52,9 +52,9 @@ void EventRecord::start() {
 
 const std::map<std::string, int, std::less<>>& EventRecord::Codes() {
   if (!eventCodes)
-    eventCodes = std::map<std::string, int, std::less<>>{{"levelstart", 0}, {"levelfail", 1},  {"levelfinish", 2},
-                                            {"revive", 3},     {"replay", 4},     {"buySkin", 5},
-                                            {"unlockSkin", 6}, {"videoSkin", 7},  {"EnterGameCheck", 8}};
+    eventCodes = std::map<std::string, int, std::less<>>{{"levelstart", 0}, {"levelfail", 1}, {"levelfinish", 2},
+                                                         {"revive", 3},     {"replay", 4},    {"buySkin", 5},
+                                                         {"unlockSkin", 6}, {"videoSkin", 7}, {"EnterGameCheck", 8}};
   return *eventCodes;
 }
 
@@ -67,21 +67,32 @@ void EventRecord::EventSet(std::optional<std::string_view> name, std::string_vie
   if (it == codes.end()) return;
   eng::sdk::GameAnalytics& ga = eng::sdk::gameAnalytics();
   switch (it->second) {
-    case 0: ga.levelStarted(value); break;
-    case 1: ga.levelFailed(value); break;
-    case 2: ga.levelFinished(value); break;
+    case 0:
+      ga.levelStarted(value);
+      break;
+    case 1:
+      ga.levelFailed(value);
+      break;
+    case 2:
+      ga.levelFinished(value);
+      break;
     case 3:
     case 4:
     case 5:
-    case 6: ga.customEvent(*name, value); break;
-    case 7: ga.customEvent("videoSkin"); break;
+    case 6:
+      ga.customEvent(*name, value);
+      break;
+    case 7:
+      ga.customEvent("videoSkin");
+      break;
     case 8:
       if (firstEnterGame)
         ga.customEvent(value);
       else
         eng::log::info("Event Error,Not First Enter!");
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -23,7 +23,7 @@ class EventRecord : public eng::Component {
   // Event name -> dispatch code; built on first use.
   static inline std::optional<std::map<std::string, int, std::less<>>> eventCodes;
 
-  bool firstEnterGame = false;  // first launch, and the first level has not started yet
+  bool firstEnterGame = false;                                 // first launch, and the first level has not started yet
   bool firstHit = false, firstWin = false, firstDead = false;  // set by their senders
 
   void onCreate() override;

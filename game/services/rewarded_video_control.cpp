@@ -20,13 +20,13 @@ void RewardedVideoControl::start() {
   const auto life = lifeToken();
   e.opened.connect([] { say("opened"); }, life);
   e.closed.connect([] { say("closed"); }, life);
-  e.availabilityChanged.connect([](bool available) { say("available ", available ? "yes" : "no"); },
-                                life);
+  e.availabilityChanged.connect([](bool available) { say("available ", available ? "yes" : "no"); }, life);
   e.started.connect([] { say("started"); }, life);
   e.ended.connect([] { say("ended"); }, life);
   e.rewarded.connect([this](const eng::sdk::Placement& p) { OnVideoRewarded(p); }, life);
   e.showFailed.connect(
-      [](const eng::sdk::AdError& err) { say("show failed " + std::to_string(err.code) + " " + err.description); }, life);
+      [](const eng::sdk::AdError& err) { say("show failed " + std::to_string(err.code) + " " + err.description); },
+      life);
   e.clicked.connect([](const eng::sdk::Placement& p) { say("clicked ", p.name); }, life);
 }
 

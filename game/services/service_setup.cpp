@@ -33,10 +33,10 @@ void CreateConsentObjects(eng::World& world) {
 
 void RegisterServiceTemplates(eng::World& world) {
   RegisterAdObjectTemplate(world);
-  world.registerPrefab(EventRecord::kObjectName, [](eng::World& w, eng::Transform*) { return CreateEventRecordObject(w); });
-  world.registerPrefab("ConsentUI", [](eng::World& w, eng::Transform* parent) {
-    return &CreateConsentPopup(w, parent)->gameObject();
-  });
+  world.registerPrefab(EventRecord::kObjectName,
+                       [](eng::World& w, eng::Transform*) { return CreateEventRecordObject(w); });
+  world.registerPrefab(
+      "ConsentUI", [](eng::World& w, eng::Transform* parent) { return &CreateConsentPopup(w, parent)->gameObject(); });
   world.registerPrefab("ConsentAdmob", [](eng::World& w, eng::Transform* parent) {
     eng::GameObject& o = w.createObject("ConsentAdmob", parent);
     o.addComponent<ConsentAdmob>();

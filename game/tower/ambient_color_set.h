@@ -2,12 +2,11 @@
 // materials, the ring-break effect). Colours come from assets/colorset.json; the shared
 // materials are made from them once, without any GPU work.
 #pragma once
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
 
 #include "engine/render/material.h"
 
@@ -20,16 +19,16 @@ struct BackgroundGradient {
 };
 
 struct AmbientColorSet {
-  int ballId = 0;                         // the skin the theme was made for (informative)
-  glm::vec4 ambientColorSet{1.0f};        // ambient light
-  glm::vec4 lightColorSet{1.0f};          // main light
+  int ballId = 0;                   // the skin the theme was made for (informative)
+  glm::vec4 ambientColorSet{1.0f};  // ambient light
+  glm::vec4 lightColorSet{1.0f};    // main light
   BackgroundGradient bg;
-  eng::MaterialPtr yuanhuan;              // opaque ring segments, walls, rotating walls
-  eng::MaterialPtr toumingyuanhuan;       // see-through (breakable) ring segments
+  eng::MaterialPtr yuanhuan;                   // opaque ring segments, walls, rotating walls
+  eng::MaterialPtr toumingyuanhuan;            // see-through (breakable) ring segments
   std::vector<eng::MaterialPtr> dibuyuanhuan;  // the goal ring's surface
   // The same two for rings deep in the tower, seen small: the highlight per vertex.
   eng::MaterialPtr yuanhuanFar, toumingyuanhuanFar;
-  std::string preName;                    // pool of the ring-break effect
+  std::string preName;  // pool of the ring-break effect
 
   // The colours the materials were made from, and the theme's display name.
   std::string name;

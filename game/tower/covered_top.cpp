@@ -29,8 +29,10 @@ eng::ArcPrismDesc CoveredTopShape(const eng::ArcPrismDesc& standing, float piece
       const float a = std::max(start + shift, from), b = std::min(start + shift + width, to);
       if (b <= a) continue;
       whole = whole || g.seenWhole;
-      if (stretches++ == 0) lo = a, hi = b;
-      else lo = std::min(lo, a), hi = std::max(hi, b);  // two views through: keep all between
+      if (stretches++ == 0)
+        lo = a, hi = b;
+      else
+        lo = std::min(lo, a), hi = std::max(hi, b);  // two views through: keep all between
     }
   }
   d.topRim = kSeenRim;

@@ -13,8 +13,8 @@
 #include "game/fx/pool_manager.h"
 #include "game/play/game_play.h"
 #include "game/services/ads_control.h"
-#include "game/tower/an_nui_obj.h"
 #include "game/tower/ambient_color_set.h"
+#include "game/tower/an_nui_obj.h"
 #include "game/tower/rotation_math.h"
 
 namespace rf {
@@ -93,10 +93,17 @@ void LastPlatformObj::Show() {
     if (showGameObjs[i]) showGameObjs[i]->setActive(on);
   };
   switch (next->GetLockNum()) {
-    case 3: set(2, true), set(3, true), set(4, true); break;
-    case 2: set(2, false), set(3, true), set(4, true); break;
-    case 1: set(2, false), set(4, false), set(3, true); break;
-    default: break;
+    case 3:
+      set(2, true), set(3, true), set(4, true);
+      break;
+    case 2:
+      set(2, false), set(3, true), set(4, true);
+      break;
+    case 1:
+      set(2, false), set(4, false), set(3, true);
+      break;
+    default:
+      break;
   }
   GamePlay* gp = GamePlay::Instance;
   const int id = next->GetId();
@@ -151,18 +158,24 @@ void LastPlatformObj::Unlock() {
     next->SetLockNum(next->GetLockNum() - 1);
     n = next->GetLockNum();
   }
-  if (n == 2) FlyPadlock(2, false);
-  else if (n == 1) FlyPadlock(4, false);
-  else if (n == 0) FlyPadlock(3, true);
+  if (n == 2)
+    FlyPadlock(2, false);
+  else if (n == 1)
+    FlyPadlock(4, false);
+  else if (n == 0)
+    FlyPadlock(3, true);
 
   if (gp && !gp->Partical_win.empty()) world().instantiate(gp->Partical_win);
   SoundManager::Instance()->PlayAudio2("Win");
 
   if (PlayerData::Instance().GetCurrentLevel() % 3 == 0 && AdsControl::Instance) AdsControl::Instance->GiveBonus();
   const bool toReward = n == 0;
-  world().scheduler().after(3.0f, [toReward] {
-    if (GamePlay::Instance) GamePlay::Instance->GameWin(toReward);
-  }, &gameObject());
+  world().scheduler().after(
+      3.0f,
+      [toReward] {
+        if (GamePlay::Instance) GamePlay::Instance->GameWin(toReward);
+      },
+      &gameObject());
 }
 
 }  // namespace rf

@@ -9,8 +9,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/ball/ball_controller.h"
 #include "game/play/game_play.h"
-#include "game/tower/an_nui_obj.h"
 #include "game/tower/ambient_color_set.h"
+#include "game/tower/an_nui_obj.h"
 #include "game/tower/platform_obj.h"
 
 namespace rf {
@@ -22,7 +22,9 @@ float UnsignedAngle(glm::vec3 a, glm::vec3 b) {
   return glm::degrees(std::acos(c));
 }
 glm::vec3 Flat(glm::vec3 v) { return {v.x, 0, v.z}; }
-void Remove(std::vector<eng::Transform*>& v, eng::Transform* t) { v.erase(std::remove(v.begin(), v.end(), t), v.end()); }
+void Remove(std::vector<eng::Transform*>& v, eng::Transform* t) {
+  v.erase(std::remove(v.begin(), v.end(), t), v.end());
+}
 }  // namespace
 
 int PlatformDecorator::Draw(int min, int maxExclusive) {

@@ -2,10 +2,9 @@
 // part, a lock and coins, as the level's difficulty row allows. Reward levels add nothing.
 #pragma once
 #include <functional>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/core.h"
 

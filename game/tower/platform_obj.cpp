@@ -4,9 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <iterator>
 #include <exception>
+#include <iterator>
 
+#include "engine/physics/physics.h"
 #include "engine/render/mesh_cache.h"
 #include "engine/render/mesh_merge.h"
 #include "engine/render/mesh_renderer.h"
@@ -16,7 +17,6 @@
 #include "game/tower/deep_ring_yaws.h"
 #include "game/tower/platform_decorator.h"
 #include "game/tower/platform_move.h"
-#include "engine/physics/physics.h"
 #include "game/tower/rotation_math.h"
 
 namespace rf {
@@ -70,7 +70,8 @@ void PlatformObj::SetColor() {
   for (eng::MeshRenderer* r : poleParts)
     if (r) r->setMaterial(theme.yuanhuan);
   if (joinedSolid) joinedSolid->setMaterial(theme.yuanhuanFar ? theme.yuanhuanFar : theme.yuanhuan);
-  if (joinedGlass) joinedGlass->setMaterial(theme.toumingyuanhuanFar ? theme.toumingyuanhuanFar : theme.toumingyuanhuan);
+  if (joinedGlass)
+    joinedGlass->setMaterial(theme.toumingyuanhuanFar ? theme.toumingyuanhuanFar : theme.toumingyuanhuan);
 }
 
 void PlatformObj::Spawn() {
@@ -115,8 +116,10 @@ void PlatformObj::Clear() {
     piece.transform().setParent(nullptr, true);
     DisableRingCollision(piece);
     // The template gives each solid piece its motion, waiting; a break sets it going.
-    if (auto* move = piece.getComponent<PlatformMove>()) move->setEnabled(true);
-    else piece.addComponent<PlatformMove>();
+    if (auto* move = piece.getComponent<PlatformMove>())
+      move->setEnabled(true);
+    else
+      piece.addComponent<PlatformMove>();
   }
   Yuanhuans.clear();
   world().destroy(&gameObject());
@@ -166,7 +169,7 @@ void PlatformObj::PrepareCovered(const PlatformObj& above, const PlatformObj* tw
     p.underTop = cache.arcPrism(CoveredTopShape(StandingShape(p), yaw, std::span(glass, count)));
     p.underDeep = cache.arcPrism(CoveredTopShape(StandingShape(p), yaw, std::span(deep, count)));
   }
-  if (!twoAbove) return;  // right under the top ring: it never lies deeper
+  if (!twoAbove) return;                   // right under the top ring: it never lies deeper
   if (joinedSolid || joinedGlass) return;  // joined once, when the level is built
   // The joined meshes, in the ring's own frame.
   const glm::mat4 toRing = glm::inverse(transform().localToWorld());

@@ -1,9 +1,8 @@
 // One ring of the tower: solid and breakable pieces, marked spots, decoration anchors and a
 // lock position. The ball decides from its state whether a hit breaks it.
 #pragma once
-#include <vector>
-
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "engine/core/core.h"
 #include "game/tower/ring_piece.h"

@@ -1,7 +1,6 @@
 // Rotation helpers shared by the turning parts of the tower.
 #pragma once
 #include <algorithm>
-
 #include <glm/gtc/quaternion.hpp>
 
 namespace rf {
@@ -10,8 +9,8 @@ namespace rf {
 inline glm::quat NormalizedLerp(const glm::quat& a, glm::quat b, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   if (glm::dot(a, b) < 0) b = -b;
-  return glm::normalize(glm::quat(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
-                                  a.z + (b.z - a.z) * t));
+  return glm::normalize(
+      glm::quat(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t));
 }
 
 }  // namespace rf

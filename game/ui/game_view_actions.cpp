@@ -7,11 +7,10 @@
 #include "game/data/skin_manager.h"
 #include "game/play/game_play.h"
 #include "game/play/global.h"
+#include "game/play/run_stats.h"
 #include "game/services/ads_control.h"
 #include "game/services/event_record.h"
 #include "game/ui/game_view.h"
-
-#include "game/play/run_stats.h"
 
 namespace rf {
 

@@ -128,7 +128,8 @@ eng::TextureId picture(int id, bool locked) {
   fallback.color = fallback.secondaryColor = {0.7f, 0.72f, 0.78f, 1};
   const SkinDef* def = SkinCatalog::Instance().find(id);
   if (!def) eng::log::warn("skin picture " + std::to_string(id) + ": not in the skin catalog; drawn plain grey");
-  slot = eng::TextureRegistry::instance().addGenerated([skin = def ? *def : fallback, locked] { return MakeSkinImage(skin, locked); });
+  slot = eng::TextureRegistry::instance().addGenerated(
+      [skin = def ? *def : fallback, locked] { return MakeSkinImage(skin, locked); });
   return slot;
 }
 

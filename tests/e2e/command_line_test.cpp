@@ -18,9 +18,15 @@ TEST(CommandLine, HelpAndVersionExitZero) {
 }
 
 TEST(CommandLine, BadFlagsGiveOneClearLineAndStatusTwo) {
-  const std::vector<std::vector<std::string>> cases = {
-      {"--bogus"}, {"--frames"}, {"--frames", "ten"}, {"--levels", "-3"}, {"--seed", "1.5"}, {"--levels", "0"},
-      {"--headless", "--frame-rate", "3"}, {"--headless", "--frame-rate", "500"}, {"--frame-rate", "30"}};
+  const std::vector<std::vector<std::string>> cases = {{"--bogus"},
+                                                       {"--frames"},
+                                                       {"--frames", "ten"},
+                                                       {"--levels", "-3"},
+                                                       {"--seed", "1.5"},
+                                                       {"--levels", "0"},
+                                                       {"--headless", "--frame-rate", "3"},
+                                                       {"--headless", "--frame-rate", "500"},
+                                                       {"--frame-rate", "30"}};
   for (const auto& c : cases) {
     std::vector<std::string> argv{RF_TEST_EXE};
     argv.insert(argv.end(), c.begin(), c.end());
@@ -42,15 +48,16 @@ TEST(CommandLine, UnusableDataFolderIsAClearErrorNotACrash) {
 
 TEST(CommandLine, MissingAssetsAreReportedWithTheFolder) {
   const auto dir = rf::test::MakeTempFolder("rf-e2e");
-  auto r = RunProcess({RF_TEST_EXE, "--headless", "--frames", "10", "--data-dir", dir.string(), "--assets",
-                       (dir / "nowhere").string()},
-                      {"RINGFALL_ASSETS=" + (dir / "nowhere").string()});
+  auto r = RunProcess(
+      {RF_TEST_EXE, "--headless", "--frames", "10", "--data-dir", dir.string(), "--assets", (dir / "nowhere").string()},
+      {"RINGFALL_ASSETS=" + (dir / "nowhere").string()});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find("assets"), std::string::npos) << r.err;
   const auto assets = dir / "assets";
   std::filesystem::copy(RF_TEST_ASSETS, assets, std::filesystem::copy_options::recursive);
   std::ofstream(assets / "pool.json") << "{ \"PoolList\": [ {\"Name\": \"Coins\" ";
-  auto broken = RunProcess({RF_TEST_EXE, "--headless", "--frames", "10", "--data-dir", dir.string(), "--assets", assets.string()});
+  auto broken = RunProcess(
+      {RF_TEST_EXE, "--headless", "--frames", "10", "--data-dir", dir.string(), "--assets", assets.string()});
   EXPECT_EQ(broken.exitCode, 1);
   EXPECT_NE(broken.err.find("pool.json"), std::string::npos) << broken.err;
   std::filesystem::remove_all(dir);

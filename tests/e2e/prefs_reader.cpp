@@ -17,8 +17,10 @@ std::map<std::string, StoredValue> ReadPrefs(const std::filesystem::path& db) {
     while (sqlite3_step(st) == SQLITE_ROW) {
       StoredValue v;
       v.isInteger = sqlite3_column_type(st, 1) == SQLITE_INTEGER;
-      if (v.isInteger) v.integer = sqlite3_column_int64(st, 1);
-      else if (const unsigned char* t = sqlite3_column_text(st, 1)) v.text = reinterpret_cast<const char*>(t);
+      if (v.isInteger)
+        v.integer = sqlite3_column_int64(st, 1);
+      else if (const unsigned char* t = sqlite3_column_text(st, 1))
+        v.text = reinterpret_cast<const char*>(t);
       out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = v;
     }
   }

@@ -1,7 +1,6 @@
 // Long headless runs of the real executable: thirty levels with the cage and reward levels,
 // the analytics trail, the daily sign-in on a prepared save.
 #include <gtest/gtest.h>
-
 #include <sqlite3.h>
 
 #include <ctime>
@@ -68,9 +67,9 @@ TEST_F(Progress, ADueSignInIsTakenOnceWithItsFiftyCoins) {
   ASSERT_EQ(sqlite3_open((data / "prefs.db").string().c_str(), &db), SQLITE_OK);
   std::ostringstream sql;
   sql << "CREATE TABLE prefs(key TEXT PRIMARY KEY, value);"
-      << "INSERT INTO prefs VALUES('SIGNNUM',0),('Year_STR'," << t.tm_year + 1900 << "),('Month_STR',"
-      << t.tm_mon + 1 << "),('Day_STR'," << t.tm_mday << "),('Hour_STR'," << t.tm_hour << "),('Minute_STR',"
-      << t.tm_min << "),('Second_STR'," << t.tm_sec << "),('STR_COINS',0);";
+      << "INSERT INTO prefs VALUES('SIGNNUM',0),('Year_STR'," << t.tm_year + 1900 << "),('Month_STR'," << t.tm_mon + 1
+      << "),('Day_STR'," << t.tm_mday << "),('Hour_STR'," << t.tm_hour << "),('Minute_STR'," << t.tm_min
+      << "),('Second_STR'," << t.tm_sec << "),('STR_COINS',0);";
   ASSERT_EQ(sqlite3_exec(db, sql.str().c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
 

@@ -1,10 +1,10 @@
 // A headless game for scene tests: a memory store, silent audio, the real assets, templates
 // and scenes, with every process-wide singleton reset between tests.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/core.h"
 #include "game/scenes/play_scene.h"
@@ -33,6 +33,5 @@ class GameFixture : public ::testing::Test {
 
   std::unique_ptr<eng::World> world;
 };
-
 
 }  // namespace rf::test

@@ -84,10 +84,10 @@ GLFWwindow* openWindow(const WindowDesc& desc, int samples, bool visible) {
     glfwWindowHint(GLFW_RESIZABLE, desc.resizable ? GLFW_TRUE : GLFW_FALSE);
     glfwWindowHint(GLFW_DEPTH_BITS, 24);
     glfwWindowHint(GLFW_STENCIL_BITS, 0);  // a depth-only buffer is markedly cheaper on software GL
-    glfwWindowHint(GLFW_ALPHA_BITS, 0);  // an opaque window: nothing shows through
+    glfwWindowHint(GLFW_ALPHA_BITS, 0);    // an opaque window: nothing shows through
     glfwWindowHint(GLFW_SAMPLES, s);
-    if (GLFWwindow* w = glfwCreateWindow(std::max(1, desc.width), std::max(1, desc.height), desc.title.c_str(), nullptr,
-                                         nullptr))
+    if (GLFWwindow* w =
+            glfwCreateWindow(std::max(1, desc.width), std::max(1, desc.height), desc.title.c_str(), nullptr, nullptr))
       return w;
   }
   return nullptr;
@@ -127,7 +127,8 @@ std::unique_ptr<GlfwPlatform> GlfwPlatform::create(const WindowDesc& desc, World
 #endif
   if (!p->window_) {
     if (liveWindows == 0) glfwTerminate();
-    fail(error, "cannot create a GL ES 3.0 window: " + (lastGlfwError.empty() ? std::string("unknown reason") : lastGlfwError));
+    fail(error, "cannot create a GL ES 3.0 window: " +
+                    (lastGlfwError.empty() ? std::string("unknown reason") : lastGlfwError));
     return nullptr;
   }
   ++liveWindows;

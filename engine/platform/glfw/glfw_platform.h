@@ -3,10 +3,9 @@
 // by the app's loop on desktop and by the browser's main loop on the web.
 #pragma once
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/world.h"
 #include "engine/render/draw_list_2d.h"
@@ -18,14 +17,14 @@ struct GLFWwindow;
 namespace eng {
 
 struct WindowDesc {
-  int width = 540;   // window size in screen coordinates (HiDPI screens give more pixels)
+  int width = 540;  // window size in screen coordinates (HiDPI screens give more pixels)
   int height = 960;
   std::string title = "Ringfall";
   bool resizable = true;
   bool fullscreen = false;
-  bool vsync = true;            // swap interval 1
-  bool limitFrameRate = true;   // desktop: wait out the rest of a frame when vsync does not
-  int samples = 4;              // multisampling; falls back to none when unavailable
+  bool vsync = true;           // swap interval 1
+  bool limitFrameRate = true;  // desktop: wait out the rest of a frame when vsync does not
+  int samples = 4;             // multisampling; falls back to none when unavailable
   // A software rasteriser (llvmpipe, softpipe, SwiftShader) shades every sample on the CPU,
   // which costs it several times a frame without: there the window gets at most this many
   // samples (-1 = as many as `samples`).
@@ -57,10 +56,10 @@ class GlfwPlatform {
   // captureFrame() written as PNG; false (and a log line) on failure.
   bool saveScreenshot(const std::string& path);
 
-  glm::ivec2 framebufferSize() const;  // pixels
-  int samples() const { return samples_; }      // multisampling the window got
+  glm::ivec2 framebufferSize() const;                    // pixels
+  int samples() const { return samples_; }               // multisampling the window got
   const std::string& device() const { return device_; }  // GL_RENDERER
-  glm::ivec2 windowSize() const;       // screen coordinates
+  glm::ivec2 windowSize() const;                         // screen coordinates
   RenderSystem& renderer() { return *renderer_; }
   void setOverlay(const DrawList2D* overlay) { renderer_->setOverlay(overlay); }
   std::uint64_t framesRun() const { return frames_; }

@@ -89,8 +89,10 @@ VirtualDisplay::~VirtualDisplay() {
     ::kill(pid_, SIGTERM);
     ::waitpid(pid_, nullptr, 0);
   }
-  if (hadDisplay_) ::setenv("DISPLAY", previousDisplay_.c_str(), 1);
-  else ::unsetenv("DISPLAY");
+  if (hadDisplay_)
+    ::setenv("DISPLAY", previousDisplay_.c_str(), 1);
+  else
+    ::unsetenv("DISPLAY");
 }
 
 }  // namespace eng

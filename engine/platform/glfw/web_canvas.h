@@ -2,9 +2,8 @@
 // gives its box, times devicePixelRatio, so the picture stays sharp on dense screens.
 #pragma once
 #ifdef __EMSCRIPTEN__
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 struct GLFWwindow;
 

@@ -11,7 +11,8 @@ HeadlessPlatform::HeadlessPlatform(World& world, glm::vec2 windowSize) : world_(
 
 void HeadlessPlatform::frame() {
   if (nextScripted_ == 0 && !script_.empty())
-    std::stable_sort(script_.begin(), script_.end(), [](const ScriptedPointer& a, const ScriptedPointer& b) { return a.frame < b.frame; });
+    std::stable_sort(script_.begin(), script_.end(),
+                     [](const ScriptedPointer& a, const ScriptedPointer& b) { return a.frame < b.frame; });
   while (nextScripted_ < script_.size() && script_[nextScripted_].frame <= frames_)
     world_.input().push(script_[nextScripted_++].event);
   if (beforeFrame_) beforeFrame_();

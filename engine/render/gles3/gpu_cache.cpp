@@ -11,9 +11,11 @@ void pointInstances(GLuint buffer, std::size_t first) {
   auto at = [&](std::size_t offset) { return reinterpret_cast<const void*>(base + offset); };
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
   for (GLuint row = 0; row < 3; ++row)
-    glVertexAttribPointer(3 + row, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, model) + row * sizeof(glm::vec4)));
+    glVertexAttribPointer(3 + row, 4, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(MeshInstance, model) + row * sizeof(glm::vec4)));
   for (GLuint col = 0; col < 3; ++col)
-    glVertexAttribPointer(6 + col, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, normal) + col * sizeof(glm::vec3)));
+    glVertexAttribPointer(6 + col, 3, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(MeshInstance, normal) + col * sizeof(glm::vec3)));
   glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, color)));
 }
 
@@ -34,7 +36,8 @@ const GpuMesh& GpuMeshes::get(const Mesh& mesh) {
                mesh.drawIndices().data(), GL_STATIC_DRAW);
   constexpr auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
   glEnableVertexAttribArray(2);

@@ -54,7 +54,7 @@ struct RenderSystem::Impl {
     const Material* material;
     float depth;  // along the camera's forward
     int variant;
-    int slab;     // opaque only: a coarse depth band, so batching keeps the near-to-far order
+    int slab;       // opaque only: a coarse depth band, so batching keeps the near-to-far order
     bool mirrored;  // the model matrix flips handedness, and so the winding
     // A mesh sorted by yaw draws only these stretches of its indices (rangeCount of them);
     // it never shares a draw, as each placement sees its own stretch.

@@ -2,10 +2,9 @@
 #include "engine/render/gles3/render_system.h"
 
 #include <algorithm>
-#include <tuple>
-
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <tuple>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -79,7 +78,8 @@ void RenderSystem::Impl::init() {
     glUniform1i(p.uniform("uTexture"), 0);
   }
   const GLuint s = spriteProgram.id();
-  su = {glGetUniformLocation(s, "uMatrix"), glGetUniformLocation(s, "uTexture"), glGetUniformLocation(s, "uAlphaTexture")};
+  su = {glGetUniformLocation(s, "uMatrix"), glGetUniformLocation(s, "uTexture"),
+        glGetUniformLocation(s, "uAlphaTexture")};
   spriteProgram.use();
   glUniform1i(su.texture, 0);
   glGenVertexArrays(1, &emptyVao);
@@ -183,8 +183,10 @@ void RenderSystem::Impl::drawBackground(const Background& bg) {
     const float screenAspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
     const float picAspect = static_cast<float>(tw) / static_cast<float>(th);
     glm::vec2 scale(1.0f);
-    if (screenAspect > picAspect) scale.y = picAspect / screenAspect;
-    else scale.x = screenAspect / picAspect;
+    if (screenAspect > picAspect)
+      scale.y = picAspect / screenAspect;
+    else
+      scale.x = screenAspect / picAspect;
     const glm::vec4 xf(scale, (1.0f - scale) * 0.5f);
     glUniform4fv(u.uvTransform, 1, glm::value_ptr(xf));
     glBindTexture(GL_TEXTURE_2D, textures.get(bg.texture));
@@ -219,7 +221,8 @@ void RenderSystem::Impl::gather(World& world, const glm::mat4& view, const glm::
     // The mesh's bounding box, as placed, against the frustum: off-screen meshes cost no draw
     // (a box fits flat rings far closer than a sphere does).
     const glm::vec3 half = (mesh->boundsMax() - mesh->boundsMin()) * 0.5f;
-    const glm::vec3 ax = glm::vec3(model[0]) * half.x, ay = glm::vec3(model[1]) * half.y, az = glm::vec3(model[2]) * half.z;
+    const glm::vec3 ax = glm::vec3(model[0]) * half.x, ay = glm::vec3(model[1]) * half.y,
+                    az = glm::vec3(model[2]) * half.z;
     bool visible = true;
     for (const glm::vec4& p : planes) {
       const glm::vec3 n(p);
@@ -300,10 +303,11 @@ void RenderSystem::Impl::batch() {
   auto add = [&](const std::vector<Item>& items, bool slabbed) {
     for (const Item& it : items) {
       const bool joins = !batches.empty() && drawsAlike(*batches.back().first, it) &&
-                         (!slabbed || batches.back().first->slab == it.slab) &&
-                         batches.size() > opaqueBatches;
-      if (joins) ++batches.back().count;
-      else batches.push_back({&it, static_cast<std::uint32_t>(instances.size()), 1});
+                         (!slabbed || batches.back().first->slab == it.slab) && batches.size() > opaqueBatches;
+      if (joins)
+        ++batches.back().count;
+      else
+        batches.push_back({&it, static_cast<std::uint32_t>(instances.size()), 1});
       const glm::mat4& model = it.renderer->transform().localToWorld();
       const glm::mat4 rows = glm::transpose(model);
       const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
@@ -389,16 +393,20 @@ int RenderSystem::Impl::drawBatch(const Batch& b, bool transparentPass) {
   }
   const int cull = mat.doubleSided ? 0 : 1;
   if (cull != cullState) {
-    if (cull) glEnable(GL_CULL_FACE), glCullFace(GL_BACK);
-    else glDisable(GL_CULL_FACE);
+    if (cull)
+      glEnable(GL_CULL_FACE), glCullFace(GL_BACK);
+    else
+      glDisable(GL_CULL_FACE);
     cullState = cull;
   }
   // Meshes are wound clockwise as the camera sees their front; a mirroring scale flips that.
   const int front = item.mirrored ? 0 : 1;
   if (front != frontFaceState) glFrontFace((frontFaceState = front) ? GL_CW : GL_CCW);
   if (mat.depthBias != depthBiasState) {
-    if (mat.depthBias != 0) glEnable(GL_POLYGON_OFFSET_FILL), glPolygonOffset(-mat.depthBias, -mat.depthBias);
-    else glDisable(GL_POLYGON_OFFSET_FILL);
+    if (mat.depthBias != 0)
+      glEnable(GL_POLYGON_OFFSET_FILL), glPolygonOffset(-mat.depthBias, -mat.depthBias);
+    else
+      glDisable(GL_POLYGON_OFFSET_FILL);
     depthBiasState = mat.depthBias;
   }
   glBindVertexArray(item.gpu->vao);

@@ -2,10 +2,9 @@
 // meshes, transparent meshes back to front, particles, then the 2D overlay on top.
 // Create it with a current GL ES 3.0 (or WebGL 2) context; headless runs never make one.
 #pragma once
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/world.h"
 #include "engine/render/draw_list_2d.h"
@@ -13,10 +12,10 @@
 namespace eng {
 
 struct RenderStats {
-  int opaqueDraws = 0;       // meshes drawn
+  int opaqueDraws = 0;  // meshes drawn
   int transparentDraws = 0;
-  int drawCalls = 0;         // mesh draw calls: alike meshes share one
-  int culled = 0;  // meshes outside the view, not drawn
+  int drawCalls = 0;  // mesh draw calls: alike meshes share one
+  int culled = 0;     // meshes outside the view, not drawn
   int particles = 0;
   int overlayCommands = 0;
   int gpuMeshes = 0;  // meshes with a copy on the GPU

@@ -9,12 +9,16 @@ namespace {
 
 std::string infoLog(GLuint object, bool program) {
   GLint len = 0;
-  if (program) glGetProgramiv(object, GL_INFO_LOG_LENGTH, &len);
-  else glGetShaderiv(object, GL_INFO_LOG_LENGTH, &len);
+  if (program)
+    glGetProgramiv(object, GL_INFO_LOG_LENGTH, &len);
+  else
+    glGetShaderiv(object, GL_INFO_LOG_LENGTH, &len);
   if (len <= 1) return "(no message)";
   std::vector<char> text(static_cast<std::size_t>(len));
-  if (program) glGetProgramInfoLog(object, len, nullptr, text.data());
-  else glGetShaderInfoLog(object, len, nullptr, text.data());
+  if (program)
+    glGetProgramInfoLog(object, len, nullptr, text.data());
+  else
+    glGetShaderInfoLog(object, len, nullptr, text.data());
   return std::string(text.data());
 }
 

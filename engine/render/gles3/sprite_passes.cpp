@@ -57,17 +57,21 @@ void RenderSystem::Impl::drawParticles(World& world, const glm::mat4& view, cons
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
     constexpr auto stride = static_cast<GLsizei>(sizeof(ParticleVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(ParticleVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(ParticleVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(ParticleVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(ParticleVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(ParticleVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(ParticleVertex, color)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIbo);
   }
   glBindVertexArray(particleVao);
   ensureQuadIndices(particleIbo, particleQuadsIndexed, particleVertices.size() / 4);
   glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
-  streamBuffer(GL_ARRAY_BUFFER, particleVboBytes, particleVertices.data(), particleVertices.size() * sizeof(ParticleVertex));
+  streamBuffer(GL_ARRAY_BUFFER, particleVboBytes, particleVertices.data(),
+               particleVertices.size() * sizeof(ParticleVertex));
 
   spriteProgram.use();
   glUniformMatrix4fv(su.matrix, 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -78,8 +82,10 @@ void RenderSystem::Impl::drawParticles(World& world, const glm::mat4& view, cons
   cullState = 0;
   glEnable(GL_BLEND);
   for (const ParticleBatch& b : particleBatches) {
-    if (b.additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-    else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (b.additive)
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindTexture(GL_TEXTURE_2D, boundTexture = textures.get(b.texture));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quadCount * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(b.firstQuad) * 6 * sizeof(std::uint32_t)));
@@ -98,7 +104,8 @@ void RenderSystem::Impl::drawOverlay() {
     glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
     constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex2D));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex2D, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, uv)));
     glEnableVertexAttribArray(2);
@@ -113,7 +120,8 @@ void RenderSystem::Impl::drawOverlay() {
 
   spriteProgram.use();
   // Window pixels, origin top-left, to clip space.
-  const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(viewport.x), static_cast<float>(viewport.y), 0.0f, -1.0f, 1.0f);
+  const glm::mat4 pixels =
+      glm::ortho(0.0f, static_cast<float>(viewport.x), static_cast<float>(viewport.y), 0.0f, -1.0f, 1.0f);
   glUniformMatrix4fv(su.matrix, 1, GL_FALSE, glm::value_ptr(pixels));
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

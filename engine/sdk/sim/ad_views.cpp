@@ -29,8 +29,7 @@ GameObject& element(World& world, const char* name, GameObject& parent) {
   return o;
 }
 
-Text* label(World& world, const char* name, GameObject& parent, const std::string& text, float size,
-            glm::vec4 colour) {
+Text* label(World& world, const char* name, GameObject& parent, const std::string& text, float size, glm::vec4 colour) {
   GameObject& o = element(world, name, parent);
   o.getComponent<UiRect>()->stretch();
   Text* t = o.addComponent<Text>();

@@ -53,7 +53,7 @@ void SimulatedMediation::init(const std::string& appKey) {
   }
   initialized_ = true;
   log::info("mediation: initialised, appKey " + maskSecret(appKey));
-  buildCard();  // now, so the first ad shown in a level builds nothing
+  buildCard();          // now, so the first ad shown in a level builds nothing
   startRewardedLoad();  // rewarded videos load on their own once the SDK runs
 }
 
@@ -167,13 +167,15 @@ void SimulatedMediation::openCard(Showing what, std::string_view title, float pl
   shownSecond_ = -1;
   buildCard();
   card_->show(title);
-  world_.setApplicationPaused(true);  // the ad has the screen: the game's time stands still
+  world_.setApplicationPaused(true);                 // the ad has the screen: the game's time stands still
   if (what == Showing::BannerLanding) finishPlay();  // a landing page has nothing to play
   refreshCountdown();
 }
 
 void SimulatedMediation::buildCard() {
-  if (!card_ || !card_->intact()) card_ = std::make_unique<AdCard>(world_, [this] { pressClose(); }, [this] { pressAd(); });
+  if (!card_ || !card_->intact())
+    card_ = std::make_unique<AdCard>(
+        world_, [this] { pressClose(); }, [this] { pressAd(); });
 }
 
 void SimulatedMediation::tick(float realSeconds) {
@@ -196,9 +198,9 @@ void SimulatedMediation::refreshCountdown() {
   if (ended_) {
     if (shownSecond_ != 0) {
       shownSecond_ = 0;
-      card_->setCountdown(showing_ == Showing::RewardedVideo ? "Reward earned - close the ad"
+      card_->setCountdown(showing_ == Showing::RewardedVideo  ? "Reward earned - close the ad"
                           : showing_ == Showing::Interstitial ? "Close the ad"
-                                                               : "Tap to visit the advertiser");
+                                                              : "Tap to visit the advertiser");
     }
     return;
   }

@@ -4,11 +4,10 @@
 // on real time, the UI still takes input). A rewarded video pays only when watched to its
 // end. The banner is a strip at the bottom. Events come in the order the real SDK raises them.
 #pragma once
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/random.h"
 #include "engine/sdk/ad_mediation.h"

@@ -1,7 +1,7 @@
 // Animation curves: key values are hit, ends are clamped.
-#include <gtest/gtest.h>
-
 #include "engine/core/curve.h"
+
+#include <gtest/gtest.h>
 
 TEST(AnimationCurve, PassesThroughKeysAndClampsOutside) {
   eng::AnimationCurve c({{0, 1}, {0.2f, 1.3f}, {0.5f, 0.85f}, {0.8f, 1}});

@@ -1,9 +1,9 @@
 // The random generator: ranges, reproducibility.
+#include "engine/core/random.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
-
-#include "engine/core/random.h"
 
 using eng::Random;
 

@@ -47,7 +47,8 @@ TEST(Scheduler, TasksDieWithTheirOwner) {
   World w;
   auto& owner = w.createObject("win sequence");
   int ran = 0;
-  w.scheduler().after(0.1f, [&] { ++ran; }, &owner);
+  w.scheduler().after(
+      0.1f, [&] { ++ran; }, &owner);
   w.destroy(&owner);
   for (int i = 0; i < 30; ++i) w.frame(1 / 60.f);
   EXPECT_EQ(ran, 0);

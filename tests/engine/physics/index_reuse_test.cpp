@@ -21,7 +21,8 @@ struct RecycledDecorations : PhysicsFixture {
   void SetUp() override {
     tower = &node("Tower");
     ringObj = &ring(&tower->transform(), 0, 0, 8, {0, 1, 2, 3, 4, 5, 6, 7});  // no pieces: only spikes
-    for (int i = 0; i < 12; ++i) anchors.push_back(&node("Anchor", &ringObj->transform(), polar(30.0f * i, 1.2f, 0)).transform());
+    for (int i = 0; i < 12; ++i)
+      anchors.push_back(&node("Anchor", &ringObj->transform(), polar(30.0f * i, 1.2f, 0)).transform());
     for (int i = 0; i < 3; ++i) {
       GameObject& s = node("Spike");
       s.addComponent<BoxCollider>(BoxColliderDesc{.size = {0.2f, 0.4f, 0.2f}, .center = {0, 0.2f, 0}});

@@ -20,10 +20,10 @@ TEST_P(Device, IsToldApartByItsRendererString) {
 INSTANTIATE_TEST_SUITE_P(
     Platform, Device,
     ::testing::Values(
-        DeviceCase{"llvmpipe", "llvmpipe (LLVM 15.0.6, 256 bits)", true},
-        DeviceCase{"softpipe", "softpipe", true},
+        DeviceCase{"llvmpipe", "llvmpipe (LLVM 15.0.6, 256 bits)", true}, DeviceCase{"softpipe", "softpipe", true},
         DeviceCase{"swiftshaderAngle",
-                   "ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), SwiftShader driver)", true},
+                   "ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), SwiftShader driver)",
+                   true},
         DeviceCase{"swiftshaderUpper", "Google SwiftShader", true},
         DeviceCase{"appleSoftware", "Apple Software Renderer", true},
         DeviceCase{"windowsBasic", "Microsoft Basic Render Driver", true},
@@ -50,15 +50,15 @@ TEST_P(Samples, FollowTheDevice) {
   EXPECT_EQ(eng::samplesFor(desc, GetParam().renderer), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Platform, Samples,
-    ::testing::Values(SamplesCase{"gpuKeepsWhatWasAsked", 4, 0, "AMD Radeon RX 6600", 4},
-                      SamplesCase{"softwareDropsToItsOwn", 4, 0, "llvmpipe (LLVM 15.0.6, 256 bits)", 0},
-                      SamplesCase{"softwareMayKeepTwo", 4, 2, "SwiftShader Device", 2},
-                      SamplesCase{"softwareNeverGetsMoreThanAsked", 2, 4, "llvmpipe", 2},
-                      SamplesCase{"noLimitWhenToldSo", 4, -1, "llvmpipe", 4},
-                      SamplesCase{"noneAskedNoneGiven", 0, 0, "Adreno (TM) 640", 0},
-                      SamplesCase{"negativeMeansNone", -2, -1, "llvmpipe", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Platform, Samples,
+                         ::testing::Values(SamplesCase{"gpuKeepsWhatWasAsked", 4, 0, "AMD Radeon RX 6600", 4},
+                                           SamplesCase{"softwareDropsToItsOwn", 4, 0,
+                                                       "llvmpipe (LLVM 15.0.6, 256 bits)", 0},
+                                           SamplesCase{"softwareMayKeepTwo", 4, 2, "SwiftShader Device", 2},
+                                           SamplesCase{"softwareNeverGetsMoreThanAsked", 2, 4, "llvmpipe", 2},
+                                           SamplesCase{"noLimitWhenToldSo", 4, -1, "llvmpipe", 4},
+                                           SamplesCase{"noneAskedNoneGiven", 0, 0, "Adreno (TM) 640", 0},
+                                           SamplesCase{"negativeMeansNone", -2, -1, "llvmpipe", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -41,7 +41,8 @@ glm::vec4 GlTest::pixel(const eng::Image& img, int x, int y) {
     ADD_FAILURE() << "pixel (" << x << ", " << y << ") is off the picture";
     return glm::vec4(-1.0f);
   }
-  const std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) + static_cast<std::size_t>(x)) * 4];
+  const std::uint8_t* p =
+      &img.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) + static_cast<std::size_t>(x)) * 4];
   return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
 }
 
@@ -72,7 +73,8 @@ eng::Background* GlTest::addGradient(const glm::vec4& top, const glm::vec4& bott
   const glm::vec3 d = glm::abs(glm::vec3(actual) - expected);
   if (d.r <= tolerance && d.g <= tolerance && d.b <= tolerance) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "got (" << actual.r << ", " << actual.g << ", " << actual.b << "), want ("
-                                       << expected.r << ", " << expected.g << ", " << expected.b << ") +- " << tolerance;
+                                       << expected.r << ", " << expected.g << ", " << expected.b << ") +- "
+                                       << tolerance;
 }
 
 }  // namespace rtest

@@ -3,7 +3,6 @@
 // their buffers while the camera moves, particles burst and meshes come and go.
 #include <array>
 #include <cmath>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/render/mesh_shapes.h"
@@ -15,11 +14,15 @@ namespace rtest {
 namespace {
 
 eng::MeshPtr ringSortedByYaw() {
-  const eng::Mesh ring = eng::buildArcPrism({.innerRadius = 0.4f, .outerRadius = 1.5f, .startAngle = 0, .span = 300,
-                                             .thickness = 0.2f, .segmentsPerDegree = 0.25f});
+  const eng::Mesh ring = eng::buildArcPrism({.innerRadius = 0.4f,
+                                             .outerRadius = 1.5f,
+                                             .startAngle = 0,
+                                             .span = 300,
+                                             .thickness = 0.2f,
+                                             .segmentsPerDegree = 0.25f});
   const std::array<eng::YawClass, 2> classes{{{1.5f, 3.0f}, {1.5f, 25.0f}}};
-  return std::make_shared<const eng::Mesh>(eng::sortByYaw(
-      ring, classes, [](const eng::MeshVertex& a, const eng::MeshVertex&, const eng::MeshVertex&) {
+  return std::make_shared<const eng::Mesh>(
+      eng::sortByYaw(ring, classes, [](const eng::MeshVertex& a, const eng::MeshVertex&, const eng::MeshVertex&) {
         return std::hypot(a.position.x, a.position.z) > 1.4f ? 0 : 1;
       }));
 }

@@ -1,11 +1,11 @@
 // The GLES3 renderer in a real window under Xvfb: frames drawn, read back and checked —
 // background, lighting, blending and sorting, particles, decals, the 2D overlay, screenshots.
+#include <stb_image.h>
+
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-
-#include <stb_image.h>
 
 #include "gl_fixture.h"
 
@@ -37,8 +37,8 @@ TEST_F(GlTest, GradientBackgroundRunsTopToBottom) {
 TEST_F(GlTest, WithoutABackgroundTheFrameIsClearedToItsColour) {
   platform->renderer().setClearColor({0, 0.5f, 0, 1});
   addCamera({0, 0, -5}, {0, 0, 0});
-  eng::MeshRenderer* box = addMesh("Box", eng::MeshCache::instance().box({.size = {0.4f, 0.4f, 0.1f}}),
-                                   unlit({1, 1, 1, 1}), {0, 0, 0});
+  eng::MeshRenderer* box =
+      addMesh("Box", eng::MeshCache::instance().box({.size = {0.4f, 0.4f, 0.1f}}), unlit({1, 1, 1, 1}), {0, 0, 0});
   EXPECT_TRUE(colorNear(pixel(draw(), 270, 480), {1, 1, 1}, 0.01f));
   box->gameObject().setActive(false);
   const eng::Image img = draw();
@@ -108,8 +108,9 @@ TEST_F(GlTest, AHighlightPerVertexLandsWhereThePerPixelOneDoes) {
   addGradient({0.2f, 0.2f, 0.25f, 1}, {0.2f, 0.2f, 0.25f, 1});
   addCamera({0, 0, -6}, {0, 0, 0});
   eng::Material m{.color = {0.5f, 0.5f, 0.55f, 1}, .specular = 0.8f, .shininess = 24};
-  eng::MeshRenderer* ball = addMesh("Ball", eng::MeshCache::instance().sphere({.radius = 1, .segments = 48, .rings = 24}),
-                                    eng::makeMaterial(m), {0, 0, 0});
+  eng::MeshRenderer* ball =
+      addMesh("Ball", eng::MeshCache::instance().sphere({.radius = 1, .segments = 48, .rings = 24}),
+              eng::makeMaterial(m), {0, 0, 0});
   eng::GameObject& lo = world->createObject("Light");
   lo.transform().setRotation(glm::quatLookAtLH(glm::normalize(glm::vec3(1, -1, 1)), glm::vec3(0, 1, 0)));
   lo.addComponent<eng::DirectionalLight>();
@@ -255,9 +256,16 @@ TEST_F(GlTest, ParticlesShowAsSoftDots) {
   addGradient({0, 0, 0, 1}, {0, 0, 0, 1});
   addCamera({0, 0, -5}, {0, 0, 0});
   eng::GameObject& fx = world->createObject("Fx");
-  auto* e = fx.addComponent<eng::ParticleEmitter>(eng::ParticleEmitterDesc{
-      .capacity = 4, .speedMin = 0, .speedMax = 0, .lifetimeMin = 10, .lifetimeMax = 10, .gravity = {0, 0, 0},
-      .startColor = {1, 1, 1, 1}, .endColor = {1, 1, 1, 1}, .startSize = 1, .endSize = 1});
+  auto* e = fx.addComponent<eng::ParticleEmitter>(eng::ParticleEmitterDesc{.capacity = 4,
+                                                                           .speedMin = 0,
+                                                                           .speedMax = 0,
+                                                                           .lifetimeMin = 10,
+                                                                           .lifetimeMax = 10,
+                                                                           .gravity = {0, 0, 0},
+                                                                           .startColor = {1, 1, 1, 1},
+                                                                           .endColor = {1, 1, 1, 1},
+                                                                           .startSize = 1,
+                                                                           .endSize = 1});
   e->emit(1);
   const eng::Image img = draw();
   EXPECT_EQ(platform->renderer().lastStats().particles, 1);

@@ -2,7 +2,6 @@
 // nothing can see left out (inner walls, bottoms, the tops under the ring above) it looks the
 // same as with every face, from the bench's low view and the play scene's view alike.
 #include <cmath>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "gl_fixture.h"
@@ -44,15 +43,20 @@ class Tower : public GlTest, public ::testing::WithParamInterface<View> {
       rg.transform().setEulerAngles({0, static_cast<float>(ring) * kTurn, 0});
       for (int piece = 0; piece < 8; ++piece) {
         const float center = (static_cast<float>(piece) + 0.5f) * kSpan;
-        eng::ArcPrismDesc d{.innerRadius = 0.42f, .outerRadius = 1.78f, .startAngle = -kSpan / 2, .span = kSpan,
-                            .thickness = 0.12f, .segmentsPerDegree = 0.25f};
+        eng::ArcPrismDesc d{.innerRadius = 0.42f,
+                            .outerRadius = 1.78f,
+                            .startAngle = -kSpan / 2,
+                            .span = kSpan,
+                            .thickness = 0.12f,
+                            .segmentsPerDegree = 0.25f};
         if (hideFaces) {
           d.faces = eng::kArcAllFaces & ~eng::kArcInnerWall & ~eng::kArcBottom;
           if (ring > 0) {
             d.topRim = 0.22f;
             // The glass above, widened by how far sideways the gap lets a view through it reach.
             const float rel = std::fmod(kGlass * kSpan - kTurn - center + 540.0f, 360.0f) - 180.0f;
-            const float lo = std::max(rel - kSeeThrough, -kSpan / 2), hi = std::min(rel + kSpan + kSeeThrough, kSpan / 2);
+            const float lo = std::max(rel - kSeeThrough, -kSpan / 2),
+                        hi = std::min(rel + kSpan + kSeeThrough, kSpan / 2);
             if (hi > lo) d.topOpenStart = lo, d.topOpenSpan = hi - lo;
           }
         }
@@ -116,7 +120,8 @@ TEST_F(GlTest, AlikeMeshesShareADrawYetKeepTheirColoursAndPlaces) {
     boxes.push_back({{-1.5f + static_cast<float>(i % 4), -1.5f + 1.5f * static_cast<float>(i / 4), 0}, colour});
     addMesh("Box", box, eng::makeMaterial({.color = glm::vec4(colour, 1), .unlit = true}), boxes.back().at);
   }
-  eng::MeshRenderer* mirrored = addMesh("Mirrored", box, eng::makeMaterial({.color = {1, 1, 0, 1}, .unlit = true}), {0, 3, 0});
+  eng::MeshRenderer* mirrored =
+      addMesh("Mirrored", box, eng::makeMaterial({.color = {1, 1, 0, 1}, .unlit = true}), {0, 3, 0});
   mirrored->transform().setLocalScale({-1, 1, 1});
   addMesh("Lit", box, eng::makeMaterial({.color = {1, 1, 1, 1}}), {0, -3, 0});
   const eng::Image img = draw();

@@ -23,8 +23,12 @@ struct RingMeshes {
 };
 
 RingMeshes ringAroundPole() {
-  const eng::Mesh ring = eng::buildArcPrism({.innerRadius = 0.9f, .outerRadius = kOuter, .startAngle = 0, .span = 360,
-                                             .thickness = 0.4f, .segmentsPerDegree = 0.25f});
+  const eng::Mesh ring = eng::buildArcPrism({.innerRadius = 0.9f,
+                                             .outerRadius = kOuter,
+                                             .startAngle = 0,
+                                             .span = 360,
+                                             .thickness = 0.4f,
+                                             .segmentsPerDegree = 0.25f});
   const eng::Mesh pole = eng::buildCylinder({.radius = kPole, .height = 1.2f, .segments = 40, .caps = true});
   const std::array<eng::MeshPart, 2> parts{{{&ring}, {&pole}}};
   auto plain = std::make_shared<const eng::Mesh>(eng::mergeMeshes(parts));
@@ -54,7 +58,8 @@ int differingPixels(const eng::Image& a, const eng::Image& b) {
 
 int litPixels(const eng::Image& img) {
   int lit = 0;
-  for (std::size_t i = 0; i < img.rgba.size(); i += 4) lit += img.rgba[i] + img.rgba[i + 1] + img.rgba[i + 2] > 30 ? 1 : 0;
+  for (std::size_t i = 0; i < img.rgba.size(); i += 4)
+    lit += img.rgba[i] + img.rgba[i + 1] + img.rgba[i + 2] > 30 ? 1 : 0;
   return lit;
 }
 
@@ -82,8 +87,8 @@ TEST_P(SortedRingOnScreen, LooksTheSameAsUnsortedForFewerTriangles) {
   scene();
   addCamera({0, 3.0f, -7.4f}, {0, 0, 0}, 44);
   const RingMeshes meshes = ringAroundPole();
-  eng::MeshRenderer* ring = addMesh("Ring", meshes.plain, eng::makeMaterial({.color = {0.22f, 0.70f, 0.76f, 1}}),
-                                    GetParam().at);
+  eng::MeshRenderer* ring =
+      addMesh("Ring", meshes.plain, eng::makeMaterial({.color = {0.22f, 0.70f, 0.76f, 1}}), GetParam().at);
   ring->transform().setEulerAngles({0, GetParam().turn, 0});
   ring->transform().setLocalScale(GetParam().scale);
   const eng::Image plain = draw();
@@ -101,19 +106,18 @@ TEST_P(SortedRingOnScreen, LooksTheSameAsUnsortedForFewerTriangles) {
   EXPECT_GT(sortedTriangles, 620);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Render, SortedRingOnScreen,
-    ::testing::Values(Placement{"unturned", 0, {0, 0, 0}, {1, 1, 1}},
-                      Placement{"eyeOnZero", 180, {0, 0, 0}, {1, 1, 1}},
-                      Placement{"eyeJustPastZero", 178.5f, {0, 0, 0}, {1, 1, 1}},
-                      Placement{"eyeJustShortOf360", 181.5f, {0, 0, 0}, {1, 1, 1}},
-                      Placement{"eyeOnASectorEdge", 90, {0, 0, 0}, {1, 1, 1}},
-                      Placement{"movedAside", 33, {1.6f, -0.4f, 0.8f}, {1, 1, 1}},
-                      Placement{"movedAcrossZero", 186, {-1.4f, 0.3f, -0.5f}, {1, 1, 1}},
-                      Placement{"scaledUp", 200, {0, 0, 0}, {1.5f, 1.5f, 1.5f}},
-                      Placement{"squashed", 300, {0, 0, 0}, {1.3f, 0.8f, 0.7f}},
-                      Placement{"mirrored", 170, {0, 0, 0}, {-1, 1, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Render, SortedRingOnScreen,
+                         ::testing::Values(Placement{"unturned", 0, {0, 0, 0}, {1, 1, 1}},
+                                           Placement{"eyeOnZero", 180, {0, 0, 0}, {1, 1, 1}},
+                                           Placement{"eyeJustPastZero", 178.5f, {0, 0, 0}, {1, 1, 1}},
+                                           Placement{"eyeJustShortOf360", 181.5f, {0, 0, 0}, {1, 1, 1}},
+                                           Placement{"eyeOnASectorEdge", 90, {0, 0, 0}, {1, 1, 1}},
+                                           Placement{"movedAside", 33, {1.6f, -0.4f, 0.8f}, {1, 1, 1}},
+                                           Placement{"movedAcrossZero", 186, {-1.4f, 0.3f, -0.5f}, {1, 1, 1}},
+                                           Placement{"scaledUp", 200, {0, 0, 0}, {1.5f, 1.5f, 1.5f}},
+                                           Placement{"squashed", 300, {0, 0, 0}, {1.3f, 0.8f, 0.7f}},
+                                           Placement{"mirrored", 170, {0, 0, 0}, {-1, 1, 1}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Two rings share the sorted mesh, one above the other at one depth (so the renderer's depth
 // bands would let them share a draw), turned apart: each is seen from its own side, so they

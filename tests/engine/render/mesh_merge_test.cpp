@@ -1,18 +1,18 @@
 // Joined meshes: every part where its transform puts it, its indices moved past the parts
 // before it, and its triangles still facing out through rotations, non-uniform scales, shears
 // and mirrors.
+#include "engine/render/mesh_merge.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/render/mesh_cache.h"
-#include "engine/render/mesh_merge.h"
 #include "engine/render/mesh_shapes.h"
 
 namespace {
@@ -49,14 +49,16 @@ void expectFacesAgreeWithNormals(const eng::Mesh& m, float minDot) {
   EXPECT_EQ(notUnit, 0) << "corners whose normal is not unit length, of " << ix.size();
 }
 
-std::array<std::uint32_t, 3> sortedTriangle(const std::vector<std::uint32_t>& ix, std::size_t first, std::uint32_t add) {
+std::array<std::uint32_t, 3> sortedTriangle(const std::vector<std::uint32_t>& ix, std::size_t first,
+                                            std::uint32_t add) {
   std::array<std::uint32_t, 3> t{ix[first] + add, ix[first + 1] + add, ix[first + 2] + add};
   std::sort(t.begin(), t.end());
   return t;
 }
 
 const eng::BoxDesc kBox{.size = {1, 2, 3}};
-const eng::ArcPrismDesc kArc{.innerRadius = 0.4f, .outerRadius = 1.6f, .startAngle = -30, .span = 60, .thickness = 0.3f};
+const eng::ArcPrismDesc kArc{
+    .innerRadius = 0.4f, .outerRadius = 1.6f, .startAngle = -30, .span = 60, .thickness = 0.3f};
 
 struct PlacementCase {
   const char* name;
@@ -72,7 +74,8 @@ class MergePlacement : public ::testing::TestWithParam<PlacementCase> {};
 // out (a positive volume, scaled by the transform's determinant).
 TEST_P(MergePlacement, PlacesThePartAndKeepsItsFacesOutward) {
   const eng::MeshPtr first = eng::MeshCache::instance().box({});
-  const eng::MeshPtr part = GetParam().arc ? eng::MeshCache::instance().arcPrism(kArc) : eng::MeshCache::instance().box(kBox);
+  const eng::MeshPtr part =
+      GetParam().arc ? eng::MeshCache::instance().arcPrism(kArc) : eng::MeshCache::instance().box(kBox);
   const glm::mat4& t = GetParam().transform;
   const std::array<eng::MeshPart, 2> parts{{{first.get()}, {part.get(), t}}};
   const eng::Mesh m = eng::mergeMeshes(parts);
@@ -92,7 +95,8 @@ TEST_P(MergePlacement, PlacesThePartAndKeepsItsFacesOutward) {
   // The same corners per triangle, whatever order a mirror leaves them in.
   const std::size_t off = first->indices().size();
   for (std::size_t i = 0; i < part->indices().size(); i += 3)
-    EXPECT_EQ(sortedTriangle(m.indices(), off + i, 0), sortedTriangle(part->indices(), i, static_cast<std::uint32_t>(base)))
+    EXPECT_EQ(sortedTriangle(m.indices(), off + i, 0),
+              sortedTriangle(part->indices(), i, static_cast<std::uint32_t>(base)))
         << "triangle " << i / 3;
 
   expectFacesAgreeWithNormals(m, GetParam().minDot);
@@ -114,16 +118,17 @@ const glm::mat4 kShear = [] {
 
 INSTANTIATE_TEST_SUITE_P(
     Mesh, MergePlacement,
-    ::testing::Values(PlacementCase{"identity", false, kI, 0.9999f},
-                      PlacementCase{"movedAndTurned", false, kMove * kTurn * kTilt, 0.9999f},
-                      PlacementCase{"stretched", false, kMove * glm::scale(kI, {3.0f, 0.25f, 1.5f}), 0.9999f},
-                      PlacementCase{"turnedThenStretched", false, glm::scale(kI, {3.0f, 0.25f, 1.5f}) * kTilt, 0.9999f},
-                      PlacementCase{"sheared", false, kMove * kShear, 0.9999f},
-                      PlacementCase{"mirroredX", false, glm::scale(kI, {-1, 1, 1}), 0.9999f},
-                      PlacementCase{"mirroredStretchedAndMoved", false, kMove * kTilt * glm::scale(kI, {2.0f, -0.5f, 1.0f}), 0.9999f},
-                      PlacementCase{"twoMirrorsAreATurn", false, glm::scale(kI, {-1, -1, 1}), 0.9999f},
-                      PlacementCase{"arcMovedAndStretched", true, kMove * kTilt * glm::scale(kI, {1.5f, 2.0f, 0.7f}), 0.95f},
-                      PlacementCase{"arcMirrored", true, kMove * glm::scale(kI, {-1, 1, 1}), 0.95f}),
+    ::testing::Values(
+        PlacementCase{"identity", false, kI, 0.9999f},
+        PlacementCase{"movedAndTurned", false, kMove* kTurn* kTilt, 0.9999f},
+        PlacementCase{"stretched", false, kMove* glm::scale(kI, {3.0f, 0.25f, 1.5f}), 0.9999f},
+        PlacementCase{"turnedThenStretched", false, glm::scale(kI, {3.0f, 0.25f, 1.5f}) * kTilt, 0.9999f},
+        PlacementCase{"sheared", false, kMove* kShear, 0.9999f},
+        PlacementCase{"mirroredX", false, glm::scale(kI, {-1, 1, 1}), 0.9999f},
+        PlacementCase{"mirroredStretchedAndMoved", false, kMove* kTilt* glm::scale(kI, {2.0f, -0.5f, 1.0f}), 0.9999f},
+        PlacementCase{"twoMirrorsAreATurn", false, glm::scale(kI, {-1, -1, 1}), 0.9999f},
+        PlacementCase{"arcMovedAndStretched", true, kMove* kTilt* glm::scale(kI, {1.5f, 2.0f, 0.7f}), 0.95f},
+        PlacementCase{"arcMirrored", true, kMove* glm::scale(kI, {-1, 1, 1}), 0.95f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Worked by hand: a quarter turn about +y takes (x, y, z) to (z, y, -x); the move then shifts

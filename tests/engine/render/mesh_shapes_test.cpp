@@ -1,16 +1,16 @@
 // Procedural meshes: closed, outward-wound solids of the right volume; arc prism vertices
 // inside their radii and span (including spans across 0/360); the shared cache.
+#include "engine/render/mesh_shapes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <glm/gtc/constants.hpp>
 #include <map>
 
-#include <glm/gtc/constants.hpp>
-
 #include "engine/render/mesh_cache.h"
-#include "engine/render/mesh_shapes.h"
 
 namespace {
 
@@ -115,16 +115,15 @@ TEST_P(ArcPrism, OuterWallNormalsPointAwayFromTheAxis) {
   EXPECT_GE(wall, 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, ArcPrism,
-    ::testing::Values(ArcCase{"quarter", {0.5f, 1.5f, 0.0f, 45.0f, 0.2f, 0.2f}},
-                      ArcCase{"acrossZero", {0.3f, 2.0f, 330.0f, 60.0f, 0.18f, 0.2f}},
-                      ArcCase{"negativeStartAcrossZero", {0.4f, 1.3f, -20.0f, 50.0f, 0.1f, 0.5f}},
-                      ArcCase{"wide", {0.4f, 1.2f, 200.0f, 170.0f, 0.3f, 0.1f}},
-                      ArcCase{"pieSlice", {0.0f, 1.0f, 10.0f, 90.0f, 0.2f, 0.2f}},
-                      ArcCase{"fullRing", {0.5f, 1.5f, 0.0f, 360.0f, 0.2f, 0.2f}},
-                      ArcCase{"oneSegment", {0.5f, 1.5f, 100.0f, 3.0f, 0.2f, 0.2f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, ArcPrism,
+                         ::testing::Values(ArcCase{"quarter", {0.5f, 1.5f, 0.0f, 45.0f, 0.2f, 0.2f}},
+                                           ArcCase{"acrossZero", {0.3f, 2.0f, 330.0f, 60.0f, 0.18f, 0.2f}},
+                                           ArcCase{"negativeStartAcrossZero", {0.4f, 1.3f, -20.0f, 50.0f, 0.1f, 0.5f}},
+                                           ArcCase{"wide", {0.4f, 1.2f, 200.0f, 170.0f, 0.3f, 0.1f}},
+                                           ArcCase{"pieSlice", {0.0f, 1.0f, 10.0f, 90.0f, 0.2f, 0.2f}},
+                                           ArcCase{"fullRing", {0.5f, 1.5f, 0.0f, 360.0f, 0.2f, 0.2f}},
+                                           ArcCase{"oneSegment", {0.5f, 1.5f, 100.0f, 3.0f, 0.2f, 0.2f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Yaw 0 is +z and a positive yaw turns toward +x: a piece centred on yaw 90 lies along +x.
 TEST(ArcPrismConvention, YawNinetyLiesAlongPlusX) {
@@ -168,8 +167,12 @@ std::map<unsigned, int> trianglesByFace(const eng::Mesh& m) {
   return n;
 }
 
-const eng::ArcPrismDesc kPiece{.innerRadius = 0.42f, .outerRadius = 1.78f, .startAngle = -22.5f, .span = 45.0f,
-                               .thickness = 0.12f, .segmentsPerDegree = 0.25f};
+const eng::ArcPrismDesc kPiece{.innerRadius = 0.42f,
+                               .outerRadius = 1.78f,
+                               .startAngle = -22.5f,
+                               .span = 45.0f,
+                               .thickness = 0.12f,
+                               .segmentsPerDegree = 0.25f};
 
 TEST(ArcPrismFaces, LeavingOutAFaceDropsItsTrianglesAndNoOthers) {
   const std::map<unsigned, int> all = trianglesByFace(eng::buildArcPrism(kPiece));
@@ -195,7 +198,9 @@ bool topCovers(const eng::Mesh& m, float yaw, float r, float y) {
       EXPECT_NEAR(q.y, y, 1e-5f);
       c[k] = {q.x, q.z};
     }
-    auto side = [](glm::vec2 a, glm::vec2 b, glm::vec2 q) { return (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x); };
+    auto side = [](glm::vec2 a, glm::vec2 b, glm::vec2 q) {
+      return (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x);
+    };
     const float s0 = side(c[0], c[1], p), s1 = side(c[1], c[2], p), s2 = side(c[2], c[0], p);
     if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0)) return true;
   }
@@ -242,7 +247,8 @@ TEST_P(ArcPrismTop, KeepsItsRimAndOpenYawsAndLeavesOutTheRest) {
     const bool open = yaw > GetParam().openFrom && yaw < GetParam().openTo;
     for (float r = r0 + 0.01f; r < r1 - 0.01f; r += 0.02f) {
       const bool must = r > inner + 0.01f || (open && r > openInner + 0.01f);
-      const bool mustNot = (r < inner - 0.1f * GetParam().rim - 0.01f && !(yaw > GetParam().openFrom - 4.0f && yaw < GetParam().openTo + 4.0f)) ||
+      const bool mustNot = (r < inner - 0.1f * GetParam().rim - 0.01f &&
+                            !(yaw > GetParam().openFrom - 4.0f && yaw < GetParam().openTo + 4.0f)) ||
                            (open && r < openInner - 0.01f);
       const bool covered = topCovers(m, yaw, r, y);
       if (must && !covered) ++missing;
@@ -256,7 +262,8 @@ TEST_P(ArcPrismTop, KeepsItsRimAndOpenYawsAndLeavesOutTheRest) {
   for (std::size_t i = 0; i < m.indices().size(); i += 3) {
     if (faceOf(m, i) != eng::kArcTop) continue;
     const auto& v = m.vertices();
-    const glm::vec3 a = v[m.indices()[i]].position, b = v[m.indices()[i + 1]].position, c = v[m.indices()[i + 2]].position;
+    const glm::vec3 a = v[m.indices()[i]].position, b = v[m.indices()[i + 1]].position,
+                    c = v[m.indices()[i + 2]].position;
     area += glm::length(glm::cross(b - a, c - a)) * 0.5;
   }
   const double openDeg = GetParam().openTo - GetParam().openFrom;
@@ -280,10 +287,13 @@ TEST_P(ArcPrismTop, IsOneSheetWithoutCracksOrOverlaps) {
   for (std::size_t i = 0; i < m.indices().size(); i += 3) {
     if (faceOf(m, i) != eng::kArcTop) continue;
     for (std::size_t k = 0; k < 3; ++k)
-      ++edges[{point(m.vertices()[m.indices()[i + k]].position), point(m.vertices()[m.indices()[i + (k + 1) % 3]].position)}];
+      ++edges[{point(m.vertices()[m.indices()[i + k]].position),
+               point(m.vertices()[m.indices()[i + (k + 1) % 3]].position)}];
   }
   const auto radius = [](Point p) { return std::hypot(p.first * 1e-5f, p.second * 1e-5f); };
-  const auto yaw = [](Point p) { return glm::degrees(std::atan2(static_cast<float>(p.first), static_cast<float>(p.second))); };
+  const auto yaw = [](Point p) {
+    return glm::degrees(std::atan2(static_cast<float>(p.first), static_cast<float>(p.second)));
+  };
   const auto at = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
   int doubled = 0, loose = 0;
   for (const auto& [e, count] : edges) {
@@ -293,10 +303,12 @@ TEST_P(ArcPrismTop, IsOneSheetWithoutCracksOrOverlaps) {
     const float mid = (ya + yb) / 2;  // the piece stays clear of yaw 180
     const bool overOpen = mid > c.openFrom && mid < c.openTo;
     const bool outer = at(ra, r1) && at(rb, r1);
-    const bool cut = std::abs(ya - yb) < 1e-2f && (std::abs(ya - d.startAngle) < 1e-2f || std::abs(ya - d.startAngle - d.span) < 1e-2f);
+    const bool cut = std::abs(ya - yb) < 1e-2f &&
+                     (std::abs(ya - d.startAngle) < 1e-2f || std::abs(ya - d.startAngle - d.span) < 1e-2f);
     const bool rimEdge = !overOpen && at(ra, inner) && at(rb, inner);
     const bool openEdge = overOpen && at(ra, openInner) && at(rb, openInner);
-    const bool step = std::abs(ya - yb) < 1e-2f && (std::abs(ya - c.openFrom) < 1e-2f || std::abs(ya - c.openTo) < 1e-2f) &&
+    const bool step = std::abs(ya - yb) < 1e-2f &&
+                      (std::abs(ya - c.openFrom) < 1e-2f || std::abs(ya - c.openTo) < 1e-2f) &&
                       std::min(ra, rb) > openInner - 1e-3f && std::max(ra, rb) < inner + 1e-3f;
     if (!outer && !cut && !rimEdge && !openEdge && !step) {
       ++loose;
@@ -365,7 +377,10 @@ INSTANTIATE_TEST_SUITE_P(
                     return p.y > 0 && p.y < 1.5f && std::hypot(p.x, p.z) < 0.4f * (1.0f - p.y / 1.5f);
                   },
                   kPi * 0.16 * 1.5 / 3.0, 0.03},
-        SolidCase{"box", [] { return eng::buildBox({.size = {1, 2, 3}}); },
+        SolidCase{"box",
+                  [] {
+                    return eng::buildBox({.size = {1, 2, 3}});
+                  },
                   [](const glm::vec3& p) { return std::abs(p.x) < 0.5f && std::abs(p.y) < 1 && std::abs(p.z) < 1.5f; },
                   6.0, 1e-5}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -376,7 +391,8 @@ TEST(Quad, FacesUpAndSpansItsSize) {
   float area = 0;
   for (std::size_t i = 0; i < m.indices().size(); i += 3) {
     const auto& v = m.vertices();
-    const glm::vec3 a = v[m.indices()[i]].position, b = v[m.indices()[i + 1]].position, c = v[m.indices()[i + 2]].position;
+    const glm::vec3 a = v[m.indices()[i]].position, b = v[m.indices()[i + 1]].position,
+                    c = v[m.indices()[i + 2]].position;
     const glm::vec3 face = glm::cross(b - a, c - a);
     EXPECT_GT(face.y, 0);
     area += glm::length(face) * 0.5f;
@@ -408,10 +424,13 @@ TEST(MeshCache, SharesOneMeshPerParameterSet) {
   EXPECT_EQ(cache.arcPrism({.span = 40}), cache.arcPrism({.span = 40, .topOpenStart = 5, .topOpenSpan = 10}));
   // So is how far the top reaches in over open yaws, where there are any.
   const eng::MeshPtr open = cache.arcPrism({.span = 40, .topRim = 0.2f, .topOpenStart = 5, .topOpenSpan = 10});
-  const eng::MeshPtr openRim = cache.arcPrism({.span = 40, .topRim = 0.2f, .topOpenStart = 5, .topOpenSpan = 10, .topOpenRim = 0.5f});
+  const eng::MeshPtr openRim =
+      cache.arcPrism({.span = 40, .topRim = 0.2f, .topOpenStart = 5, .topOpenSpan = 10, .topOpenRim = 0.5f});
   EXPECT_NE(open, openRim);
-  EXPECT_NE(openRim, cache.arcPrism({.span = 40, .topRim = 0.2f, .topOpenStart = 5, .topOpenSpan = 10, .topOpenRim = 0.6f}));
-  EXPECT_EQ(openRim, cache.arcPrism({.span = 40, .topRim = 0.2f, .topOpenStart = 5, .topOpenSpan = 10, .topOpenRim = 0.5f}));
+  EXPECT_NE(openRim,
+            cache.arcPrism({.span = 40, .topRim = 0.2f, .topOpenStart = 5, .topOpenSpan = 10, .topOpenRim = 0.6f}));
+  EXPECT_EQ(openRim,
+            cache.arcPrism({.span = 40, .topRim = 0.2f, .topOpenStart = 5, .topOpenSpan = 10, .topOpenRim = 0.5f}));
   EXPECT_EQ(rim, cache.arcPrism({.span = 40, .topRim = 0.2f, .topOpenRim = 0.5f}));
   EXPECT_NE(cache.quad({.size = {1, 2}}), cache.quad({.size = {2, 1}}));
 }

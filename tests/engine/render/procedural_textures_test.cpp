@@ -1,14 +1,15 @@
 // Generated pictures: deterministic per seed, and shaped as their names promise.
+#include "engine/render/procedural_textures.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "engine/render/procedural_textures.h"
-
 namespace {
 
 int alphaAt(const eng::Image& img, int x, int y) {
-  return img.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) + static_cast<std::size_t>(x)) * 4 + 3];
+  return img
+      .rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) + static_cast<std::size_t>(x)) * 4 + 3];
 }
 
 TEST(Splat, SameSeedSamePixelsOtherSeedOtherShape) {
@@ -53,7 +54,9 @@ TEST(SoftShadow, FullAtTheCentreFadingSmoothlyToNothing) {
 
 TEST(Gradient, RunsFromTopRowToBottomRow) {
   const eng::Image img = eng::makeGradientImage(3, 5, {1, 0, 0, 1}, {0, 0, 1, 1});
-  auto px = [&](int x, int y, int c) { return img.rgba[(static_cast<std::size_t>(y) * 3 + static_cast<std::size_t>(x)) * 4 + static_cast<std::size_t>(c)]; };
+  auto px = [&](int x, int y, int c) {
+    return img.rgba[(static_cast<std::size_t>(y) * 3 + static_cast<std::size_t>(x)) * 4 + static_cast<std::size_t>(c)];
+  };
   EXPECT_EQ(px(0, 0, 0), 255);
   EXPECT_EQ(px(2, 0, 2), 0);
   EXPECT_EQ(px(1, 4, 0), 0);

@@ -11,9 +11,9 @@ namespace {
 
 struct ScreenCase {
   const char* name;
-  float yaw;           // camera yaw, degrees
-  glm::vec3 point;     // world
-  int dx, dy;          // expected side of the centre on screen: -1, 0, +1 (pixels, y down)
+  float yaw;        // camera yaw, degrees
+  glm::vec3 point;  // world
+  int dx, dy;       // expected side of the centre on screen: -1, 0, +1 (pixels, y down)
 };
 
 class CameraScreen : public ::testing::TestWithParam<ScreenCase> {};
@@ -120,9 +120,16 @@ TEST_F(Particles, EmitStopsAtCapacityWithoutGrowingStorage) {
 }
 
 TEST_F(Particles, LiveTheirLifetimeUnderGravityAndFadeStartToEnd) {
-  auto* e = make({.capacity = 16, .speedMin = 0, .speedMax = 0, .lifetimeMin = 1, .lifetimeMax = 1,
-                  .gravity = {0, -10, 0}, .startColor = {1, 0, 0, 1}, .endColor = {0, 0, 1, 0},
-                  .startSize = 1, .endSize = 0});
+  auto* e = make({.capacity = 16,
+                  .speedMin = 0,
+                  .speedMax = 0,
+                  .lifetimeMin = 1,
+                  .lifetimeMax = 1,
+                  .gravity = {0, -10, 0},
+                  .startColor = {1, 0, 0, 1},
+                  .endColor = {0, 0, 1, 0},
+                  .startSize = 1,
+                  .endSize = 0});
   e->emit(4);
   for (const eng::Particle& p : e->particles()) EXPECT_EQ(p.position, glm::vec3(1, 2, 3));
   for (int i = 0; i < 30; ++i) e->simulate(1.0f / 60.0f);

@@ -2,7 +2,6 @@
 // see-through piece, the ball with its shadow and a paint splat, a particle burst and a HUD
 // bar — checked at a few telling pixels. Set RF_RENDER_SCREENSHOT=FILE.png to keep the picture.
 #include <cstdlib>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "gl_fixture.h"
@@ -28,10 +27,11 @@ class Showcase : public GlTest {
     settings->ambientColor = {0.93f, 0.95f, 1.0f, 1};
 
     eng::MeshCache& meshes = eng::MeshCache::instance();
-    addMesh("Pole", meshes.cylinder({.radius = 0.46f, .height = 8}), eng::makeMaterial({.color = {0.97f, 0.95f, 0.92f, 1}}),
-            {0, kTopRing - 4 + 0.3f, 0});
+    addMesh("Pole", meshes.cylinder({.radius = 0.46f, .height = 8}),
+            eng::makeMaterial({.color = {0.97f, 0.95f, 0.92f, 1}}), {0, kTopRing - 4 + 0.3f, 0});
     eng::MaterialPtr solid = eng::makeMaterial({.color = {0.22f, 0.70f, 0.76f, 1}, .specular = 0.45f});
-    eng::MaterialPtr glass = eng::makeMaterial({.color = {0.85f, 0.96f, 1.0f, 0.38f}, .transparent = true, .specular = 0.8f});
+    eng::MaterialPtr glass =
+        eng::makeMaterial({.color = {0.85f, 0.96f, 1.0f, 0.38f}, .transparent = true, .specular = 0.8f});
     eng::MaterialPtr danger = eng::makeMaterial({.color = {0.96f, 0.30f, 0.36f, 1}, .specular = 0.5f});
     for (int ring = 0; ring < 12; ++ring) {
       eng::GameObject& r = world->createObject("Ring");
@@ -42,34 +42,50 @@ class Showcase : public GlTest {
         if (gap) continue;
         eng::MaterialPtr m = piece == 6 ? glass : (piece == 1 && ring % 3 == 1 ? danger : solid);
         eng::GameObject& p = world->createObject("Piece", &r.transform());
-        p.addComponent<eng::MeshRenderer>(
-            meshes.arcPrism({.innerRadius = 0.44f, .outerRadius = 1.75f, .startAngle = piece * 45.0f + 1.5f,
-                             .span = 42.0f, .thickness = kRingThickness}),
-            m);
+        p.addComponent<eng::MeshRenderer>(meshes.arcPrism({.innerRadius = 0.44f,
+                                                           .outerRadius = 1.75f,
+                                                           .startAngle = piece * 45.0f + 1.5f,
+                                                           .span = 42.0f,
+                                                           .thickness = kRingThickness}),
+                                          m);
       }
     }
-    auto* ballRenderer = addMesh("Ball", meshes.sphere({.radius = 0.2f}),
-                                 eng::makeMaterial({.color = {1.0f, 0.56f, 0.20f, 1}, .specular = 0.6f, .shininess = 48}), kBall);
+    auto* ballRenderer =
+        addMesh("Ball", meshes.sphere({.radius = 0.2f}),
+                eng::makeMaterial({.color = {1.0f, 0.56f, 0.20f, 1}, .specular = 0.6f, .shininess = 48}), kBall);
     ball = &ballRenderer->gameObject();
 
     const float top = kTopRing + kRingThickness * 0.5f;
     addMesh("Shadow", meshes.quad({.size = {0.5f, 0.5f}}),
-            eng::makeMaterial({.color = {0.05f, 0.1f, 0.2f, 0.35f}, .texture = eng::softShadowTexture(),
-                               .transparent = true, .unlit = true, .depthBias = 2}),
+            eng::makeMaterial({.color = {0.05f, 0.1f, 0.2f, 0.35f},
+                               .texture = eng::softShadowTexture(),
+                               .transparent = true,
+                               .unlit = true,
+                               .depthBias = 2}),
             {kBall.x, top, kBall.z});
-    eng::MeshRenderer* splat = addMesh(
-        "Splat", meshes.quad({.size = {0.55f, 0.55f}}),
-        eng::makeMaterial({.color = {1.0f, 0.56f, 0.20f, 0.95f}, .texture = eng::splatTexture(3), .transparent = true,
-                           .unlit = true, .depthBias = 3}),
-        {0.55f, top, -1.05f});
+    eng::MeshRenderer* splat = addMesh("Splat", meshes.quad({.size = {0.55f, 0.55f}}),
+                                       eng::makeMaterial({.color = {1.0f, 0.56f, 0.20f, 0.95f},
+                                                          .texture = eng::splatTexture(3),
+                                                          .transparent = true,
+                                                          .unlit = true,
+                                                          .depthBias = 3}),
+                                       {0.55f, top, -1.05f});
     splat->transform().setEulerAngles({0, 35, 0});
 
     eng::GameObject& fx = world->createObject("Burst");
     fx.transform().setPosition(kBall + glm::vec3(0, -0.15f, 0));
-    burst = fx.addComponent<eng::ParticleEmitter>(eng::ParticleEmitterDesc{
-        .capacity = 48, .coneAngle = 70, .speedMin = 1.2f, .speedMax = 2.4f, .lifetimeMin = 0.6f, .lifetimeMax = 0.9f,
-        .gravity = {0, -6, 0}, .startColor = {1.0f, 0.62f, 0.25f, 1}, .endColor = {1.0f, 0.85f, 0.55f, 0},
-        .startSize = 0.09f, .endSize = 0.03f, .seed = 4});
+    burst = fx.addComponent<eng::ParticleEmitter>(eng::ParticleEmitterDesc{.capacity = 48,
+                                                                           .coneAngle = 70,
+                                                                           .speedMin = 1.2f,
+                                                                           .speedMax = 2.4f,
+                                                                           .lifetimeMin = 0.6f,
+                                                                           .lifetimeMax = 0.9f,
+                                                                           .gravity = {0, -6, 0},
+                                                                           .startColor = {1.0f, 0.62f, 0.25f, 1},
+                                                                           .endColor = {1.0f, 0.85f, 0.55f, 0},
+                                                                           .startSize = 0.09f,
+                                                                           .endSize = 0.03f,
+                                                                           .seed = 4});
     burst->emit(32);
     burst->simulate(0.12f);
 

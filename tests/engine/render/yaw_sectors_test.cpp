@@ -2,6 +2,8 @@
 // hold each wall triangle facing it (across 0/360 and at sector edges), leave out much of the
 // far side, take in a whole class once it can reach all round, and always hold what spans too
 // wide a yaw to place; each triangle's class is the classifier's.
+#include "engine/render/yaw_sectors.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +16,6 @@
 #include <vector>
 
 #include "engine/render/mesh_shapes.h"
-#include "engine/render/yaw_sectors.h"
 
 namespace {
 
@@ -98,11 +99,12 @@ constexpr float kOuter = 1.78f;
 const std::array<eng::YawClass, 2> kWallAndRest{{{kOuter, 0.0f}, {kOuter, 20.0f}}};
 
 eng::Mesh sortRing(const eng::Mesh& m) {
-  return eng::sortByYaw(m, kWallAndRest, [](const eng::MeshVertex& a, const eng::MeshVertex& b, const eng::MeshVertex& c) {
-    const bool out = radiusOf(a.position) > kOuter - 1e-3f && radiusOf(b.position) > kOuter - 1e-3f &&
-                     radiusOf(c.position) > kOuter - 1e-3f && std::abs(a.normal.y) < 1e-3f;
-    return out ? 0 : 1;
-  });
+  return eng::sortByYaw(
+      m, kWallAndRest, [](const eng::MeshVertex& a, const eng::MeshVertex& b, const eng::MeshVertex& c) {
+        const bool out = radiusOf(a.position) > kOuter - 1e-3f && radiusOf(b.position) > kOuter - 1e-3f &&
+                         radiusOf(c.position) > kOuter - 1e-3f && std::abs(a.normal.y) < 1e-3f;
+        return out ? 0 : 1;
+      });
 }
 
 struct RingCase {
@@ -115,10 +117,20 @@ struct RingCase {
 // whose top and bottom meet on the axis.
 const RingCase kRings[] = {
     {"fine", {.innerRadius = 1.0f, .outerRadius = kOuter, .startAngle = 0, .span = 360, .thickness = 0.3f}},
-    {"coarse", {.innerRadius = 1.0f, .outerRadius = kOuter, .startAngle = 7, .span = 360, .thickness = 0.3f,
-                .segmentsPerDegree = 1.0f / 40.0f}},
-    {"acrossZero", {.innerRadius = 0.6f, .outerRadius = kOuter, .startAngle = 290, .span = 130, .thickness = 0.4f,
-                    .segmentsPerDegree = 0.3f}},
+    {"coarse",
+     {.innerRadius = 1.0f,
+      .outerRadius = kOuter,
+      .startAngle = 7,
+      .span = 360,
+      .thickness = 0.3f,
+      .segmentsPerDegree = 1.0f / 40.0f}},
+    {"acrossZero",
+     {.innerRadius = 0.6f,
+      .outerRadius = kOuter,
+      .startAngle = 290,
+      .span = 130,
+      .thickness = 0.4f,
+      .segmentsPerDegree = 0.3f}},
     {"disc", {.innerRadius = 0, .outerRadius = kOuter, .startAngle = 0, .span = 360, .thickness = 0.5f}},
 };
 
@@ -241,8 +253,8 @@ TEST(YawSectors, DrawsAWholeClassThatCanShowAllRound) {
   const eng::Mesh plain = eng::buildArcPrism(kRings[0].desc);
   const std::multiset<Triangle> all = triangles(plain.indices(), 0, plain.indices().size());
   const eng::Mesh sorted = sortRing(plain);
-  for (const glm::vec3& eye : {glm::vec3(0, 3, 0), glm::vec3(0.3f, -1, 0.2f), eyeAt(300, kOuter - 0.02f, 0.1f),
-                               eyeAt(359.9f, 1.2f, 2.0f)}) {
+  for (const glm::vec3& eye :
+       {glm::vec3(0, 3, 0), glm::vec3(0.3f, -1, 0.2f), eyeAt(300, kOuter - 0.02f, 0.1f), eyeAt(359.9f, 1.2f, 2.0f)}) {
     std::array<eng::IndexRange, eng::YawSectors::kMaxGroups> ranges{};
     EXPECT_EQ(sorted.yawSectors()->visible(eye, ranges), 2) << "one range per group that holds triangles";
     EXPECT_EQ(drawn(sorted, eye), all) << "eye at (" << eye.x << ", " << eye.y << ", " << eye.z << ")";
@@ -278,10 +290,12 @@ TEST(YawSectors, AlwaysDrawsTrianglesOnTheAxisOrTooWideToPlace) {
   ASSERT_EQ(s.groupCount, 2);
   const eng::YawSectors::Group& always = s.groups[1];
   EXPECT_TRUE(always.always);
-  EXPECT_EQ(triangles(sorted.drawIndices(), always.first, always.first + always.start[eng::YawSectors::kSectors]), caps);
+  EXPECT_EQ(triangles(sorted.drawIndices(), always.first, always.first + always.start[eng::YawSectors::kSectors]),
+            caps);
   for (const Eye& e : eyeTable()) {
     const std::multiset<Triangle> got = drawn(sorted, eyeAt(e.yaw, e.distance, e.height));
-    for (const Triangle& t : caps) ASSERT_EQ(got.count(t), 1u) << "a cap missing from yaw " << e.yaw << ", " << e.distance;
+    for (const Triangle& t : caps)
+      ASSERT_EQ(got.count(t), 1u) << "a cap missing from yaw " << e.yaw << ", " << e.distance;
     EXPECT_LT(got.size(), cylinder.triangleCount()) << "yaw " << e.yaw << ", " << e.distance << ": walls left out";
   }
 
@@ -301,8 +315,8 @@ TEST(YawSectors, AClassReachesFurtherByItsWidestTriangle) {
     return eng::MeshVertex{{r * std::sin(glm::radians(yaw)), y, r * std::cos(glm::radians(yaw))}};
   };
   // Corners on a radius of 2.
-  const std::vector<eng::MeshVertex> v = {at(-28, 2, 0), at(28, 2, 0),   at(0, 2, 1),  // wide, centred on 0
-                                          at(178, 2, 0), at(182, 2, 0),  at(180, 2, 1)};
+  const std::vector<eng::MeshVertex> v = {at(-28, 2, 0), at(28, 2, 0),  at(0, 2, 1),  // wide, centred on 0
+                                          at(178, 2, 0), at(182, 2, 0), at(180, 2, 1)};
   const eng::Mesh plain{v, {0, 2, 1, 3, 5, 4}};
   const std::array<eng::YawClass, 1> wall{{{2.0f, 0.0f}}};
   const eng::Mesh sorted = eng::sortByYaw(plain, wall, [](auto&&...) { return 0; });
@@ -341,7 +355,8 @@ TEST(YawSectors, TheClassifierDecidesEachTrianglesReach) {
     for (int g = 0; g < 2; ++g) {
       const eng::YawSectors::Group& group = s.groups[static_cast<std::size_t>(g)];
       EXPECT_EQ(group.yaw.margin, classes[static_cast<std::size_t>(g)].margin);
-      for (const Triangle& t : triangles(sorted.drawIndices(), group.first, group.first + group.start[eng::YawSectors::kSectors])) {
+      for (const Triangle& t :
+           triangles(sorted.drawIndices(), group.first, group.first + group.start[eng::YawSectors::kSectors])) {
         const auto& vs = sorted.vertices();
         EXPECT_EQ(isWall(vs[t[0]], vs[t[1]], vs[t[2]]) == split.wallsNarrow ? 0 : 1, g) << split.name;
       }

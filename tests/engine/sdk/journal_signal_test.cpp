@@ -1,15 +1,13 @@
 // events.jsonl lines as the JSON library writes them, whatever the text holds; and signal
 // emits on their kept snapshot: listeners that connect, emit again or go meanwhile.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/sdk/event_journal.h"
 #include "engine/sdk/signal.h"
@@ -86,8 +84,8 @@ TEST(SignalEmit, RunsOnASnapshotAlsoWhenListenersEmitAgainOrGo) {
     if (!nested) {
       nested = true;
       s.connect([&](int w) { calls.push_back("late" + std::to_string(w)); });  // not in this emit
-      s.emit(v + 10);                                                        // a snapshot of its own
-      owner.reset();                                                         // b's owner goes
+      s.emit(v + 10);                                                          // a snapshot of its own
+      owner.reset();                                                           // b's owner goes
     }
   });
   s.connect([&](int v) { calls.push_back("b" + std::to_string(v)); }, owner);

@@ -72,8 +72,8 @@ struct SimWorld {
   ui::UiSystem& ui = world.addSystem(std::make_unique<ui::UiSystem>(world));
   SimulatedServices& services;
 
-  explicit SimWorld(ServiceSettings settings = quickSettings(), bool headless = true,
-                    std::filesystem::path events = {}, std::string receiver = "AdsObject")
+  explicit SimWorld(ServiceSettings settings = quickSettings(), bool headless = true, std::filesystem::path events = {},
+                    std::string receiver = "AdsObject")
       : services(installSimulatedServices(world, {.settings = std::move(settings),
                                                   .eventsFile = std::move(events),
                                                   .bonusReceiver = std::move(receiver),

@@ -40,7 +40,8 @@ TEST(SettingsDocument, OverrideWinsAndBadValuesFallBackWithFileAndField) {
   EXPECT_DOUBLE_EQ(doc.number("sim.absent", 7, 0, 10), 7) << "absent everywhere: the built-in value";
 
   const std::string problems = allProblems(doc.problems());
-  EXPECT_NE(problems.find("data/settings.json: sim.wait: expected a number from 0 to 10, found \"soon\""), std::string::npos)
+  EXPECT_NE(problems.find("data/settings.json: sim.wait: expected a number from 0 to 10, found \"soon\""),
+            std::string::npos)
       << problems;
   EXPECT_NE(problems.find("data/settings.json: sim.mode: expected one of \"outside\", \"inside\", found \"nowhere\""),
             std::string::npos)
@@ -52,11 +53,11 @@ TEST(SettingsDocument, RangesAndTypesAreChecked) {
   struct Case {
     const char* value;
     bool ok;
-  } cases[] = {{"0.25", true}, {"0", true}, {"1", true}, {"1.5", false}, {"-0.1", false},
+  } cases[] = {{"0.25", true},  {"0", true},     {"1", true},    {"1.5", false},    {"-0.1", false},
                {"true", false}, {"null", false}, {"[1]", false}, {"\"0.5\"", false}};
   for (const Case& c : cases) {
-    SettingsDocument doc =
-        SettingsDocument::fromJson(json::object(), "shipped", json::parse(std::string(R"({"f": )") + c.value + "}"), "over");
+    SettingsDocument doc = SettingsDocument::fromJson(json::object(), "shipped",
+                                                      json::parse(std::string(R"({"f": )") + c.value + "}"), "over");
     const double v = doc.number("f", 0.75, 0, 1);
     EXPECT_EQ(doc.problems().empty(), c.ok) << c.value;
     if (!c.ok) {
@@ -97,7 +98,8 @@ TEST(ServiceSettingsFile, DataFolderFileOverridesAndIsReportedByNameWhenBad) {
   EXPECT_EQ(loaded.settings.appPkg, "com.b");
   EXPECT_EQ(loaded.settings.mediationAppKey, "1f2e3d4c");
 
-  write(over, R"({"AdsControl": {"appKey": "secret-not-hex"}, "AdConfig": {"privacyPolicyUrl": "file:///etc/passwd"}})");
+  write(over,
+        R"({"AdsControl": {"appKey": "secret-not-hex"}, "AdConfig": {"privacyPolicyUrl": "file:///etc/passwd"}})");
   loaded = loadServiceSettings(shipped, over);
   const std::string problems = allProblems(loaded.problems);
   EXPECT_NE(problems.find(over.string() + ": AdsControl.appKey: expected 8 hexadecimal digits"), std::string::npos)

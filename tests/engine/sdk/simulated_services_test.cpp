@@ -26,9 +26,10 @@ TEST(SimulatedHost, LogsItsCallsAndFailsUnknownMethods) {
   const CallResult r = host().callActivity("ShakeShake", {});
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.error.find("NoSuchMethodError"), std::string::npos);
-  EXPECT_EQ(w.services.host().calls(),
-            (Strings{"CreateGPCard(1080)", "startActivity(android.intent.action.VIEW market://details?id=com.ringfall.test)",
-                     "ShakeShake()"}));
+  EXPECT_EQ(
+      w.services.host().calls(),
+      (Strings{"CreateGPCard(1080)", "startActivity(android.intent.action.VIEW market://details?id=com.ringfall.test)",
+               "ShakeShake()"}));
   EXPECT_TRUE(log::capturedContains("host: CreateGPCard(1080)"));
   w.services.host().failMethod("CreateGPCard");
   EXPECT_FALSE(host().callActivity("CreateGPCard", {1080}).ok);
@@ -84,7 +85,8 @@ TEST(SimulatedConsent, AnswersTheCheckAfterItsDelayWithTheConfiguredRegion) {
   struct Case {
     ConsentRegion region;
     bool updated, inEea;
-  } cases[] = {{ConsentRegion::Outside, true, false}, {ConsentRegion::Inside, true, true}, {ConsentRegion::Never, false, false}};
+  } cases[] = {
+      {ConsentRegion::Outside, true, false}, {ConsentRegion::Inside, true, true}, {ConsentRegion::Never, false, false}};
   for (const Case& c : cases) {
     ServiceSettings s = quickSettings();
     s.consent.region = c.region;

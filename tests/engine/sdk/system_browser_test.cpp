@@ -1,12 +1,13 @@
 // The system browser: only http(s) addresses are opened, and the address reaches the browser
 // program as one argument, untouched by any shell.
+#include "engine/sdk/system_browser.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <chrono>
 #include <thread>
 
-#include "engine/sdk/system_browser.h"
 #include "tests/engine/sdk/sdk_fixture.h"
 
 namespace {
@@ -45,8 +46,8 @@ class BrowserLaunch : public ::testing::Test {
     const auto script = dir.path / "fake-browser";
     std::ofstream(script) << "#!/bin/sh\n"
                              "for a in \"$@\"; do printf '%s\\n' \"$a\" >> '"
-                          << record.string() << ".part'; done\nmv '" << record.string() << ".part' '"
-                          << record.string() << "'\n";
+                          << record.string() << ".part'; done\nmv '" << record.string() << ".part' '" << record.string()
+                          << "'\n";
     ::chmod(script.c_str(), 0755);
     setBrowserProgram(script.string());
     eng::log::startCapture();

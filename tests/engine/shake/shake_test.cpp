@@ -1,15 +1,16 @@
 // Camera shake: offsets appear only while shaking, stay within magnitude x influence, follow
 // the fade envelope, add up across shakes and are applied around the rest placement.
+#include "engine/shake/shake.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 
-#include "tests/support/alloc_probe/alloc_probe.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
-#include "engine/shake/shake.h"
+#include "tests/support/alloc_probe/alloc_probe.h"
 
 namespace {
 

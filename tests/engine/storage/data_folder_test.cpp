@@ -83,8 +83,7 @@ TEST_F(DataFolderTest, AFileInPlaceOfTheFolderIsReported) {
   writeFile(dir() / "taken", "x");
   const auto r = eng::prepareDataFolder(dir() / "taken");
   EXPECT_FALSE(r.ok());
-  EXPECT_EQ(r.error.rfind("data folder " + (dir() / "taken").string() + " is not writable: ", 0), 0u)
-      << r.error;
+  EXPECT_EQ(r.error.rfind("data folder " + (dir() / "taken").string() + " is not writable: ", 0), 0u) << r.error;
 }
 
 TEST(DataFolderResolve, NoSourceGivesAClearError) {

@@ -1,4 +1,6 @@
 // The SQLite back-end: the file it leaves, lasting writes, WAL, and recovery from bad files.
+#include "engine/storage/sqlite_store.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/storage/sqlite_store.h"
 #include "tests/engine/storage/storage_fixture.h"
 
 namespace {
@@ -83,13 +84,10 @@ TEST_F(SqliteStoreTest, FileHoldsTheDocumentedTableAndTypes) {
   s->setString("Mute", "false");
   s->setString("digits", "12");
   RawDb raw(file());
-  EXPECT_EQ(raw.column("SELECT typeof(value) FROM prefs WHERE key = 'coins'"),
-            std::vector<std::string>{"integer"});
-  EXPECT_EQ(raw.column("SELECT typeof(value) FROM prefs WHERE key = 'Mute'"),
-            std::vector<std::string>{"text"});
+  EXPECT_EQ(raw.column("SELECT typeof(value) FROM prefs WHERE key = 'coins'"), std::vector<std::string>{"integer"});
+  EXPECT_EQ(raw.column("SELECT typeof(value) FROM prefs WHERE key = 'Mute'"), std::vector<std::string>{"text"});
   // A text of digits must stay a text, not be coerced by a column affinity.
-  EXPECT_EQ(raw.column("SELECT typeof(value) FROM prefs WHERE key = 'digits'"),
-            std::vector<std::string>{"text"});
+  EXPECT_EQ(raw.column("SELECT typeof(value) FROM prefs WHERE key = 'digits'"), std::vector<std::string>{"text"});
   EXPECT_EQ(raw.column("SELECT name || ':' || type || ':' || pk FROM pragma_table_info('prefs')"),
             (std::vector<std::string>{"key:TEXT:1", "value::0"}));
 }

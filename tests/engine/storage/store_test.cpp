@@ -1,4 +1,6 @@
 // The key-value contract, run on every desktop back-end, and the process-wide store slot.
+#include "engine/storage/store.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,7 +10,6 @@
 #include "engine/core/log.h"
 #include "engine/storage/memory_store.h"
 #include "engine/storage/sqlite_store.h"
-#include "engine/storage/store.h"
 #include "tests/engine/storage/storage_fixture.h"
 
 namespace {
@@ -31,8 +32,7 @@ const Backend kBackends[] = {
      }},
 };
 
-class StoreContract : public storage_test::TempFolder,
-                      public ::testing::WithParamInterface<Backend> {
+class StoreContract : public storage_test::TempFolder, public ::testing::WithParamInterface<Backend> {
  protected:
   void SetUp() override {
     TempFolder::SetUp();
@@ -46,8 +46,8 @@ class StoreContract : public storage_test::TempFolder,
 };
 
 TEST_P(StoreContract, IntegersRoundTripIncludingExtremes) {
-  const std::int32_t values[] = {0, 1, -1, 250, std::numeric_limits<std::int32_t>::max(),
-                                 std::numeric_limits<std::int32_t>::min()};
+  const std::int32_t values[] = {
+      0, 1, -1, 250, std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min()};
   for (std::int32_t v : values) {
     s().setInt("n", v);
     EXPECT_EQ(s().getInt("n", 7), v);
@@ -57,8 +57,7 @@ TEST_P(StoreContract, IntegersRoundTripIncludingExtremes) {
 }
 
 TEST_P(StoreContract, TextsRoundTripByteForByte) {
-  const std::string values[] = {"true", "", "false", "héllo ✓ 世界", std::string(5000, 'x'),
-                                "line\nbreak\ttab"};
+  const std::string values[] = {"true", "", "false", "héllo ✓ 世界", std::string(5000, 'x'), "line\nbreak\ttab"};
   for (const std::string& v : values) {
     s().setString("t", v);
     EXPECT_TRUE(s().hasKey("t"));
@@ -85,8 +84,7 @@ TEST_P(StoreContract, KindsAreKeptApart) {
 }
 
 TEST_P(StoreContract, KeysWithQuotesAndSqlAreStoredLiterally) {
-  const std::string keys[] = {"it's", "say \"hi\"", "'); DROP TABLE prefs; --",
-                              "x' OR '1'='1", "%_*", ""};
+  const std::string keys[] = {"it's", "say \"hi\"", "'); DROP TABLE prefs; --", "x' OR '1'='1", "%_*", ""};
   int i = 0;
   for (const std::string& k : keys) s().setInt(k, ++i);
   s().setString("plain", "Robert'); DELETE FROM prefs; --");

@@ -8,7 +8,7 @@ namespace {
 using eng::Ease;
 using eng::evaluateEase;
 
-constexpr Ease kAll[] = {Ease::Linear, Ease::InQuad,    Ease::OutQuad, Ease::InOutQuad, Ease::InSine,
+constexpr Ease kAll[] = {Ease::Linear,  Ease::InQuad,    Ease::OutQuad, Ease::InOutQuad, Ease::InSine,
                          Ease::OutSine, Ease::InOutSine, Ease::InBack,  Ease::OutBack,   Ease::InOutBack};
 
 TEST(Ease, EndsAreExactAndClamped) {
@@ -29,15 +29,12 @@ TEST(Ease, ValuesAlongTheCurve) {
   };
   // Worked out by hand from the textbook formulas (back: s = 1.70158, in-out back: s * 1.525).
   const Case cases[] = {
-      {Ease::Linear, 0.25f, 0.25f},         {Ease::Linear, 0.5f, 0.5f},
-      {Ease::InQuad, 0.5f, 0.25f},          {Ease::InQuad, 0.25f, 0.0625f},
-      {Ease::OutQuad, 0.5f, 0.75f},         {Ease::OutQuad, 0.25f, 0.4375f},
-      {Ease::InOutQuad, 0.25f, 0.125f},     {Ease::InOutQuad, 0.5f, 0.5f},
-      {Ease::InOutQuad, 0.75f, 0.875f},     {Ease::InSine, 0.5f, 0.2928932f},
-      {Ease::OutSine, 0.5f, 0.7071068f},    {Ease::InOutSine, 0.5f, 0.5f},
-      {Ease::InOutSine, 0.25f, 0.1464466f}, {Ease::InBack, 0.5f, -0.0876975f},
-      {Ease::OutBack, 0.5f, 1.0876975f},    {Ease::OutBack, 0.25f, 0.8174097f},
-      {Ease::InOutBack, 0.5f, 0.5f},        {Ease::InOutBack, 0.25f, -0.0996818f},
+      {Ease::Linear, 0.25f, 0.25f},         {Ease::Linear, 0.5f, 0.5f},        {Ease::InQuad, 0.5f, 0.25f},
+      {Ease::InQuad, 0.25f, 0.0625f},       {Ease::OutQuad, 0.5f, 0.75f},      {Ease::OutQuad, 0.25f, 0.4375f},
+      {Ease::InOutQuad, 0.25f, 0.125f},     {Ease::InOutQuad, 0.5f, 0.5f},     {Ease::InOutQuad, 0.75f, 0.875f},
+      {Ease::InSine, 0.5f, 0.2928932f},     {Ease::OutSine, 0.5f, 0.7071068f}, {Ease::InOutSine, 0.5f, 0.5f},
+      {Ease::InOutSine, 0.25f, 0.1464466f}, {Ease::InBack, 0.5f, -0.0876975f}, {Ease::OutBack, 0.5f, 1.0876975f},
+      {Ease::OutBack, 0.25f, 0.8174097f},   {Ease::InOutBack, 0.5f, 0.5f},     {Ease::InOutBack, 0.25f, -0.0996818f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "ease " << static_cast<int>(c.ease) << " t " << c.t);
@@ -51,8 +48,8 @@ TEST(Ease, BackOvershootsAndOthersStayInRange) {
     const float t = i / 1000.0f;
     outBackMax = std::max(outBackMax, evaluateEase(Ease::OutBack, t));
     inBackMin = std::min(inBackMin, evaluateEase(Ease::InBack, t));
-    for (Ease e : {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::InSine, Ease::OutSine,
-                   Ease::InOutSine}) {
+    for (Ease e :
+         {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::InSine, Ease::OutSine, Ease::InOutSine}) {
       const float v = evaluateEase(e, t);
       EXPECT_GE(v, 0.0f);
       EXPECT_LE(v, 1.0f);

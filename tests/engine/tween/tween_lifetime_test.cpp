@@ -1,10 +1,10 @@
 // Tween lifetime: targets that go, completions that start or destroy things, cancelling,
 // stale handles, and an advance that does not allocate.
-#include "tests/support/alloc_probe/alloc_probe.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "tests/support/alloc_probe/alloc_probe.h"
 #include "tween_fixture.h"
 
 namespace {
@@ -173,10 +173,18 @@ TEST_F(TweenTest, AdvancingDoesNotAllocate) {
   for (int i = 0; i < 100; ++i) {
     Transform& t = objs[i]->transform();
     switch (i % 4) {
-      case 0: tween::moveLocalY(t, 0.25f).relative().ease(Ease::Linear).loopPingPong().delay(0.1f); break;
-      case 1: tween::moveTo(t, {1, 2, 3}, 0.2f + i * 0.01f).onComplete([&completions] { ++completions; }); break;
-      case 2: tween::scaleTo(t, 2.0f, 0.5f).ease(Ease::OutBack).unscaled(); break;
-      case 3: tween::value(*objs[i], glm::vec4(1), glm::vec4(0), 0.8f, [](const glm::vec4&) {}); break;
+      case 0:
+        tween::moveLocalY(t, 0.25f).relative().ease(Ease::Linear).loopPingPong().delay(0.1f);
+        break;
+      case 1:
+        tween::moveTo(t, {1, 2, 3}, 0.2f + i * 0.01f).onComplete([&completions] { ++completions; });
+        break;
+      case 2:
+        tween::scaleTo(t, 2.0f, 0.5f).ease(Ease::OutBack).unscaled();
+        break;
+      case 3:
+        tween::value(*objs[i], glm::vec4(1), glm::vec4(0), 0.8f, [](const glm::vec4&) {});
+        break;
     }
   }
   tweens.lateUpdate(world, kDt, kDt);  // first advance outside the probe

@@ -49,22 +49,46 @@ TEST_F(TweenTest, EachEntryPointDrivesItsOwnPlacement) {
     glm::vec3 expected;
   };
   const std::vector<Case> cases = {
-      {"moveTo", [](Transform& t) { return tween::moveTo(t, {1, 2, 3}, 0.5f); },
-       [](Transform& t) { return t.position(); }, {1, 2, 3}},
-      {"moveLocalTo", [](Transform& t) { return tween::moveLocalTo(t, {1, 2, 3}, 0.5f); },
-       [](Transform& t) { return t.localPosition(); }, {1, 2, 3}},
-      {"moveBy", [](Transform& t) { return tween::moveBy(t, {1, 0, -1}, 0.5f); },
-       [](Transform& t) { return t.position(); }, {11, 2, -1}},  // world start (10, 2, 0)
-      {"moveLocalBy", [](Transform& t) { return tween::moveLocalBy(t, {1, 0, -1}, 0.5f); },
-       [](Transform& t) { return t.localPosition(); }, {1, 1, -1}},
-      {"moveY", [](Transform& t) { return tween::moveY(t, 7, 0.5f); },
-       [](Transform& t) { return t.position(); }, {10, 7, 0}},
-      {"moveLocalX relative", [](Transform& t) { return tween::moveLocalX(t, 300, 0.5f).relative(); },
-       [](Transform& t) { return t.localPosition(); }, {300, 1, 0}},
-      {"moveLocalZ", [](Transform& t) { return tween::moveLocalZ(t, -4, 0.5f); },
-       [](Transform& t) { return t.localPosition(); }, {0, 1, -4}},
-      {"scaleTo", [](Transform& t) { return tween::scaleTo(t, 1.2f, 0.5f); },
-       [](Transform& t) { return t.localScale(); }, {1.2f, 1.2f, 1.2f}},
+      {"moveTo",
+       [](Transform& t) {
+         return tween::moveTo(t, {1, 2, 3}, 0.5f);
+       },
+       [](Transform& t) { return t.position(); },
+       {1, 2, 3}},
+      {"moveLocalTo",
+       [](Transform& t) {
+         return tween::moveLocalTo(t, {1, 2, 3}, 0.5f);
+       },
+       [](Transform& t) { return t.localPosition(); },
+       {1, 2, 3}},
+      {"moveBy",
+       [](Transform& t) {
+         return tween::moveBy(t, {1, 0, -1}, 0.5f);
+       },
+       [](Transform& t) { return t.position(); },
+       {11, 2, -1}},  // world start (10, 2, 0)
+      {"moveLocalBy",
+       [](Transform& t) {
+         return tween::moveLocalBy(t, {1, 0, -1}, 0.5f);
+       },
+       [](Transform& t) { return t.localPosition(); },
+       {1, 1, -1}},
+      {"moveY",
+       [](Transform& t) { return tween::moveY(t, 7, 0.5f); },
+       [](Transform& t) { return t.position(); },
+       {10, 7, 0}},
+      {"moveLocalX relative",
+       [](Transform& t) { return tween::moveLocalX(t, 300, 0.5f).relative(); },
+       [](Transform& t) { return t.localPosition(); },
+       {300, 1, 0}},
+      {"moveLocalZ",
+       [](Transform& t) { return tween::moveLocalZ(t, -4, 0.5f); },
+       [](Transform& t) { return t.localPosition(); },
+       {0, 1, -4}},
+      {"scaleTo",
+       [](Transform& t) { return tween::scaleTo(t, 1.2f, 0.5f); },
+       [](Transform& t) { return t.localScale(); },
+       {1.2f, 1.2f, 1.2f}},
   };
   GameObject& parent = world.createObject("Parent");
   parent.transform().setLocalPosition({10, 0, 0});
@@ -115,8 +139,8 @@ TEST_F(TweenTest, RelativePingPongBobsAroundWhereItBegan) {
     float after;  // seconds since the delay ended
     float y;
   };
-  const Sample samples[] = {{0.5f, 3.125f}, {1.0f, 3.25f}, {1.5f, 3.125f}, {2.0f, 3.0f}, {2.25f, 3.0625f},
-                            {3.0f, 3.25f},  {4.0f, 3.0f},  {10.5f, 3.125f}};
+  const Sample samples[] = {{0.5f, 3.125f},   {1.0f, 3.25f}, {1.5f, 3.125f}, {2.0f, 3.0f},
+                            {2.25f, 3.0625f}, {3.0f, 3.25f}, {4.0f, 3.0f},   {10.5f, 3.125f}};
   float at = 0, lo = 10, hi = -10;
   for (const Sample& s : samples) {
     while (at < s.after - 1e-4f) {

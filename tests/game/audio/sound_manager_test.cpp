@@ -1,9 +1,10 @@
 // The sound manager on the silent back-end: what it asks to play, on which source, the mute
 // flag and its persistence, missing clips, and surviving scene loads.
+#include "game/audio/sound_manager.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/silent/silent_backend.h"
-#include "game/audio/sound_manager.h"
 #include "game/data/prefs_util.h"
 #include "game/fx/resource_cache.h"
 #include "tests/game/data/data_fixture.h"

@@ -1,11 +1,12 @@
 // The drag input: per-frame clamp, side rays, wall snap, pause.
+#include "game/ball/touch_rotate.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/physics/physics.h"
 #include "game/ball/ball_controller.h"
-#include "game/ball/touch_rotate.h"
 #include "game/play/game_play.h"
 #include "tests/support/game_fixture.h"
 

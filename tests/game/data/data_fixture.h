@@ -47,8 +47,13 @@ inline void writeFile(const fs::path& p, const std::string& bytes) {
 inline void writeWav(const fs::path& p, double seconds, int rate = 22050) {
   const auto frames = static_cast<std::uint32_t>(seconds * rate);
   std::string b;
-  auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xff)); };
-  auto u16 = [&](std::uint16_t v) { b.push_back(static_cast<char>(v & 0xff)); b.push_back(static_cast<char>(v >> 8)); };
+  auto u32 = [&](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+  };
+  auto u16 = [&](std::uint16_t v) {
+    b.push_back(static_cast<char>(v & 0xff));
+    b.push_back(static_cast<char>(v >> 8));
+  };
   b += "RIFF";
   u32(36 + frames * 2);
   b += "WAVEfmt ";

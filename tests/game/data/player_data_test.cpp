@@ -1,8 +1,9 @@
 // The player record: fresh-install values, the launch counter across runs on a real store
 // file, coin spending at the balance's edge, and the boolean text rule.
+#include "game/data/player_data.h"
+
 #include <gtest/gtest.h>
 
-#include "game/data/player_data.h"
 #include "game/data/prefs_util.h"
 #include "tests/game/data/data_fixture.h"
 
@@ -23,7 +24,8 @@ TEST_F(PlayerDataTest, FreshInstallReadsDefaultsAndCountsTheFirstLaunch) {
   EXPECT_FALSE(p.store.GetRemoveAds());
   EXPECT_EQ(eng::store().getInt("STR_OPEN_APPLICATION", -1), 2);
   // Read-only keys are never written.
-  for (const char* key : {"STR_COINS", "STR_SCORE", "CURRENT_LEVEL", "STR_PLAY_GAME_NUM", "STR_SHOW_RATE", "REMOVE_ADS"})
+  for (const char* key :
+       {"STR_COINS", "STR_SCORE", "CURRENT_LEVEL", "STR_PLAY_GAME_NUM", "STR_SHOW_RATE", "REMOVE_ADS"})
     EXPECT_FALSE(eng::store().hasKey(key)) << key;
 
   // The same run asks again: the same record, no second launch counted.
@@ -55,8 +57,8 @@ TEST_F(PlayerDataTest, SpendCoinsSucceedsOnlyWhenTheBalanceCovers) {
     bool ok;
     int after;
   };
-  for (const Case& c : {Case{200, 200, true, 0}, Case{199, 200, false, 199}, Case{500, 200, true, 300},
-                        Case{0, 0, true, 0}}) {
+  for (const Case& c :
+       {Case{200, 200, true, 0}, Case{199, 200, false, 199}, Case{500, 200, true, 300}, Case{0, 0, true, 0}}) {
     SCOPED_TRACE(std::to_string(c.balance) + " coins, price " + std::to_string(c.price));
     useSqliteStore();
     eng::store().deleteAll();

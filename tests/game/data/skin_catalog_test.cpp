@@ -1,9 +1,10 @@
 // The skin data: the shipped skins.json, and bad documents reported by file and field.
+#include "game/data/skin_catalog.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "game/data/skin_catalog.h"
 #include "tests/game/data/data_fixture.h"
 
 namespace {
@@ -79,12 +80,22 @@ TEST(SkinCatalog, BadDocumentsNameTheFileAndTheField) {
       {"ids out of order", [](json& d) { d["skins"][5]["id"] = 6; }, "skins[5].id: expected 5"},
       {"unknown pattern", [](json& d) { d["skins"][1]["pattern"] = "plaid"; }, "skins[1].pattern"},
       {"bad colour", [](json& d) { d["skins"][4]["color"] = "#12345"; }, "skins[4].color"},
-      {"splat without colour", [](json& d) { d["skins"][6]["effectName"] = "Splat_C"; }, "skins[6].effectName: \"Splat_C\""},
-      {"squash not back to 1", [](json& d) { d["skins"][8]["donghuaAnimation"][2] = {0.8, 1.2}; },
+      {"splat without colour", [](json& d) { d["skins"][6]["effectName"] = "Splat_C"; },
+       "skins[6].effectName: \"Splat_C\""},
+      {"squash not back to 1",
+       [](json& d) {
+         d["skins"][8]["donghuaAnimation"][2] = {0.8, 1.2};
+       },
        "skins[8].donghuaAnimation[2]"},
-      {"squash past 0.8 s", [](json& d) { d["skins"][8]["donghuaAnimation"][2] = {1.0, 1}; },
+      {"squash past 0.8 s",
+       [](json& d) {
+         d["skins"][8]["donghuaAnimation"][2] = {1.0, 1};
+       },
        "skins[8].donghuaAnimation[2]: time"},
-      {"squash times backwards", [](json& d) { d["skins"][9]["donghuaAnimation"][1] = {0.0, 1.2}; },
+      {"squash times backwards",
+       [](json& d) {
+         d["skins"][9]["donghuaAnimation"][1] = {0.0, 1.2};
+       },
        "skins[9].donghuaAnimation[1]: times must increase"},
       {"no skins list", [](json& d) { d.erase("skins"); }, "skins: missing"},
       {"no splats", [](json& d) { d.erase("splats"); }, "splats: missing"},

@@ -1,11 +1,12 @@
 // The skin collection: fresh install, lock keys, the unlock target as skins are bought or
 // freed, the random locked skin, and a damaged current-skin key.
+#include "game/data/skin_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "game/data/prefs_util.h"
-#include "game/data/skin_manager.h"
 #include "tests/game/data/data_fixture.h"
 
 namespace {

@@ -1,8 +1,9 @@
 // One pool: reuse of idle instances, growth, eviction of the oldest at MaxCount, release and
 // reset.
+#include "game/fx/object_pool.h"
+
 #include <gtest/gtest.h>
 
-#include "game/fx/object_pool.h"
 #include "tests/game/data/data_fixture.h"
 
 namespace {

@@ -21,8 +21,8 @@ class PoolAssetTest : public rf_test::GameDataTest {
 };
 
 TEST_F(PoolAssetTest, FixedPoolNamesExist) {
-  for (const char* name : {"Coins", "Particle_coin", "Partical_hitextrm", "Partical_Ring", "Huan", "Score", "Message",
-                           "Particle_suo"})
+  for (const char* name :
+       {"Coins", "Particle_coin", "Partical_hitextrm", "Partical_Ring", "Huan", "Score", "Message", "Particle_suo"})
     EXPECT_TRUE(hasPool(name)) << name;
 }
 

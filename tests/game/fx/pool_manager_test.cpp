@@ -1,8 +1,9 @@
 // The pool manager: building from the pool asset (and refusing a bad one), routing by name,
 // release to the owning pool, and the level-start reset.
+#include "game/fx/pool_manager.h"
+
 #include <gtest/gtest.h>
 
-#include "game/fx/pool_manager.h"
 #include "tests/game/data/data_fixture.h"
 
 namespace {
@@ -13,7 +14,8 @@ class PoolManagerTest : public rf_test::GameDataTest {
   void SetUp() override {
     GameDataTest::SetUp();
     for (const char* name : {"Spark", "Splat"})
-      world().registerPrefab(name, [name](eng::World& w, eng::Transform* parent) { return &w.createObject(name, parent); });
+      world().registerPrefab(name,
+                             [name](eng::World& w, eng::Transform* parent) { return &w.createObject(name, parent); });
   }
   void writePools(const std::string& text) { rf_test::writeFile(assets() / "pool.json", text); }
   std::string poolFile() const { return (assets() / "pool.json").string(); }

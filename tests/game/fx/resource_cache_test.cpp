@@ -1,8 +1,9 @@
 // The resource cache: one load per path (a miss included), shared objects, kinds by file.
+#include "game/fx/resource_cache.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio.h"
-#include "game/fx/resource_cache.h"
 #include "tests/game/data/data_fixture.h"
 
 namespace {

@@ -20,7 +20,8 @@ TEST(LevelTable, RowIsTheFirstWhoseLevelExceedsTheCurrentOne) {
   struct Case {
     int level, expectedRowLevel;
   } cases[] = {{0, 1}, {1, 3}, {2, 3}, {3, 7}, {6, 7}, {7, 7}, {500, 7}};
-  for (const auto& c : cases) EXPECT_EQ(GamePlay::RowFor(table, c.level).level, c.expectedRowLevel) << "level " << c.level;
+  for (const auto& c : cases)
+    EXPECT_EQ(GamePlay::RowFor(table, c.level).level, c.expectedRowLevel) << "level " << c.level;
 }
 
 TEST(LevelTable, GroupsRunAcrossFiveLevelsAndRoundHalfToEven) {

@@ -30,7 +30,8 @@ class BonusScene : public rf::test::GameFixture {
     rf::ApplyServiceSettings(s);
     rf::PlaySceneHooks hooks;
     hooks.persistent = [this, s](World& w) {
-      services = &installSimulatedServices(w, {.settings = s, .eventsFile = {}, .bonusReceiver = AdsControl::kObjectName, .headless = true});
+      services = &installSimulatedServices(
+          w, {.settings = s, .eventsFile = {}, .bonusReceiver = AdsControl::kObjectName, .headless = true});
       rf::CreateAdObject(w);
     };
     hooks.hud = [](World& w, GamePlay& gp) {
@@ -134,7 +135,7 @@ TEST_F(BonusScene, WinsReviveAndTheRewardSceneStepTheCounterAsTheyShould) {
   }
   EXPECT_EQ(shown, (std::vector<int>{0, 0, 0, 1})) << "the fourth counted win shows the first interstitial";
   EXPECT_EQ(ads->replayInterstitialRecord, 0);
-  Seconds(3);  // it closes itself and the next one loads
+  Seconds(3);                         // it closes itself and the next one loads
   GamePlay::Instance->GameWin(true);  // to the reward scene: not counted
   Step();
   EXPECT_EQ(world->activeScene(), "Reward");

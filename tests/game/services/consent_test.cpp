@@ -53,8 +53,9 @@ TEST(Consent, OutsideTheAreaTheAnswerIsStoredAndNothingIsEverAsked) {
     w.run(3.1f);  // the plugin answers after 1 s; the next read is at 3 s
     EXPECT_EQ(store.store->getString(kLocation, "absent"), "false");
     EXPECT_FALSE(w.popupOpen());
-    EXPECT_EQ(Logw::logstr,
-              "No Where\r\nNo Where\r\nnew ok\r\nbConsentUpdated:False\r\nbConsentUpdated:True\r\nisLocationInEea:False\r\n");
+    EXPECT_EQ(
+        Logw::logstr,
+        "No Where\r\nNo Where\r\nnew ok\r\nbConsentUpdated:False\r\nbConsentUpdated:True\r\nisLocationInEea:False\r\n");
   }
   ConsentLaunch w(region(ConsentRegion::Inside));
   w.enable();
@@ -80,8 +81,9 @@ TEST(Consent, InsideTheAreaThePopupOpensWithoutItsCloseButtonAndStoresTheChoice)
     w.tap(c.button == std::string("Yes") ? *w.popup->yesObj : *w.popup->noObj);
     EXPECT_FALSE(w.popupOpen()) << c.button;
     EXPECT_EQ(store.store->getString(kChoice, "absent"), c.stored) << c.button;
-    EXPECT_NE(Logw::logstr.find(std::string("setIsShowNonPersonalizedAdRequests:") + (c.stored[0] == 't' ? "True" : "False")),
-              std::string::npos);
+    EXPECT_NE(
+        Logw::logstr.find(std::string("setIsShowNonPersonalizedAdRequests:") + (c.stored[0] == 't' ? "True" : "False")),
+        std::string::npos);
 
     Logw::logstr.clear();
     w.enable();  // a later enabling: the choice is stored, nothing more is asked

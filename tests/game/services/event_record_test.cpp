@@ -7,8 +7,8 @@
 namespace {
 
 using namespace svctest;
-using rf::EventRecord;
 using nlohmann::json;
+using rf::EventRecord;
 
 struct Recorder : Launch {
   std::filesystem::path events;

@@ -1,11 +1,12 @@
 // Colour themes: the shipped list (one readable theme per skin), the guarded lookup, and bad
 // or short lists reported with their file.
+#include "game/tower/color_set_library.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <set>
 
-#include "game/tower/color_set_library.h"
 #include "tests/game/data/data_fixture.h"
 
 namespace {
@@ -102,7 +103,10 @@ TEST_F(ColorSetLibraryTest, BadThemeFailsTheLoadNamingFileAndField) {
       {"bad glass colour", [](nlohmann::json& t) { t["toumingyuanhuan"] = "#FF7EC2Z0"; }, "list[1].toumingyuanhuan"},
       {"goal colours empty", [](nlohmann::json& t) { t["dibuyuanhuan"] = nlohmann::json::array(); },
        "list[1].dibuyuanhuan: needs at least one colour"},
-      {"goal colour out of range", [](nlohmann::json& t) { t["dibuyuanhuan"][1] = {1, 2, 0}; },
+      {"goal colour out of range",
+       [](nlohmann::json& t) {
+         t["dibuyuanhuan"][1] = {1, 2, 0};
+       },
        "list[1].dibuyuanhuan[1]"},
       {"ballId as text", [](nlohmann::json& t) { t["ballId"] = "1"; }, "list[1].ballId: expected an integer"},
   };

@@ -16,7 +16,8 @@ float TopArea(const eng::Mesh& m) {
   const auto& v = m.vertices();
   const auto& ix = m.indices();
   for (std::size_t i = 0; i + 2 < ix.size(); i += 3) {
-    const glm::vec3 n = glm::cross(v[ix[i + 1]].position - v[ix[i]].position, v[ix[i + 2]].position - v[ix[i]].position);
+    const glm::vec3 n =
+        glm::cross(v[ix[i + 1]].position - v[ix[i]].position, v[ix[i + 2]].position - v[ix[i]].position);
     if (n.y > 0.9f * glm::length(n)) area += 0.5f * glm::length(n);
   }
   return area;
