@@ -3,10 +3,15 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace app {
 namespace {
+// Far beyond any run (a level takes seconds), and small enough that frame caps reckoned from it
+// stay far from 64 bits.
+constexpr std::uint64_t kMaxLevels = 1'000'000'000;
+
 bool parseCount(std::string_view text, std::uint64_t& out) {
   if (text.empty() || text.size() > 19) return false;
   std::uint64_t v = 0;
@@ -56,6 +61,18 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       out = n;
       return true;
     };
+    // An empty path would read as "not given" further on: the data folder would quietly be the
+    // player's real one.
+    auto path = [&](const char* flag, const char* what, std::string& out) {
+      const char* v = value(flag);
+      if (!v) return false;
+      if (!*v) {
+        error = std::string("ringfall: ") + flag + " needs " + what + ", not an empty text";
+        return false;
+      }
+      out = v;
+      return true;
+    };
     if (a == "--headless")
       o.headless = true;
     else if (a == "--autoplay")
@@ -73,17 +90,11 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     } else if (a == "--frame-rate") {
       if (!count("--frame-rate", o.frameRate)) return std::nullopt;
     } else if (a == "--data-dir") {
-      const char* v = value("--data-dir");
-      if (!v) return std::nullopt;
-      o.dataDir = v;
+      if (!path("--data-dir", "a folder", o.dataDir)) return std::nullopt;
     } else if (a == "--assets") {
-      const char* v = value("--assets");
-      if (!v) return std::nullopt;
-      o.assetsDir = v;
+      if (!path("--assets", "a folder", o.assetsDir)) return std::nullopt;
     } else if (a == "--screenshot") {
-      const char* v = value("--screenshot");
-      if (!v) return std::nullopt;
-      o.screenshot = v;
+      if (!path("--screenshot", "a file name", o.screenshot)) return std::nullopt;
     } else {
       error = "ringfall: unknown option \"" + std::string(a) + "\" (see --help)";
       return std::nullopt;
@@ -101,8 +112,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     error = "ringfall: --frame-rate is for --headless runs; a window follows the display";
     return std::nullopt;
   }
-  if (o.levels && *o.levels == 0) {
-    error = "ringfall: --levels must be at least 1";
+  if (o.levels && (*o.levels == 0 || *o.levels > kMaxLevels)) {
+    error = "ringfall: --levels must be between 1 and " + std::to_string(kMaxLevels);
     return std::nullopt;
   }
   return o;

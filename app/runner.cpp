@@ -82,9 +82,13 @@ int run(const Options& options, const char* argv0) {
   eng::installStore(std::move(store));
 #endif
 
-  if (!eng::resources::locateAssetRoot(argv0, options.assetsDir))
+  if (!eng::resources::locateAssetRoot(argv0, options.assetsDir)) {
+    if (!options.assetsDir.empty())
+      return Fatal("the folder given by --assets, " + options.assetsDir +
+                   ", holds no game assets (no manifest.json there)");
     return Fatal(std::string("cannot find the game's assets beside ") + argv0 +
                  " (use --assets DIR or RINGFALL_ASSETS)");
+  }
   if (!rf::LoadGameData(&error)) return Fatal(error);
 
   // On the heap so the browser's frame loop can keep it after run() returns.
@@ -93,7 +97,8 @@ int run(const Options& options, const char* argv0) {
   world.random().reseed(
       options.seed.value_or(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())));
   if (!rf::SetUpWorld(world, GameHooks(folder.path, options), &error)) return Fatal(error);
-  rf::InstallGameServices(world, {.dataFolder = folder.path, .headless = options.headless});
+  if (!rf::InstallGameServices(world, {.dataFolder = folder.path, .headless = options.headless}, &error))
+    return Fatal(error);
   eng::installAudioBackend(eng::createAudioBackend(options.headless));
 
   std::unique_ptr<AutoplayBot> bot;
@@ -107,7 +112,11 @@ int run(const Options& options, const char* argv0) {
     maxFrames = *options.frames;
   else if (options.headless) {
     const std::uint64_t perMinute = 60 * options.frameRate.value_or(60);
-    maxFrames = options.levels ? *options.levels * 10 * perMinute : perMinute;
+    // Saturating: a cap that wrapped would end the run early.
+    const std::uint64_t perLevel = 10 * perMinute;
+    maxFrames = !options.levels                           ? perMinute
+                : *options.levels > UINT64_MAX / perLevel ? UINT64_MAX
+                                                          : *options.levels * perLevel;
   }
   bool stop = false;
   rf::RunStats::onLevelEnd = [&](const rf::LevelResult& r) {
@@ -132,6 +141,7 @@ int run(const Options& options, const char* argv0) {
     auto window = eng::GlfwPlatform::create(desc, world, &error);
     if (!window) return Fatal("cannot open a window: " + error + " (try --headless)");
     if (auto* ui = world.system<eng::ui::UiSystem>()) window->setOverlay(&ui->drawList());
+    window->keepEachFrame(!options.screenshot.empty());
     SetQuitHook([&] { window->requestClose(); });
     while (!stop && frames < maxFrames && !window->shouldClose()) {
       if (bot) bot->beforeFrame();

@@ -96,15 +96,44 @@ std::string describeOffset(const std::string& file, const std::string& text, std
   return file + ":" + std::to_string(line) + ":" + std::to_string(col);
 }
 
+namespace {
+// Finds where the parser gave up: its out-of-range error carries no position of its own.
+struct FaultPosition : nlohmann::json_sax<nlohmann::json> {
+  std::size_t byte = 0;
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return true; }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override {
+    byte = position;
+    return false;
+  }
+};
+}  // namespace
+
+std::optional<nlohmann::json> parseJson(const std::string& text, const std::string& file, std::string* error) {
+  try {
+    return nlohmann::json::parse(text);
+  } catch (const nlohmann::json::exception& e) {
+    FaultPosition at;
+    nlohmann::json::sax_parse(text, &at);
+    if (error) *error = describeOffset(file, text, at.byte) + ": " + e.what();
+    return std::nullopt;
+  }
+}
+
 std::optional<nlohmann::json> loadJson(const std::string& path, std::string* error) {
   auto text = readText(path, error);
   if (!text) return std::nullopt;
-  try {
-    return nlohmann::json::parse(*text);
-  } catch (const nlohmann::json::parse_error& e) {
-    if (error) *error = describeOffset(resolve(path)->string(), *text, e.byte) + ": " + e.what();
-    return std::nullopt;
-  }
+  return parseJson(*text, resolve(path)->string(), error);
 }
 
 std::optional<Image> loadImage(const std::string& path, std::string* error) {

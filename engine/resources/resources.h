@@ -27,6 +27,10 @@ std::optional<std::string> readText(const std::string& path, std::string* error 
 std::optional<nlohmann::json> loadJson(const std::string& path, std::string* error = nullptr);
 std::optional<Image> loadImage(const std::string& path, std::string* error = nullptr);
 
+// Parses `text` as JSON; nullopt and *error set ("file:line:column: reason") for malformed text
+// and for a number beyond a double (which the parser rejects as out of range, not as bad syntax).
+std::optional<nlohmann::json> parseJson(const std::string& text, const std::string& file, std::string* error = nullptr);
+
 // "file:line:column" for a byte offset into a text (1-based), used by JSON error messages.
 std::string describeOffset(const std::string& file, const std::string& text, std::size_t byteOffset);
 

@@ -59,22 +59,24 @@ bool readFile(const std::filesystem::path& path, std::string& out) {
 }
 
 // Parses `path` as a JSON object; a problem (with line and column for bad JSON) otherwise.
-bool parseObject(const std::filesystem::path& path, const std::string& name, nlohmann::json& out,
+bool parseObject(const std::filesystem::path& path, const std::string& name, bool shipped, nlohmann::json& out,
                  std::vector<SettingsProblem>& problems) {
   std::string text;
   if (!readFile(path, text)) {
-    problems.push_back({name, "", "cannot be read"});
+    problems.push_back({name, "", "cannot be read", shipped});
     return false;
   }
-  try {
-    out = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    const std::string where = resources::describeOffset(name, text, e.byte);
-    problems.push_back({where, "", "is not valid JSON"});
+  std::string why;
+  auto doc = resources::parseJson(text, name, &why);
+  if (!doc) {
+    // "file:line:column: reason": the place is enough for the player (a number beyond a double
+    // is pointed at like a syntax error).
+    problems.push_back({why.substr(0, why.find(": ", name.size())), "", "is not valid JSON", shipped});
     return false;
   }
+  out = std::move(*doc);
   if (!out.is_object()) {
-    problems.push_back({name, "", "must hold a JSON object"});
+    problems.push_back({name, "", "must hold a JSON object", shipped});
     out = nlohmann::json::object();
     return false;
   }
@@ -107,11 +109,11 @@ SettingsDocument SettingsDocument::load(const std::filesystem::path& shipped, co
   d.shippedName_ = shipped.string();
   d.overridesName_ = overrides.string();
   nlohmann::json s = nlohmann::json::object();
-  if (!parseObject(shipped, d.shippedName_, s, d.problems_)) s = nlohmann::json::object();
+  if (!parseObject(shipped, d.shippedName_, true, s, d.problems_)) s = nlohmann::json::object();
   nlohmann::json o = nlohmann::json::object();
   if (!overrides.empty()) {
     std::error_code ec;
-    if (std::filesystem::exists(overrides, ec) && !parseObject(overrides, d.overridesName_, o, d.problems_))
+    if (std::filesystem::exists(overrides, ec) && !parseObject(overrides, d.overridesName_, false, o, d.problems_))
       o = nlohmann::json::object();
   }
   d.shipped_ = std::move(s);
@@ -129,7 +131,7 @@ SettingsDocument SettingsDocument::fromJson(nlohmann::json shipped, std::string 
   if (shipped.is_object())
     d.shipped_ = std::move(shipped);
   else
-    d.problems_.push_back({d.shippedName_, "", "must hold a JSON object"});
+    d.problems_.push_back({d.shippedName_, "", "must hold a JSON object", true});
   if (overrides.is_object())
     d.overrides_ = std::move(overrides);
   else if (!overrides.is_null())
@@ -148,7 +150,7 @@ bool SettingsDocument::readFirstGood(const std::string& field, const std::string
     if (!v) continue;
     std::string found;
     if (accept(*v, found)) return true;
-    SettingsProblem p{*name, field, "expected " + expected + ", " + found};
+    SettingsProblem p{*name, field, "expected " + expected + ", " + found, doc == &shipped_};
     bool seen = false;
     for (const auto& q : problems_) seen = seen || (q.file == p.file && q.field == p.field);
     if (!seen) problems_.push_back(std::move(p));

@@ -18,6 +18,8 @@ struct SettingsProblem {
   std::string file;   // the file at fault (its name as given to load)
   std::string field;  // dotted path, e.g. "simulated.mediation.fillRate"; empty for the file
   std::string message;
+  // In the shipped file (a defect of the game's own data) rather than the player's overrides.
+  bool shipped = false;
   // "file: field: message" (or "file: message").
   std::string text() const;
 };

@@ -7,6 +7,13 @@ namespace rf {
 
 class PlayerDataStore {
  public:
+  // What each value may hold, as read and as written: far beyond any real play, and far enough
+  // below 2^31 that the game's own sums (a level plus two, a day's coins) cannot overflow.
+  static constexpr int kMaxCoins = 1'000'000'000;
+  static constexpr int kMaxScore = 1'000'000'000;
+  static constexpr int kMaxLevel = 100'000'000;
+  static constexpr int kMaxCount = 2'000'000'000;  // launches, games played
+
   // Loads every value, then counts this launch ("STR_OPEN_APPLICATION" = loaded value + 1;
   // the field keeps the loaded value).
   PlayerDataStore();

@@ -12,6 +12,10 @@ class PrefsUtil {
   static void SetInt(const std::string& key, int value);
   // The stored integer, or `defaultValue` when the key is absent.
   static int GetInt(const std::string& key, int defaultValue);
+  // The same, held to `min`..`max`: the store may have been edited by anyone. A value outside is
+  // read as the nearer end, and a value that is no 32-bit integer (a text, a number too large
+  // for 32 bits) as `defaultValue`, each with a warning; the stored value itself is left as it is.
+  static int GetInt(const std::string& key, int defaultValue, int min, int max);
   static void SetBool(const std::string& key, bool value);
   // True exactly when the stored text is "true" (case-sensitive); an absent key reads as
   // `defaultValue`.

@@ -30,23 +30,21 @@ void readCurve(JsonFields& in, const nlohmann::json& skin, const std::string& wh
   const auto* keys = in.array(skin, where, "donghuaAnimation");
   if (!keys) return;
   const std::string at = JsonFields::join(where, "donghuaAnimation");
-  if (keys->size() < 2) {
-    in.fail(at, "needs at least two keys");
+  if (keys->size() < 2 || keys->size() > 64) {
+    in.fail(at, "needs 2 to 64 keys");
     return;
   }
   std::vector<eng::CurveKey> parsed;
   for (std::size_t k = 0; k < keys->size(); ++k) {
     const auto& key = (*keys)[k];
     const std::string keyAt = JsonFields::index(at, k);
-    if (!key.is_array() || key.size() != 2 || !key[0].is_number() || !key[1].is_number()) {
+    if (!key.is_array() || key.size() != 2) {
       in.fail(keyAt, "expected [time, value]");
       return;
     }
-    eng::CurveKey c{key[0].get<float>(), key[1].get<float>()};
-    if (c.time < 0 || c.time > SkinCatalog::kSquashSeconds + 1e-4f) {
-      in.fail(keyAt, "time must lie in 0..0.8 s");
-      return;
-    }
+    eng::CurveKey c{};
+    if (!in.parseFloat(key[0], keyAt + "[0]", c.time, 0, SkinCatalog::kSquashSeconds)) return;
+    if (!in.parseFloat(key[1], keyAt + "[1]", c.value, 0, 2)) return;
     if (!parsed.empty() && c.time <= parsed.back().time) {
       in.fail(keyAt, "times must increase");
       return;
@@ -126,7 +124,7 @@ std::optional<SkinCatalog> SkinCatalog::Parse(const nlohmann::json& doc, const s
     const auto& item = (*skins)[i];
     const std::string where = JsonFields::index("skins", i);
     SkinDef s;
-    in.readInt(item, where, "id", s.id);
+    in.readInt(item, where, "id", s.id, 0, kSkinCount - 1);
     if (in.ok() && s.id != static_cast<int>(i))
       in.fail(where + ".id",
               "expected " + std::to_string(i) + " (skins are listed by id), got " + std::to_string(s.id));
@@ -137,13 +135,11 @@ std::optional<SkinCatalog> SkinCatalog::Parse(const nlohmann::json& doc, const s
     std::string pattern = "solid";
     if (in.readString(item, where, "pattern", pattern, false) && !parsePattern(pattern, s.pattern))
       in.fail(where + ".pattern", "expected solid, stripe, dots or glow, got \"" + pattern + "\"");
-    in.readInt(item, where, "colorId", s.colorId);
-    if (in.ok() && s.colorId < 0) in.fail(where + ".colorId", "must not be negative");
+    in.readInt(item, where, "colorId", s.colorId, 0, kSkinCount - 1);
     in.readString(item, where, "effectName", s.effectName);
     if (in.ok() && !cat.splats_.count(s.effectName))
       in.fail(where + ".effectName", "\"" + s.effectName + "\" has no colour under \"splats\"");
-    in.readFloat(item, where, "jumpForce", s.jumpForce);
-    if (in.ok() && !(s.jumpForce > 0)) in.fail(where + ".jumpForce", "must be positive");
+    in.readFloat(item, where, "jumpForce", s.jumpForce, 0.1f, 50);
     if (in.ok()) readCurve(in, item, where, s.donghuaAnimation);
     if (in.ok()) cat.skins_.push_back(std::move(s));
   }

@@ -6,7 +6,7 @@
 namespace rf {
 
 SkinRecord::SkinRecord(int id_)
-    : id(id_), locked(PrefsUtil::GetBool(LockedKey(id_), true)), lockNum(PrefsUtil::GetInt(LockNumKey(id_), 3)) {}
+    : id(id_), locked(PrefsUtil::GetBool(LockedKey(id_), true)), lockNum(PrefsUtil::GetInt(LockNumKey(id_), 3, 0, 3)) {}
 
 void SkinRecord::SetLocked(bool value) {
   locked = value;

@@ -1,6 +1,12 @@
 // JsonFields: the reads and the colour notation.
 #include "game/fx/json_fields.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <locale>
+#include <sstream>
+
 namespace rf {
 namespace {
 
@@ -22,6 +28,25 @@ bool parseHex(const std::string& s, glm::vec4& out) {
   }
   out = {c[0], c[1], c[2], c[3]};
   return true;
+}
+
+std::string numberText(double v) {
+  std::ostringstream s;
+  s.imbue(std::locale::classic());
+  s << v;
+  return s.str();
+}
+
+// What a bad value was, for the message; long values are cut.
+std::string describe(const nlohmann::json& v) {
+  if (v.is_null()) return "got null";
+  if (v.is_boolean()) return std::string("got ") + (v.get<bool>() ? "true" : "false");
+  if (v.is_string()) return "got a text";
+  if (v.is_array()) return "got a list";
+  if (v.is_object()) return "got an object";
+  std::string d = v.dump();
+  if (d.size() > 32) d = d.substr(0, 32) + "...";
+  return "got " + d;
 }
 
 }  // namespace
@@ -74,26 +99,44 @@ bool JsonFields::readString(const json& obj, std::string_view where, const char*
   return true;
 }
 
-bool JsonFields::readInt(const json& obj, std::string_view where, const char* name, int& out, bool required) {
+bool JsonFields::readInt(const json& obj, std::string_view where, const char* name, int& out, int min, int max,
+                         bool required) {
   const json* v = field(obj, where, name, required);
   if (!v) return ok();
-  if (!v->is_number_integer()) {
-    fail(join(where, name), "expected an integer");
+  const std::string at = join(where, name);
+  const std::string range = "a whole number in " + std::to_string(min) + ".." + std::to_string(max);
+  // Compared before narrowing: get<int>() of a larger number would wrap.
+  bool inRange = false;
+  if (v->is_number_unsigned()) {
+    const std::uint64_t u = v->get<std::uint64_t>();
+    inRange = max >= 0 && u <= static_cast<std::uint64_t>(max) && (min <= 0 || u >= static_cast<std::uint64_t>(min));
+  } else if (v->is_number_integer()) {
+    inRange = v->get<std::int64_t>() >= min && v->get<std::int64_t>() <= max;
+  }
+  if (!v->is_number_integer() || !inRange) {
+    fail(at, "expected " + range + ", " + describe(*v));
     return false;
   }
-  out = v->get<int>();
+  out = static_cast<int>(v->get<std::int64_t>());
   return true;
 }
 
-bool JsonFields::readFloat(const json& obj, std::string_view where, const char* name, float& out, bool required) {
-  const json* v = field(obj, where, name, required);
-  if (!v) return ok();
-  if (!v->is_number()) {
-    fail(join(where, name), "expected a number");
+bool JsonFields::parseFloat(const json& v, std::string_view where, float& out, float min, float max) {
+  // A double beyond a float's range would become infinite: checked as a double.
+  const double d = v.is_number() ? v.get<double>() : 0.0;
+  if (!v.is_number() || !std::isfinite(d) || d < min || d > max) {
+    fail(where, "expected a number in " + numberText(min) + ".." + numberText(max) + ", " + describe(v));
     return false;
   }
-  out = v->get<float>();
+  out = static_cast<float>(d);
   return true;
+}
+
+bool JsonFields::readFloat(const json& obj, std::string_view where, const char* name, float& out, float min, float max,
+                           bool required) {
+  const json* v = field(obj, where, name, required);
+  if (!v) return ok();
+  return parseFloat(*v, join(where, name), out, min, max);
 }
 
 bool JsonFields::readColor(const json& obj, std::string_view where, const char* name, glm::vec4& out, bool required) {

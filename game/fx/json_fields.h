@@ -43,11 +43,17 @@ class JsonFields {
   // `obj[name]` as an array (a fault when missing or of another kind).
   const json* array(const json& obj, std::string_view where, const char* name);
 
-  // Each returns false (and records the fault) when the field is present but of the wrong kind
-  // or missing while required; an absent optional field leaves `out` unchanged.
+  // Each returns false (and records the fault) when the field is present but of the wrong kind,
+  // outside `min`..`max`, or missing while required; an absent optional field leaves `out`
+  // unchanged. Every number of the game's data has its range: a value that parses but makes no
+  // sense (a tower of a million rings, an infinite radius) is a fault like a missing field.
   bool readString(const json& obj, std::string_view where, const char* name, std::string& out, bool required = true);
-  bool readInt(const json& obj, std::string_view where, const char* name, int& out, bool required = true);
-  bool readFloat(const json& obj, std::string_view where, const char* name, float& out, bool required = true);
+  bool readInt(const json& obj, std::string_view where, const char* name, int& out, int min, int max,
+               bool required = true);
+  bool readFloat(const json& obj, std::string_view where, const char* name, float& out, float min, float max,
+                 bool required = true);
+  // The same for a value already at hand (an array element), named `where` in messages.
+  bool parseFloat(const json& value, std::string_view where, float& out, float min, float max);
   // A colour as "#rrggbb", "#rrggbbaa" or an array of three or four numbers in 0..1.
   bool readColor(const json& obj, std::string_view where, const char* name, glm::vec4& out, bool required = true);
   // The same for a value already at hand (an array element).

@@ -7,6 +7,9 @@
 #include "game/fx/json_fields.h"
 
 namespace rf {
+namespace {
+constexpr int kMaxPoolCount = 1000;
+}  // namespace
 
 std::optional<ObjectPoolList> ObjectPoolList::Load(const std::string& path, std::string* error) {
   return ReadJsonResource<ObjectPoolList>(path, error);
@@ -23,14 +26,13 @@ std::optional<ObjectPoolList> ObjectPoolList::Parse(const nlohmann::json& doc, c
       ObjectPool pool;
       in.readString((*pools)[i], where, "Name", pool.Name);
       in.readString((*pools)[i], where, "Prefab", pool.Prefab);
-      in.readInt((*pools)[i], where, "MaxCount", pool.MaxCount, false);
+      // Each pool is filled to its MaxCount ahead of play: a count beyond this is a typo.
+      in.readInt((*pools)[i], where, "MaxCount", pool.MaxCount, 1, kMaxPoolCount, false);
       if (!in.ok()) break;
       if (pool.Name.empty())
         in.fail(where + ".Name", "empty");
       else if (pool.Prefab.empty())
         in.fail(where + ".Prefab", "empty");
-      else if (pool.MaxCount < 1)
-        in.fail(where + ".MaxCount", "must be at least 1, got " + std::to_string(pool.MaxCount));
       else if (!names.insert(pool.Name).second)
         in.fail(where + ".Name", "duplicate pool name \"" + pool.Name + "\"");
       if (in.ok()) list.PoolList.push_back(std::move(pool));

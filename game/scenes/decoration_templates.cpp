@@ -27,14 +27,19 @@ struct DecorationData {
   float coverSpan = 64, coverInner = 0.44f, coverOuter = 1.8f, coverThickness = 0.03f, coverAnchor = 0.9f;
 };
 
-void ReadVec3(JsonFields& f, const nlohmann::json& o, const std::string& where, const char* name, glm::vec3& out) {
+void ReadVec3(JsonFields& f, const nlohmann::json& o, const std::string& where, const char* name, glm::vec3& out,
+              float min, float max) {
   const auto* v = f.field(o, where, name);
   if (!v) return;
-  if (!v->is_array() || v->size() != 3 || !(*v)[0].is_number() || !(*v)[1].is_number() || !(*v)[2].is_number()) {
-    f.fail(JsonFields::join(where, name), "must be three numbers");
+  const std::string at = JsonFields::join(where, name);
+  if (!v->is_array() || v->size() != 3) {
+    f.fail(at, "must be three numbers");
     return;
   }
-  out = {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
+  for (int i = 0; i < 3; ++i)
+    if (!f.parseFloat((*v)[static_cast<std::size_t>(i)], JsonFields::index(at, static_cast<std::size_t>(i)), out[i],
+                      min, max))
+      return;
 }
 
 // A wall slab standing on the ring from the pole outward, along the node's +z.
@@ -60,53 +65,69 @@ bool RegisterDecorationTemplates(eng::World& world, std::string* error) {
     if (error) *error = err;
     return false;
   }
-  JsonFields f(eng::resources::resolve("templates/decorations")->string());
+  return RegisterDecorationTemplates(world, *doc, eng::resources::resolve("templates/decorations")->string(), error);
+}
+
+bool RegisterDecorationTemplates(eng::World& world, const nlohmann::json& doc, const std::string& file,
+                                 std::string* error) {
+  JsonFields f(file);
   DecorationData d;
-  if (const auto* o = f.field(*doc, "", "obstacle")) {
-    ReadVec3(f, *o, "obstacle", "size", d.obstacleSize);
-    f.readFloat(*o, "obstacle", "lift", d.obstacleLift);
+  // Sizes in metres on a tower whose rings span about 0.4..1.8 m; speeds in degrees a second.
+  if (const auto* o = f.field(doc, "", "obstacle")) {
+    ReadVec3(f, *o, "obstacle", "size", d.obstacleSize, 0.01f, 4);
+    f.readFloat(*o, "obstacle", "lift", d.obstacleLift, -1, 1);
     if (const auto* c = f.array(*o, "obstacle", "growCurve")) {
       std::vector<eng::CurveKey> keys;
-      for (const auto& k : *c) {
-        if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number()) {
-          f.fail("obstacle.growCurve", "each key must be [time, value]");
+      if (c->empty() || c->size() > 32) f.fail("obstacle.growCurve", "needs 1 to 32 keys");
+      for (std::size_t i = 0; i < c->size() && f.ok(); ++i) {
+        const auto& k = (*c)[i];
+        const std::string at = JsonFields::index("obstacle.growCurve", i);
+        eng::CurveKey key{};
+        if (!k.is_array() || k.size() != 2) {
+          f.fail(at, "each key must be [time, value]");
           break;
         }
-        keys.push_back({k[0].get<float>(), k[1].get<float>()});
+        if (f.parseFloat(k[0], at + "[0]", key.time, 0, 10) && f.parseFloat(k[1], at + "[1]", key.value, 0, 10)) {
+          if (!keys.empty() && key.time <= keys.back().time) f.fail(at, "times must increase");
+          keys.push_back(key);
+        }
       }
       d.grow = eng::AnimationCurve(keys);
     }
   }
-  if (const auto* o = f.field(*doc, "", "rotatingObstacle")) {
-    f.readFloat(*o, "rotatingObstacle", "length", d.rotLength);
-    f.readFloat(*o, "rotatingObstacle", "innerRadius", d.rotInner);
-    f.readFloat(*o, "rotatingObstacle", "height", d.rotHeight);
-    f.readFloat(*o, "rotatingObstacle", "width", d.rotWidth);
-    f.readFloat(*o, "rotatingObstacle", "speed", d.rotSpeed);
+  if (const auto* o = f.field(doc, "", "rotatingObstacle")) {
+    f.readFloat(*o, "rotatingObstacle", "length", d.rotLength, 0.01f, 4);
+    f.readFloat(*o, "rotatingObstacle", "innerRadius", d.rotInner, 0, 4);
+    f.readFloat(*o, "rotatingObstacle", "height", d.rotHeight, 0.01f, 4);
+    f.readFloat(*o, "rotatingObstacle", "width", d.rotWidth, 0.01f, 4);
+    f.readFloat(*o, "rotatingObstacle", "speed", d.rotSpeed, -1080, 1080);
   }
-  if (const auto* o = f.field(*doc, "", "wall")) {
-    f.readFloat(*o, "wall", "innerRadius", d.wallInner);
-    f.readFloat(*o, "wall", "outerRadius", d.wallOuter);
-    f.readFloat(*o, "wall", "height", d.wallHeight);
-    f.readFloat(*o, "wall", "width", d.wallWidth);
+  if (const auto* o = f.field(doc, "", "wall")) {
+    f.readFloat(*o, "wall", "innerRadius", d.wallInner, 0, 4);
+    f.readFloat(*o, "wall", "outerRadius", d.wallOuter, 0.01f, 4);
+    f.readFloat(*o, "wall", "height", d.wallHeight, 0.01f, 4);
+    f.readFloat(*o, "wall", "width", d.wallWidth, 0.01f, 4);
   }
-  if (const auto* o = f.field(*doc, "", "rotatingWall")) f.readFloat(*o, "rotatingWall", "speed", d.rwallSpeed);
-  if (const auto* o = f.field(*doc, "", "coin")) {
-    f.readFloat(*o, "coin", "radius", d.coinRadius);
-    f.readFloat(*o, "coin", "thickness", d.coinThickness);
-    f.readFloat(*o, "coin", "triggerRadius", d.coinTrigger);
+  if (const auto* o = f.field(doc, "", "rotatingWall"))
+    f.readFloat(*o, "rotatingWall", "speed", d.rwallSpeed, -1080, 1080);
+  if (const auto* o = f.field(doc, "", "coin")) {
+    f.readFloat(*o, "coin", "radius", d.coinRadius, 0.01f, 1);
+    f.readFloat(*o, "coin", "thickness", d.coinThickness, 0.001f, 1);
+    f.readFloat(*o, "coin", "triggerRadius", d.coinTrigger, 0.01f, 2);
   }
-  if (const auto* o = f.field(*doc, "", "lockButton")) {
-    f.readFloat(*o, "lockButton", "radius", d.buttonRadius);
-    f.readFloat(*o, "lockButton", "height", d.buttonHeight);
+  if (const auto* o = f.field(doc, "", "lockButton")) {
+    f.readFloat(*o, "lockButton", "radius", d.buttonRadius, 0.01f, 1);
+    f.readFloat(*o, "lockButton", "height", d.buttonHeight, 0.01f, 1);
   }
-  if (const auto* o = f.field(*doc, "", "lockCover")) {
-    f.readFloat(*o, "lockCover", "span", d.coverSpan);
-    f.readFloat(*o, "lockCover", "innerRadius", d.coverInner);
-    f.readFloat(*o, "lockCover", "outerRadius", d.coverOuter);
-    f.readFloat(*o, "lockCover", "thickness", d.coverThickness);
-    f.readFloat(*o, "lockCover", "anchorRadius", d.coverAnchor);
+  if (const auto* o = f.field(doc, "", "lockCover")) {
+    f.readFloat(*o, "lockCover", "span", d.coverSpan, 1, 359);
+    f.readFloat(*o, "lockCover", "innerRadius", d.coverInner, 0, 4);
+    f.readFloat(*o, "lockCover", "outerRadius", d.coverOuter, 0.01f, 4);
+    f.readFloat(*o, "lockCover", "thickness", d.coverThickness, 0.001f, 1);
+    f.readFloat(*o, "lockCover", "anchorRadius", d.coverAnchor, 0, 4);
   }
+  if (f.ok() && d.wallOuter <= d.wallInner) f.fail("wall.outerRadius", "must exceed wall.innerRadius");
+  if (f.ok() && d.coverOuter <= d.coverInner) f.fail("lockCover.outerRadius", "must exceed lockCover.innerRadius");
   if (!f.ok()) {
     if (error) *error = f.error();
     return false;

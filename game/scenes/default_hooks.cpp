@@ -12,11 +12,18 @@
 
 namespace rf {
 
-void InstallGameServices(eng::World& world, const ServiceStart& start) {
+bool InstallGameServices(eng::World& world, const ServiceStart& start, std::string* error) {
   const auto shipped = eng::resources::assetRoot() / "settings.json";
   const auto overrides = start.dataFolder.empty() ? std::filesystem::path() : start.dataFolder / "settings.json";
   auto loaded = eng::sdk::loadServiceSettings(shipped, overrides);
-  for (const auto& problem : loaded.problems) eng::log::warn(problem.text());
+  // The shipped file is the game's own data: a fault there is a defect, as in any other asset.
+  // The player's overrides only fall back, with a warning.
+  for (const auto& problem : loaded.problems)
+    if (problem.shipped) {
+      if (error) *error = problem.text();
+      return false;
+    }
+  for (const auto& problem : loaded.problems) eng::log::warn(problem.text() + "; the shipped value is used");
   for (const auto& line : eng::sdk::describeForLog(loaded.settings)) eng::log::info(line);
   ApplyServiceSettings(loaded.settings);
   eng::sdk::sim::SimulatedServicesDesc desc;
@@ -26,6 +33,7 @@ void InstallGameServices(eng::World& world, const ServiceStart& start) {
   desc.headless = start.headless;
   eng::sdk::sim::installSimulatedServices(world, std::move(desc));
   RegisterServiceTemplates(world);
+  return true;
 }
 
 PlaySceneHooks DefaultPlaySceneHooks() {

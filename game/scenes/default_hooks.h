@@ -14,9 +14,10 @@ struct ServiceStart {
   bool headless = true;              // full-screen ads close themselves
 };
 
-// Loads the settings (problems logged), installs the simulated services and registers the
-// service templates.
-void InstallGameServices(eng::World& world, const ServiceStart& start);
+// Loads the settings, installs the simulated services and registers the service templates.
+// Faults of the player's overrides are logged and their values fall back; a fault of the shipped
+// settings returns false with `error` naming file and field, and installs nothing.
+bool InstallGameServices(eng::World& world, const ServiceStart& start, std::string* error = nullptr);
 PlaySceneHooks DefaultPlaySceneHooks();
 
 }  // namespace rf

@@ -33,6 +33,10 @@ struct RingVariant {
 };
 
 std::vector<std::string> g_ringNames;
+// Each part of a ring is built as a mesh and a node; a ring of more parts than this is a typo.
+constexpr std::size_t kMaxParts = 24;
+const std::string kMaxPartsText = std::to_string(kMaxParts) + " parts";
+constexpr std::size_t kMaxVariants = 64;
 
 float Wrap(float a) {
   a = std::fmod(a, 360.0f);
@@ -194,22 +198,25 @@ eng::GameObject* BuildGoalRing(eng::World& w, eng::Transform* parent, const Ring
 
 bool ReadVariant(JsonFields& f, const nlohmann::json& j, const std::string& where, RingVariant& v) {
   f.readString(j, where, "name", v.name);
-  f.readFloat(j, where, "lock", v.lock, false);
+  f.readFloat(j, where, "lock", v.lock, -360, 360, false);
   if (auto* c = f.field(j, where, "canLock", false)) {
     if (!c->is_boolean())
       f.fail(JsonFields::join(where, "canLock"), "must be true or false");
     else
       v.canLock = c->get<bool>();
   }
-  if (const auto* glass = f.array(j, where, "glass"))
-    for (std::size_t i = 0; i < glass->size(); ++i) {
+  if (const auto* glass = f.array(j, where, "glass")) {
+    if (glass->empty())
+      f.fail(JsonFields::join(where, "glass"), "needs at least one glass part: the ball falls through it");
+    if (glass->size() > kMaxParts) f.fail(JsonFields::join(where, "glass"), "holds more than " + kMaxPartsText);
+    for (std::size_t i = 0; i < glass->size() && f.ok(); ++i) {
       Glass g;
       const std::string at = JsonFields::index(JsonFields::join(where, "glass"), i);
-      f.readFloat((*glass)[i], at, "center", g.center);
-      f.readFloat((*glass)[i], at, "span", g.span);
-      if (g.span <= 0 || g.span >= 360) f.fail(JsonFields::join(at, "span"), "must lie between 0 and 360");
+      f.readFloat((*glass)[i], at, "center", g.center, -360, 360);
+      f.readFloat((*glass)[i], at, "span", g.span, 1, 359);
       v.glass.push_back(g);
     }
+  }
   for (const char* key : {"pians", "rewardPians", "walls"}) {
     const auto* arr = f.field(j, where, key, false);
     if (!arr) continue;
@@ -217,12 +224,11 @@ bool ReadVariant(JsonFields& f, const nlohmann::json& j, const std::string& wher
       f.fail(JsonFields::join(where, key), "must be a list of angles");
       continue;
     }
-    for (const auto& a : *arr) {
-      if (!a.is_number()) {
-        f.fail(JsonFields::join(where, key), "must be a list of angles");
-        break;
-      }
-      (std::string(key) == "walls" ? v.walls : v.spots).push_back(a.get<float>());
+    if (arr->size() > kMaxParts) f.fail(JsonFields::join(where, key), "holds more than " + kMaxPartsText);
+    for (std::size_t i = 0; i < arr->size() && f.ok(); ++i) {
+      float a = 0;
+      if (f.parseFloat((*arr)[i], JsonFields::index(JsonFields::join(where, key), i), a, -360, 360))
+        (std::string(key) == "walls" ? v.walls : v.spots).push_back(a);
     }
   }
   return f.ok();
@@ -238,24 +244,29 @@ bool RegisterRingTemplates(eng::World& world, std::string* error) {
     if (error) *error = err;
     return false;
   }
-  JsonFields f(eng::resources::resolve("templates/rings")->string());
+  return RegisterRingTemplates(world, *doc, eng::resources::resolve("templates/rings")->string(), error);
+}
+
+bool RegisterRingTemplates(eng::World& world, const nlohmann::json& doc, const std::string& file, std::string* error) {
+  JsonFields f(file);
   RingGeometry g;
-  if (const auto* geo = f.field(*doc, "", "geometry")) {
-    f.readFloat(*geo, "geometry", "innerRadius", g.innerRadius);
-    f.readFloat(*geo, "geometry", "outerRadius", g.outerRadius);
-    f.readFloat(*geo, "geometry", "thickness", g.thickness);
-    f.readFloat(*geo, "geometry", "pieceSpan", g.pieceSpan);
-    f.readFloat(*geo, "geometry", "anchorRadius", g.anchorRadius);
-    f.readFloat(*geo, "geometry", "anchorStep", g.anchorStep);
-    f.readFloat(*geo, "geometry", "anchorClearance", g.anchorClearance, false);
-    f.readFloat(*geo, "geometry", "poleRadius", g.poleRadius);
-    f.readFloat(*geo, "geometry", "spotRadius", g.spotRadius);
-    f.readFloat(*geo, "geometry", "lockAnchorRadius", g.lockAnchorRadius);
-    if (g.pieceSpan <= 1 || g.anchorStep <= 1) f.fail("geometry", "pieceSpan and anchorStep must exceed 1 degree");
+  if (const auto* geo = f.field(doc, "", "geometry")) {
+    f.readFloat(*geo, "geometry", "innerRadius", g.innerRadius, 0.05f, 10);
+    f.readFloat(*geo, "geometry", "outerRadius", g.outerRadius, 0.1f, 10);
+    f.readFloat(*geo, "geometry", "thickness", g.thickness, 0.01f, 2);
+    f.readFloat(*geo, "geometry", "pieceSpan", g.pieceSpan, 2, 360);
+    f.readFloat(*geo, "geometry", "anchorRadius", g.anchorRadius, 0, 10);
+    f.readFloat(*geo, "geometry", "anchorStep", g.anchorStep, 2, 360);
+    f.readFloat(*geo, "geometry", "anchorClearance", g.anchorClearance, 0, 180, false);
+    f.readFloat(*geo, "geometry", "poleRadius", g.poleRadius, 0.01f, 10);
+    f.readFloat(*geo, "geometry", "spotRadius", g.spotRadius, 0, 10);
+    f.readFloat(*geo, "geometry", "lockAnchorRadius", g.lockAnchorRadius, 0, 10);
+    if (f.ok() && g.outerRadius <= g.innerRadius) f.fail("geometry.outerRadius", "must exceed innerRadius");
   }
   std::vector<RingVariant> variants;
-  if (const auto* arr = f.array(*doc, "", "variants")) {
-    for (std::size_t i = 0; i < arr->size(); ++i) {
+  if (const auto* arr = f.array(doc, "", "variants")) {
+    if (arr->size() > kMaxVariants) f.fail("variants", "holds more than " + std::to_string(kMaxVariants) + " rings");
+    for (std::size_t i = 0; i < arr->size() && f.ok(); ++i) {
       RingVariant v;
       ReadVariant(f, (*arr)[i], JsonFields::index("variants", i), v);
       variants.push_back(v);
@@ -263,7 +274,7 @@ bool RegisterRingTemplates(eng::World& world, std::string* error) {
     if (arr->empty()) f.fail("variants", "needs at least one ring");
   }
   RingVariant reward;
-  if (const auto* r = f.field(*doc, "", "reward")) ReadVariant(f, *r, "reward", reward);
+  if (const auto* r = f.field(doc, "", "reward")) ReadVariant(f, *r, "reward", reward);
   reward.isReward = true;
   if (!f.ok()) {
     if (error) *error = f.error();

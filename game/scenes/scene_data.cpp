@@ -7,22 +7,26 @@
 namespace rf {
 namespace {
 PlaySceneValues g_values;
+// Ranges of the table: the tower is built whole at level start and each ring's decorations are
+// pooled ahead, so these bound the memory and the time a level takes to build.
+constexpr int kMaxTier = 200;
+constexpr int kMaxTableLevel = 1000000;
+constexpr float kMaxGroups = 12;  // obstacle groups on a ring: one per decoration anchor at most
+constexpr int kMaxPerGroup = 12;
 
 bool ReadVec(JsonFields& f, const nlohmann::json& o, const std::string& where, const char* name, float* out, int n,
-             bool required = true) {
-  const auto* v = f.field(o, where, name, required);
+             float min, float max) {
+  const auto* v = f.field(o, where, name);
   if (!v) return false;
+  const std::string at = JsonFields::join(where, name);
   if (!v->is_array() || static_cast<int>(v->size()) != n) {
-    f.fail(JsonFields::join(where, name), "must be a list of " + std::to_string(n) + " numbers");
+    f.fail(at, "must be a list of " + std::to_string(n) + " numbers");
     return false;
   }
-  for (int i = 0; i < n; ++i) {
-    if (!(*v)[static_cast<std::size_t>(i)].is_number()) {
-      f.fail(JsonFields::join(where, name), "must be a list of numbers");
+  for (int i = 0; i < n; ++i)
+    if (!f.parseFloat((*v)[static_cast<std::size_t>(i)], JsonFields::index(at, static_cast<std::size_t>(i)), out[i],
+                      min, max))
       return false;
-    }
-    out[i] = (*v)[static_cast<std::size_t>(i)].get<float>();
-  }
   return true;
 }
 bool ReadBool(JsonFields& f, const nlohmann::json& o, const std::string& where, const char* name, bool& out) {
@@ -41,32 +45,34 @@ const PlaySceneValues& LoadedSceneData() { return g_values; }
 PlaySceneValues& EditLoadedSceneData() { return g_values; }
 
 bool LoadSceneData(std::string* error) {
-  std::string err;
-  auto doc = eng::resources::loadJson("scenes/level", &err);
-  if (!doc) {
-    if (error) *error = err;
-    return false;
-  }
-  JsonFields f(eng::resources::resolve("scenes/level")->string());
+  auto v = ReadJsonResource<PlaySceneValues>("scenes/level", error);
+  if (!v) return false;
+  g_values = std::move(*v);
+  return true;
+}
+
+std::optional<PlaySceneValues> PlaySceneValues::Parse(const nlohmann::json& doc, const std::string& file,
+                                                      std::string* error) {
+  JsonFields f(file);
   PlaySceneValues v;
-  f.readInt(*doc, "", "tier", v.level.tier);
-  f.readInt(*doc, "", "rewardTier", v.rewardTier);
-  ReadBool(f, *doc, "", "hideUIInGame", v.level.hideUIInGame);
-  ReadVec(f, *doc, "", "gravity", &v.gravity.x, 3);
-  f.readFloat(*doc, "", "ballMass", v.feel.mass);
-  f.readFloat(*doc, "", "ballRadius", v.feel.radius);
-  f.readFloat(*doc, "", "dragSpeed", v.dragSpeed, false);
-  f.readFloat(*doc, "", "sideRayLength", v.sideRayLength, false);
-  if (const auto* cam = f.field(*doc, "", "camera")) {
-    ReadVec(f, *cam, "camera", "position", &v.cameraPosition.x, 3);
-    ReadVec(f, *cam, "camera", "lookAt", &v.cameraLookAt.x, 3);
-    f.readFloat(*cam, "camera", "fieldOfView", v.fieldOfView);
+  f.readInt(doc, "", "tier", v.level.tier, 1, kMaxTier);
+  f.readInt(doc, "", "rewardTier", v.rewardTier, 1, kMaxTier);
+  ReadBool(f, doc, "", "hideUIInGame", v.level.hideUIInGame);
+  ReadVec(f, doc, "", "gravity", &v.gravity.x, 3, -200, 200);
+  f.readFloat(doc, "", "ballMass", v.feel.mass, 0.01f, 100);
+  f.readFloat(doc, "", "ballRadius", v.feel.radius, 0.02f, 0.6f);
+  f.readFloat(doc, "", "dragSpeed", v.dragSpeed, 0.01f, 20, false);
+  f.readFloat(doc, "", "sideRayLength", v.sideRayLength, 0, 5, false);
+  if (const auto* cam = f.field(doc, "", "camera")) {
+    ReadVec(f, *cam, "camera", "position", &v.cameraPosition.x, 3, -100, 100);
+    ReadVec(f, *cam, "camera", "lookAt", &v.cameraLookAt.x, 3, -100, 100);
+    f.readFloat(*cam, "camera", "fieldOfView", v.fieldOfView, 5, 150);
   }
-  if (const auto* light = f.field(*doc, "", "light")) {
-    ReadVec(f, *light, "light", "euler", &v.lightEuler.x, 3);
-    f.readFloat(*light, "light", "intensity", v.lightIntensity);
+  if (const auto* light = f.field(doc, "", "light")) {
+    ReadVec(f, *light, "light", "euler", &v.lightEuler.x, 3, -360, 360);
+    f.readFloat(*light, "light", "intensity", v.lightIntensity, 0, 10);
   }
-  if (const auto* rings = f.array(*doc, "", "gameObjs0")) {
+  if (const auto* rings = f.array(doc, "", "gameObjs0")) {
     for (std::size_t i = 0; i < rings->size(); ++i) {
       if (!(*rings)[i].is_string())
         f.fail(JsonFields::index("gameObjs0", i), "must be a ring template name");
@@ -75,34 +81,33 @@ bool LoadSceneData(std::string* error) {
     }
     if (rings->empty()) f.fail("gameObjs0", "needs at least one ring template");
   }
-  if (const auto* table = f.array(*doc, "", "levelMessage")) {
+  if (const auto* table = f.array(doc, "", "levelMessage")) {
     int previous = -1;
     for (std::size_t i = 0; i < table->size(); ++i) {
       const std::string at = JsonFields::index("levelMessage", i);
       const auto& row = (*table)[i];
       LevelMessage m;
-      f.readInt(row, at, "level", m.level);
-      ReadVec(f, row, at, "jianciduiRange", &m.jianciduiRange.x, 2);
-      f.readInt(row, at, "jianciMaxNum", m.jianciMaxNum);
+      f.readInt(row, at, "level", m.level, 0, kMaxTableLevel);
+      ReadVec(f, row, at, "jianciduiRange", &m.jianciduiRange.x, 2, 0, kMaxGroups);
+      f.readInt(row, at, "jianciMaxNum", m.jianciMaxNum, 1, kMaxPerGroup);
       ReadBool(f, row, at, "yidongjianci", m.yidongjianci);
       ReadBool(f, row, at, "wall", m.wall);
       ReadBool(f, row, at, "yidongwall", m.yidongwall);
       ReadBool(f, row, at, "locked", m.locked);
       if (m.level <= previous) f.fail(JsonFields::join(at, "level"), "rows must be in ascending order of level");
-      if (m.jianciMaxNum < 1) f.fail(JsonFields::join(at, "jianciMaxNum"), "must be at least 1");
+      if (m.jianciduiRange.x > m.jianciduiRange.y)
+        f.fail(JsonFields::join(at, "jianciduiRange"), "the first number must not exceed the second");
       previous = m.level;
       v.level.levelMessage.push_back(m);
     }
     if (table->empty()) f.fail("levelMessage", "needs at least one row");
   }
-  if (v.level.tier < 0) f.fail("tier", "must not be negative");
-  if (v.feel.mass <= 0) f.fail("ballMass", "must be positive");
+  if (v.gravity.y >= 0) f.fail("gravity[1]", "must be negative: the ball falls down the tower");
   if (!f.ok()) {
     if (error) *error = f.error();
-    return false;
+    return std::nullopt;
   }
-  g_values = std::move(v);
-  return true;
+  return v;
 }
 
 }  // namespace rf

@@ -2,6 +2,8 @@
 // and the level table, read once at start-up.
 #pragma once
 #include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "game/play/game_play.h"
@@ -25,6 +27,9 @@ struct PlaySceneValues {
   float lightIntensity = 1;
   float dragSpeed = 0.7f;
   float sideRayLength = 0.4f;
+
+  // The values of a parsed document; nullopt with `error` naming `file` and the field at fault.
+  static std::optional<PlaySceneValues> Parse(const nlohmann::json& doc, const std::string& file, std::string* error);
 };
 
 // Reads "scenes/level"; false with `error` naming the file and the field at fault.

@@ -1,6 +1,7 @@
 // The game's templates ("prefabs"): named factories that build object trees from the scene data
 // under assets/templates/. Registered once per world at start-up.
 #pragma once
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ bool RegisterTemplates(eng::World& world, std::string* error);
 // Parts of the registration, one per family of templates.
 bool RegisterRingTemplates(eng::World& world, std::string* error);
 bool RegisterDecorationTemplates(eng::World& world, std::string* error);
+// The same from a parsed document, named `file` in messages.
+bool RegisterRingTemplates(eng::World& world, const nlohmann::json& doc, const std::string& file, std::string* error);
+bool RegisterDecorationTemplates(eng::World& world, const nlohmann::json& doc, const std::string& file,
+                                 std::string* error);
 bool RegisterBallTemplates(eng::World& world, std::string* error);
 bool RegisterEffectTemplates(eng::World& world, std::string* error);
 

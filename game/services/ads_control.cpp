@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "engine/sdk/services.h"
+#include "engine/sdk/settings_file.h"
 #include "game/services/ad_banner_script.h"
 #include "game/services/interstitial_control.h"
 #include "game/services/rewarded_video_control.h"
@@ -30,7 +31,8 @@ void AdsControl::onCreate() {
 
   eng::sdk::AdMediation& sdk = eng::sdk::mediation();
   sdk.setClientSideCallbacks(true);
-  eng::log::info("AdsControl: advertiser id " + sdk.advertiserId());
+  // The advertising id identifies the device to ad networks: logged like the keys, never itself.
+  eng::log::info("AdsControl: advertiser id " + eng::sdk::maskSecret(sdk.advertiserId()));
   sdk.validateIntegration();
   eng::log::info("AdsControl: mediation SDK " + sdk.sdkVersion());
   sdk.init(appKey);

@@ -5,6 +5,9 @@
 #include "game/fx/json_fields.h"
 
 namespace rf {
+namespace {
+constexpr int kMaxThemes = 64;
+}  // namespace
 
 void AmbientColorSet::MakeMaterials() {
   eng::Material solid;
@@ -42,12 +45,14 @@ std::optional<AmbientColorSetList> AmbientColorSetList::Parse(const nlohmann::js
   JsonFields in(file);
   AmbientColorSetList out;
   if (const auto* items = in.array(doc, "", "list")) {
+    if (items->empty() || items->size() > static_cast<std::size_t>(kMaxThemes))
+      in.fail("list", "needs 1 to " + std::to_string(kMaxThemes) + " themes");
     for (std::size_t i = 0; i < items->size() && in.ok(); ++i) {
       const auto& item = (*items)[i];
       const std::string where = JsonFields::index("list", i);
       AmbientColorSet t;
       t.ballId = static_cast<int>(i);
-      in.readInt(item, where, "ballId", t.ballId, false);
+      in.readInt(item, where, "ballId", t.ballId, 0, kMaxThemes - 1, false);
       in.readString(item, where, "name", t.name, false);
       in.readColor(item, where, "ambientColorSet", t.ambientColorSet, false);
       in.readColor(item, where, "lightColorSet", t.lightColorSet, false);
@@ -59,7 +64,7 @@ std::optional<AmbientColorSetList> AmbientColorSetList::Parse(const nlohmann::js
       in.readColor(item, where, "toumingyuanhuan", t.toumingyuanhuanColor);
       if (const auto* goal = in.array(item, where, "dibuyuanhuan")) {
         const std::string goalWhere = JsonFields::join(where, "dibuyuanhuan");
-        if (goal->empty()) in.fail(goalWhere, "needs at least one colour");
+        if (goal->empty() || goal->size() > 8) in.fail(goalWhere, "needs 1 to 8 colours");
         for (std::size_t k = 0; k < goal->size() && in.ok(); ++k) {
           glm::vec4 c{1.0f};
           if (in.parseColor((*goal)[k], JsonFields::index(goalWhere, k), c)) t.dibuyuanhuanColors.push_back(c);

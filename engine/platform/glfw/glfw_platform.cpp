@@ -215,6 +215,8 @@ bool GlfwPlatform::frame() {
   syncSizes();
   world_.frame(dt);
   world_.render();
+  // Read before the swap: afterwards the back buffer holds nothing defined.
+  if (keepFrames_) readFrame(lastFrame_);
   glfwSwapBuffers(window_);
   ++frames_;
 #ifndef __EMSCRIPTEN__
@@ -230,8 +232,13 @@ Image GlfwPlatform::captureFrame() {
   glfwMakeContextCurrent(window_);
   syncSizes();
   world_.render();
-  const glm::ivec2 s = framebufferSize();
   Image img;
+  readFrame(img);
+  return img;
+}
+
+void GlfwPlatform::readFrame(Image& img) {
+  const glm::ivec2 s = framebufferSize();
   img.width = s.x;
   img.height = s.y;
   img.rgba.resize(static_cast<std::size_t>(s.x) * static_cast<std::size_t>(s.y) * 4);
@@ -266,12 +273,11 @@ Image GlfwPlatform::captureFrame() {
     std::copy(tmp.data(), tmp.data() + row, b);
   }
   for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;  // the window is opaque
-  return img;
 }
 
 bool GlfwPlatform::saveScreenshot(const std::string& path) {
   std::string error;
-  if (!writePng(path, captureFrame(), &error)) {
+  if (!writePng(path, keepFrames_ && !lastFrame_.rgba.empty() ? lastFrame_ : captureFrame(), &error)) {
     log::error("[platform] screenshot: " + error);
     return false;
   }

@@ -53,7 +53,12 @@ class GlfwPlatform {
 
   // Draws the current state once more and reads it back: RGBA8, rows top to bottom.
   Image captureFrame();
-  // captureFrame() written as PNG; false (and a log line) on failure.
+  // Keeps a copy of each frame as drawn, before it is shown (a read-back per frame: for a run
+  // that ends with a screenshot).
+  void keepEachFrame(bool on) { keepFrames_ = on; }
+  // The last frame kept, or else captureFrame(), written as PNG; false (and a log line) on
+  // failure. The frame kept is the one on the screen: drawing again after the run's last frame
+  // may show a scene that is only half set up.
   bool saveScreenshot(const std::string& path);
 
   glm::ivec2 framebufferSize() const;                    // pixels
@@ -66,6 +71,9 @@ class GlfwPlatform {
   GLFWwindow* window() const { return window_; }
 
  private:
+  // Reads the frame being drawn into `img` (resized to the framebuffer).
+  void readFrame(Image& img);
+
   GlfwPlatform(World& world, const WindowDesc& desc) : world_(world), desc_(desc) {}
   static void onMouseButton(GLFWwindow* w, int button, int action, int mods);
   static void onCursor(GLFWwindow* w, double x, double y);
@@ -82,6 +90,8 @@ class GlfwPlatform {
   RenderSystem* renderer_ = nullptr;  // owned by the world
   double lastTime_ = -1;
   std::uint64_t frames_ = 0;
+  bool keepFrames_ = false;
+  Image lastFrame_;
   bool paused_ = false;
   bool focused_ = true;
   bool iconified_ = false;

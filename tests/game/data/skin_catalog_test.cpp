@@ -75,7 +75,13 @@ TEST(SkinCatalog, BadDocumentsNameTheFileAndTheField) {
   const Case cases[] = {
       {"missing effectName", [](json& d) { d["skins"][3].erase("effectName"); }, "skins[3].effectName: missing"},
       {"jumpForce as text", [](json& d) { d["skins"][0]["jumpForce"] = "5"; }, "skins[0].jumpForce: expected a number"},
-      {"colorId as real", [](json& d) { d["skins"][2]["colorId"] = 2.5; }, "skins[2].colorId: expected an integer"},
+      {"colorId as real", [](json& d) { d["skins"][2]["colorId"] = 2.5; },
+       "skins[2].colorId: expected a whole number in 0..19, got 2.5"},
+      {"colorId past 32 bits", [](json& d) { d["skins"][2]["colorId"] = 4294967298LL; },
+       "skins[2].colorId: expected a whole number in 0..19, got 4294967298"},
+      {"jumpForce beyond a float", [](json& d) { d["skins"][0]["jumpForce"] = 1e300; },
+       "skins[0].jumpForce: expected a number in 0.1..50"},
+      {"jumpForce negative", [](json& d) { d["skins"][0]["jumpForce"] = -5; }, "skins[0].jumpForce: expected a number"},
       {"19 skins", [](json& d) { d["skins"].erase(19); }, "skins: holds 19 skins"},
       {"ids out of order", [](json& d) { d["skins"][5]["id"] = 6; }, "skins[5].id: expected 5"},
       {"unknown pattern", [](json& d) { d["skins"][1]["pattern"] = "plaid"; }, "skins[1].pattern"},
@@ -91,7 +97,7 @@ TEST(SkinCatalog, BadDocumentsNameTheFileAndTheField) {
        [](json& d) {
          d["skins"][8]["donghuaAnimation"][2] = {1.0, 1};
        },
-       "skins[8].donghuaAnimation[2]: time"},
+       "skins[8].donghuaAnimation[2][0]: expected a number in 0..0.8, got 1.0"},
       {"squash times backwards",
        [](json& d) {
          d["skins"][9]["donghuaAnimation"][1] = {0.0, 1.2};

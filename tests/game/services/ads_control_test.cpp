@@ -59,6 +59,9 @@ TEST(AdsControlStartUp, StartsTheMediationSdkInOrderAndAsksForTheBannerAndHostCa
     }
   }
   EXPECT_FALSE(log::capturedContains(rf::AdsControl::appKey)) << "the key itself is never logged";
+  const std::string adId = eng::sdk::mediation().advertiserId();
+  ASSERT_FALSE(adId.empty());
+  EXPECT_FALSE(log::capturedContains(adId)) << "nor the advertising id";
   EXPECT_EQ(w.services.host().calls(), (Strings{"CreateGPCard(720)"}));
   EXPECT_EQ(AdsControl::Instance->replayInterstitialRecord, -1);
   w.run(0.6f);

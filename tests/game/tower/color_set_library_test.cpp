@@ -102,13 +102,16 @@ TEST_F(ColorSetLibraryTest, BadThemeFailsTheLoadNamingFileAndField) {
       {"background without bottom", [](nlohmann::json& t) { t["bg"].erase("bottom"); }, "list[1].bg.bottom: missing"},
       {"bad glass colour", [](nlohmann::json& t) { t["toumingyuanhuan"] = "#FF7EC2Z0"; }, "list[1].toumingyuanhuan"},
       {"goal colours empty", [](nlohmann::json& t) { t["dibuyuanhuan"] = nlohmann::json::array(); },
-       "list[1].dibuyuanhuan: needs at least one colour"},
+       "list[1].dibuyuanhuan: needs 1 to 8 colours"},
       {"goal colour out of range",
        [](nlohmann::json& t) {
          t["dibuyuanhuan"][1] = {1, 2, 0};
        },
        "list[1].dibuyuanhuan[1]"},
-      {"ballId as text", [](nlohmann::json& t) { t["ballId"] = "1"; }, "list[1].ballId: expected an integer"},
+      {"ballId as text", [](nlohmann::json& t) { t["ballId"] = "1"; },
+       "list[1].ballId: expected a whole number in 0..63, got a text"},
+      {"ballId negative", [](nlohmann::json& t) { t["ballId"] = -1; },
+       "list[1].ballId: expected a whole number in 0..63, got -1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
