@@ -19,10 +19,12 @@ extern char** environ;
 namespace eng::sdk {
 
 #ifdef __EMSCRIPTEN__
+// clang-format off
 EM_JS(int, rf_open_window, (const char* url), {
   const w = window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
-  return w == = null ? 0 : 1;
+  return w === null ? 0 : 1;
 });
+// clang-format on
 #endif
 
 namespace {

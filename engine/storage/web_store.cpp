@@ -17,6 +17,7 @@ namespace {
 // Texts cross as UTF-8 with explicit lengths; a NUL inside a text would end it early, and the
 // game never stores one.
 
+// clang-format off
 EM_JS(int, rf_ls_count, (), {
   try {
     return localStorage.length;
@@ -30,9 +31,9 @@ EM_JS(int, rf_ls_count, (), {
 EM_JS(int, rf_ls_entry_at, (int index, int wantValue, char* buf, int cap), {
   try {
     var key = localStorage.key(index);
-    if (key == = null) return -1;
+    if (key === null) return -1;
     var text = wantValue ? localStorage.getItem(key) : key;
-    if (text == = null) return -1;
+    if (text === null) return -1;
     var need = lengthBytesUTF8(text);
     if (cap > need) stringToUTF8(text, buf, cap);
     return need;
@@ -66,7 +67,7 @@ EM_JS(int, rf_ls_remove_prefixed, (const char* prefix), {
     var doomed = [];
     for (var i = 0; i < localStorage.length; ++i) {
       var k = localStorage.key(i);
-      if (k != = null && k.startsWith(p)) doomed.push(k);
+      if (k !== null && k.startsWith(p)) doomed.push(k);
     }
     doomed.forEach(function(k) { localStorage.removeItem(k); });
     return 0;
@@ -74,6 +75,7 @@ EM_JS(int, rf_ls_remove_prefixed, (const char* prefix), {
     return -1;
   }
 });
+// clang-format on
 
 bool readEntry(int index, bool value, std::vector<char>& buf, std::string* out) {
   int need = rf_ls_entry_at(index, value ? 1 : 0, buf.data(), static_cast<int>(buf.size()));
