@@ -27,12 +27,14 @@ Mesh::Mesh(Mesh&& other) noexcept
       sectors_(std::move(other.sectors_)),
       min_(other.min_),
       max_(other.max_),
-      id_(other.id_) {
+      id_(other.id_),
+      copied_(other.copied_) {
   other.id_ = 0;
+  other.copied_ = false;
 }
 
 Mesh::~Mesh() {
-  if (id_ != 0) releasedIds().push_back(id_);
+  if (copied_) releasedIds().push_back(id_);
 }
 
 const std::vector<std::uint32_t>& releasedMeshIds() { return releasedIds(); }

@@ -39,6 +39,9 @@ class Mesh {
   glm::vec3 center() const { return (min_ + max_) * 0.5f; }
   // Unique per mesh for the process; the back-end keys its GPU copies by it.
   std::uint32_t id() const { return id_; }
+  // A back-end made a copy of this mesh: its id is listed in releasedMeshIds() when it goes.
+  // Meshes no back-end copied (all of them headless) are freed without a trace.
+  void markCopied() const { copied_ = true; }
 
  private:
   std::vector<MeshVertex> vertices_;
@@ -47,12 +50,14 @@ class Mesh {
   glm::vec3 min_{0.0f};
   glm::vec3 max_{0.0f};
   std::uint32_t id_;
+  mutable bool copied_ = false;
 };
 
 using MeshPtr = std::shared_ptr<const Mesh>;
 
-// Ids of the meshes freed since the list was last cleared, for a back-end to free its copies.
-// It keeps room for thousands, so freeing a mesh in a running level does not allocate.
+// Ids of the copied meshes (Mesh::markCopied) freed since the list was last cleared, for the
+// back-end to free its copies. It keeps room for thousands, so freeing a mesh in a running
+// level does not allocate.
 const std::vector<std::uint32_t>& releasedMeshIds();
 void clearReleasedMeshIds();
 

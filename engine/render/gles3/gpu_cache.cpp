@@ -24,6 +24,7 @@ const GpuMesh& GpuMeshes::get(const Mesh& mesh) {
   if (id >= byId_.size()) byId_.resize(id + 64);
   GpuMesh& g = byId_[id];
   if (g.vao) return g;
+  mesh.markCopied();
   glGenVertexArrays(1, &g.vao);
   glGenBuffers(1, &g.vbo);
   glGenBuffers(1, &g.ibo);
