@@ -1,6 +1,6 @@
 // Physics costs: one fixed step of a ball bouncing on a turning tower of ring pieces, and ray
-// casts down through it, for a 40-ring and a 1,000-ring tower. Also counts heap allocations
-// per step (there should be none once running).
+// casts down through it, for a 40-ring and a 1,000-ring tower, and the two steps' ratio. Also
+// counts heap allocations per step (there should be none once running).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 
+#include "bench/paired.h"
 #include "engine/core/core.h"
 #include "engine/physics/physics.h"
 
@@ -54,10 +55,7 @@ struct Tower {
   GameObject* ball = nullptr;
   float yaw = 0;
 
-  bool notified = false;  // transforms report their changes: no polling
-
-  Tower(int rings, bool openUnderBall, bool notify = false) : notified(notify) {
-    physics.setTransformPolling(!notify);
+  Tower(int rings, bool openUnderBall) {
     for (int i = 0; i < rings; ++i) {
       GameObject& r = world.createObject("Ring", &turner.transform());
       r.transform().setLocalPosition({0, 0.18f * static_cast<float>(i), 0});
@@ -71,7 +69,6 @@ struct Tower {
     }
     const float top = 0.18f * static_cast<float>(rings - 1);
     controller.transform().setPosition({0, -top, 0});
-    if (notified) physics.transformChanged(controller.transform());
     ball = &world.createObject("Ball");
     // Yaw 200 on the ball's path (radius 1.286): mid-piece, and mid-gap in the open tower.
     ball->transform().setPosition(
@@ -84,15 +81,12 @@ struct Tower {
     yaw += 1.3f;
     if (yaw > 360) yaw -= 360;
     turner.transform().setLocalEulerAngles({0, yaw, 0});
-    if (notified) physics.transformChanged(turner.transform());
   }
 };
 
-// Arg 0: rings; arg 1: 1 when transforms report their changes instead of being polled (what
-// steps cost once the core's transforms can signal local edits).
 void BM_PhysicsStep(benchmark::State& state) {
   // The ball's side never opens: it bounces on the top ring while the tower turns.
-  Tower t(static_cast<int>(state.range(0)), false, state.range(1) != 0);
+  Tower t(static_cast<int>(state.range(0)), false);
   for (int i = 0; i < 120; ++i) {  // settle into the bounce
     t.turn();
     t.physics.fixedStep(t.world, 1.0f / 60.0f);
@@ -107,10 +101,25 @@ void BM_PhysicsStep(benchmark::State& state) {
   state.counters["allocs/step"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(steps);
   state.counters["colliders"] = static_cast<double>(t.physics.colliderCount());
 }
-BENCHMARK(BM_PhysicsStep)->ArgNames({"rings", "notified"})->ArgsProduct({{40, 1000}, {0, 1}});
+BENCHMARK(BM_PhysicsStep)->ArgName("rings")->Arg(40)->Arg(1000);
 
-// The core's own share of a turn (marking 1,000 rings' world matrices stale), included in the
-// timings above; subtract it to see the physics alone.
+// The figure that matters: a step of the 1,000-ring tower against one of the 40-ring tower,
+// the two taking turns in one run (goal: ratio_1000_to_40 <= 1.1).
+void BM_PhysicsStepRatio(benchmark::State& state) {
+  Tower small(40, false), tall(1000, false);
+  auto step = [](Tower& t) {
+    t.turn();
+    t.physics.fixedStep(t.world, 1.0f / 60.0f);
+  };
+  for (int i = 0; i < 120; ++i) step(small), step(tall);
+  bench::Paired pair(50);
+  for (auto _ : state) pair.round([&] { step(small); }, [&] { step(tall); });
+  pair.report(state, "step_40", "step_1000", "ratio_1000_to_40");
+}
+BENCHMARK(BM_PhysicsStepRatio)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The core's own share of a step: turning the tower, which leaves the rings' world matrices to
+// be recomputed when read, so it costs the same for any height.
 void BM_TowerTurnOnly(benchmark::State& state) {
   Tower t(static_cast<int>(state.range(0)), false);
   for (auto _ : state) t.turn();
@@ -119,7 +128,7 @@ BENCHMARK(BM_TowerTurnOnly)->ArgName("rings")->Arg(40)->Arg(1000);
 
 void BM_RayDown(benchmark::State& state) {
   // From the ball straight down, no length limit, while the tower turns: stops on the top ring.
-  Tower t(static_cast<int>(state.range(0)), false, state.range(1) != 0);
+  Tower t(static_cast<int>(state.range(0)), false);
   for (auto _ : state) {
     t.turn();
     auto hit = t.physics.raycast(t.ball->transform().position(), {0, -1, 0});
@@ -127,19 +136,19 @@ void BM_RayDown(benchmark::State& state) {
   }
   state.counters["colliders"] = static_cast<double>(t.physics.colliderCount());
 }
-BENCHMARK(BM_RayDown)->ArgNames({"rings", "notified"})->ArgsProduct({{40, 1000}, {0, 1}});
+BENCHMARK(BM_RayDown)->ArgName("rings")->Arg(40)->Arg(1000);
 
 void BM_RayDownThroughOpenTower(benchmark::State& state) {
   // Worst case: every ring but the bottom one is open under the ball, so the ray goes through
   // the whole tower (1024 units, the default mask).
-  Tower t(static_cast<int>(state.range(0)), true, state.range(1) != 0);
+  Tower t(static_cast<int>(state.range(0)), true);
   for (auto _ : state) {
     auto hit = t.physics.raycast(t.ball->transform().position(), {0, -1, 0}, 1024, kDefaultRaycastMask);
     if (!hit) state.SkipWithError("the ray should meet the bottom ring");
     benchmark::DoNotOptimize(hit);
   }
 }
-BENCHMARK(BM_RayDownThroughOpenTower)->ArgNames({"rings", "notified"})->ArgsProduct({{40, 1000}, {0, 1}});
+BENCHMARK(BM_RayDownThroughOpenTower)->ArgName("rings")->Arg(40)->Arg(1000);
 
 }  // namespace
 

@@ -41,26 +41,21 @@ glm::vec3 Transform::toEuler(const glm::quat& qIn) {
   return {wrap(glm::degrees(x)), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
 }
 
-void Transform::markDirty() {
-  ++revision_;
-  if (dirty_) return;  // descendants are already dirty
-  dirty_ = true;
-  for (Transform* c : children_) c->markDirty();
-}
-
 const glm::mat4& Transform::localToWorld() const {
-  if (dirty_) {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    world_ = parent_ ? parent_->localToWorld() * local : local;
-    dirty_ = false;
+  const glm::mat4* parentWorld = parent_ ? &parent_->localToWorld() : nullptr;
+  if (localStale_ || (parent_ && parentVersion_ != parent_->version_)) {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
+    world_ = parentWorld ? *parentWorld * local : local;
+    if (parent_) parentVersion_ = parent_->version_;
+    localStale_ = false;
+    ++version_;
   }
   return world_;
 }
 
 void Transform::localChanged() {
-  dirty_ = false;  // force the walk: descendants may be clean
-  markDirty();
+  localStale_ = true;
   if (observer_) observer_->transformChanged(*this);
 }
 void Transform::setLocalPosition(const glm::vec3& p) {

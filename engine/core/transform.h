@@ -1,4 +1,4 @@
-// Transforms: local placement, parent and children, cached world matrices.
+// Transforms: local placement, parent and children, world matrices recomputed on read.
 // Space: x right, y up, z forward (away from the camera); angles in degrees; a positive yaw
 // turns +z toward +x. Euler angles apply roll (z), then pitch (x), then yaw (y).
 #pragma once
@@ -80,8 +80,12 @@ class Transform {
   // Turns by `degrees` about `axis` (own axes for Self, world axes for World).
   void rotate(const glm::vec3& axis, float degrees, Space space = Space::Self);
 
-  // Bumps whenever this transform's world matrix may have changed (own or an ancestor's change).
-  std::uint32_t revision() const { return revision_; }
+  // Changes whenever this transform's world matrix may have changed (own or an ancestor's
+  // change). Reading it brings the matrix up to date.
+  std::uint32_t revision() const {
+    localToWorld();
+    return version_;
+  }
   // One observer per transform (the physics index); nullptr clears it. The observer may keep a
   // word of its own here, its record of this transform, so finding it needs no lookup table.
   // The observer replaced hears of it first.
@@ -100,7 +104,6 @@ class Transform {
  private:
   friend class GameObject;
   friend class World;
-  void markDirty();
   void localChanged();
   void detachFromParent();
 
@@ -110,9 +113,13 @@ class Transform {
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1, 0, 0, 0};
   glm::vec3 localScale_{1.0f};
+  // World matrices are pulled: a change marks only its own transform stale, and a read
+  // recomputes the matrix when it or the parent's matrix it was made from is out of date. So
+  // turning the tower costs the same whatever hangs below it.
   mutable glm::mat4 world_{1.0f};
-  mutable bool dirty_ = true;
-  std::uint32_t revision_ = 0;
+  mutable std::uint32_t version_ = 0;        // bumps each time world_ is recomputed
+  mutable std::uint32_t parentVersion_ = 0;  // the parent's version world_ was made from
+  mutable bool localStale_ = true;
   TransformObserver* observer_ = nullptr;
   void* observerData_ = nullptr;
 };

@@ -1,4 +1,4 @@
-// The collider index: node bookkeeping, change polling, bound upkeep and the two walks.
+// The collider index: node bookkeeping, reported changes, bound upkeep and the two walks.
 #include "engine/physics/collider_index.h"
 
 #include <algorithm>
@@ -112,7 +112,6 @@ ColliderIndex::ColliderIndex() {
   root_.dirtyKids.reserve(kNodeRoom);
   records_.reserve(256);
   nodes_.reserve(256);
-  watches_.reserve(256);
   changed_.reserve(64);
 }
 
@@ -155,7 +154,6 @@ void ColliderIndex::reserve(std::size_t colliders) {
   // Every list of nodes may come to hold them all.
   freeNodes_.reserve(nodes_.size());
   pendingFree_.reserve(nodes_.size());
-  watches_.reserve(nodes_.size());
   changed_.reserve(nodes_.size());
   scratchSlots_.reserve(colliders);
 }
@@ -183,14 +181,11 @@ Node* ColliderIndex::newNode(Transform* t) {
   n->lr = t->localRotation();
   n->ls = t->localScale();
   n->lparent = t->parent();
-  n->revision = t->revision();
   n->ownDirty = n->orderDirty = n->placementDirty = true;
   n->queued = false;
   n->reported = false;
   n->dead = false;
   t->setObserver(this, n);
-  n->watch = watches_.size();
-  watches_.push_back({t, n->revision, n});
   return n;
 }
 
@@ -259,7 +254,6 @@ void ColliderIndex::release(Node* n) {
     Node* p = n->parent;
     detach(n);
     n->dead = true;
-    watches_[n->watch].t = nullptr;
     if (n->t->observer() == this) n->t->setObserver(nullptr);
     if (!lost_.empty()) lost_.erase(n->t);
     n->t = nullptr;
@@ -447,37 +441,15 @@ void ColliderIndex::inspect(Node* n) {
 
 void ColliderIndex::sync() {
   if (hasDead_) {
-    std::size_t w = 0;
-    for (std::size_t i = 0; i < watches_.size(); ++i)
-      if (watches_[i].t) {
-        watches_[w] = watches_[i];
-        watches_[w].node->watch = w;
-        ++w;
-      }
-    watches_.resize(w);
     freeNodes_.insert(freeNodes_.end(), pendingFree_.begin(), pendingFree_.end());
     pendingFree_.clear();
     hasDead_ = false;
   }
-  if (polling_) {
-    // Entries added meanwhile (new ancestors of a reparented node) are read too; released ones
-    // are skipped.
-    for (std::size_t i = 0; i < watches_.size(); ++i) {
-      Watch& w = watches_[i];
-      if (!w.t) continue;
-      const std::uint32_t rev = w.t->revision();
-      if (rev == w.revision) continue;
-      w.revision = rev;
-      inspect(w.node);
-    }
-  } else {
-    for (std::size_t i = 0; i < changed_.size(); ++i) {
-      Node* n = changed_[i];
-      n->reported = false;
-      if (!n->dead) inspect(n);
-    }
+  for (std::size_t i = 0; i < changed_.size(); ++i) {
+    Node* n = changed_[i];
+    n->reported = false;
+    if (!n->dead) inspect(n);
   }
-  for (Node* n : changed_) n->reported = false;
   changed_.clear();
   if (!root_.dirtyKids.empty() || root_.orderDirty) update(&root_);
 }

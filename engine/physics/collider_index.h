@@ -80,7 +80,6 @@ struct Node {
   glm::quat lr{1, 0, 0, 0};
   glm::vec3 ls{1.0f};
   Transform* lparent = nullptr;
-  std::uint32_t revision = 0;
   // Dirty state.
   bool ownDirty = true;
   bool orderDirty = true;
@@ -88,7 +87,6 @@ struct Node {
   bool queued = false;    // listed in the parent's dirtyKids
   bool reported = false;  // listed in changed_
   bool dead = false;
-  std::size_t watch = 0;  // index in watches_
   std::vector<Node*> dirtyKids;
 };
 
@@ -125,12 +123,9 @@ class ColliderIndex final : public TransformObserver {
   // own, so that indexing them later allocates nothing.
   void reserve(std::size_t colliders);
 
-  // Looks for local changes of the indexed transforms and refreshes the bounds that depend on
-  // them. Polling reads every indexed transform (a revision word each; the placement only when
-  // that moved); without polling only the transforms reported through transformChanged are read.
+  // Reads the transforms reported through transformChanged since the last sync and refreshes
+  // the bounds that depend on them.
   void sync();
-  void setPolling(bool on) { polling_ = on; }
-  bool polling() const { return polling_; }
   // The transform's local placement or parent changed (O(1); ignored unless it is indexed).
   void transformChanged(const Transform& t);
   // Transforms report their own changes, so a step reads only what moved.
@@ -171,16 +166,7 @@ class ColliderIndex final : public TransformObserver {
   std::vector<int> freeSlots_;
   std::size_t live_ = 0;
   Node root_;  // virtual: its kids are the root transforms' nodes
-  // What the poll reads, packed: one entry per live node (t == nullptr: released, compacted
-  // at the next sync).
-  struct Watch {
-    Transform* t;
-    std::uint32_t revision;
-    Node* node;
-  };
-  std::vector<Watch> watches_;
   std::vector<Node*> changed_;
-  bool polling_ = false;
   std::vector<Node*> nodes_;  // every node ever made, for freeing
   std::vector<Node*> freeNodes_;
   std::vector<Node*> pendingFree_;  // released since the last sync; reusable after it

@@ -268,11 +268,8 @@ class PhysicsWorld final : public System {
   // Brings the collider index up to date with moved, turned or reparented nodes. Steps and
   // queries call it themselves.
   void syncTransforms();
-  // Transforms cannot yet tell a local edit from an inherited move, so syncing reads every
-  // indexed transform (one word each unless it moved): linear in colliders. Whoever reports
-  // every local change of a collider's node or of its ancestors (a transform hook, ideally) may
-  // switch that reading off.
-  void setTransformPolling(bool on);
+  // Indexed transforms report their own local changes; this says the same of `t` by hand
+  // (O(1), ignored unless it is indexed).
   void transformChanged(const Transform& t);
   std::size_t colliderCount() const;
   std::size_t bodyCount() const;

@@ -40,7 +40,6 @@ void PhysicsWorld::reserveColliders(std::size_t count) {
   s_->removed.reserve(count);
 }
 void PhysicsWorld::syncTransforms() { s_->index.sync(); }
-void PhysicsWorld::setTransformPolling(bool on) { s_->index.setPolling(on); }
 void PhysicsWorld::transformChanged(const Transform& t) { s_->index.transformChanged(t); }
 
 namespace {

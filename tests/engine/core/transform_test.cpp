@@ -1,7 +1,10 @@
-// Transforms: world placement through parents, re-parenting, yaw convention, paths.
+// Transforms: world placement through parents (recomputed on read), re-parenting, yaw
+// convention, paths.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/core.h"
 
@@ -102,4 +105,85 @@ TEST(Transform, ObserverHearsOwnChangesButNotAnAncestors) {
   child.transform().rotate({0, 1, 0}, 5);
   child.transform().setParent(nullptr, true);
   EXPECT_EQ(seen.changes, 3);
+}
+
+namespace {
+// The world matrix as the product of the local placements up the chain, computed afresh.
+glm::mat4 expectedWorld(const Transform& t) {
+  glm::mat4 m(1.0f);
+  for (const Transform* p = &t; p; p = p->parent())
+    m = glm::translate(glm::mat4(1.0f), p->localPosition()) * glm::mat4_cast(p->localRotation()) *
+        glm::scale(glm::mat4(1.0f), p->localScale()) * m;
+  return m;
+}
+void expectMatrix(const Transform& t, const char* step) {
+  const glm::mat4 want = expectedWorld(t), got = t.localToWorld();
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r) ASSERT_NEAR(got[c][r], want[c][r], 1e-4f) << step << " col " << c << " row " << r;
+}
+}  // namespace
+
+// Matrices are recomputed when read: whichever of a chain is read first, and however often,
+// every one follows each change above it, and its revision moves exactly when it may have.
+TEST(Transform, WorldMatricesFollowAncestorsWhicheverIsReadFirst) {
+  World w;
+  auto& root = w.createObject("root");
+  auto& turner = w.createObject("turner", &root.transform());
+  auto& ring = w.createObject("ring", &turner.transform());
+  auto& piece = w.createObject("piece", &ring.transform());
+  auto& other = w.createObject("other");
+  ring.transform().setLocalPosition({0, 0.18f, 0});
+  piece.transform().setLocalPosition({0, 0, 1.3f});
+  other.transform().setLocalPosition({4, 0, 0});
+  Transform& p = piece.transform();
+  expectMatrix(p, "built");
+  std::uint32_t rev = p.revision();
+  EXPECT_EQ(p.revision(), rev) << "nothing changed";
+
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    const Transform* readFirst;  // an ancestor read before the piece, or nullptr
+  } steps[] = {
+      {"root moves, piece read first",
+       [&] {
+         root.transform().setLocalPosition({0, -2, 0});
+       },
+       nullptr},
+      {"turner turns, turner read first",
+       [&] {
+         turner.transform().setLocalEulerAngles({0, 40, 0});
+       },
+       &turner.transform()},
+      {"root turns, ring read first",
+       [&] {
+         root.transform().rotate({0, 1, 0}, 25);
+       },
+       &ring.transform()},
+      {"ring scales",
+       [&] {
+         ring.transform().setLocalScale({1, 2, 1});
+       },
+       &root.transform()},
+      {"ring moves under a fresh parent, local kept", [&] { ring.transform().setParent(&other.transform(), false); },
+       &other.transform()},
+      {"the new parent turns",
+       [&] {
+         other.transform().setLocalEulerAngles({0, 90, 0});
+       },
+       nullptr},
+      {"back under the turner", [&] { ring.transform().setParent(&turner.transform(), false); }, nullptr},
+  };
+  for (const auto& s : steps) {
+    s.change();
+    if (s.readFirst) s.readFirst->localToWorld();
+    expectMatrix(p, s.name);
+    EXPECT_NE(p.revision(), rev) << s.name;
+    rev = p.revision();
+    expectMatrix(p, s.name);
+    EXPECT_EQ(p.revision(), rev) << s.name << ": read again";
+  }
+  // A change beside the chain leaves the piece as it was.
+  other.transform().setLocalPosition({9, 9, 9});
+  EXPECT_EQ(p.revision(), rev);
 }

@@ -226,11 +226,7 @@ struct Collect final : phys::SphereVisitor {
 
 }  // namespace
 
-// Polling every transform, or told of each change.
-class IndexAgainstBruteForce : public PhysicsFixture, public ::testing::WithParamInterface<bool> {};
-
-TEST_P(IndexAgainstBruteForce, AgreesWhileTheTowerChanges) {
-  const bool polling = GetParam();
+TEST_F(PhysicsFixture, IndexAgreesWithBruteForceWhileTheTowerChanges) {
   Random rng(1234);
   GameObject& mover = node("Mover");
   GameObject& turner = node("Turner", &mover.transform());
@@ -244,8 +240,6 @@ TEST_P(IndexAgainstBruteForce, AgreesWhileTheTowerChanges) {
   // A second index over the same colliders, to check what the sphere walk hands out.
   phys::ColliderIndex standalone;
   for (Collider* c : all) standalone.add(*c, nullptr);
-  physics.setTransformPolling(polling);
-  standalone.setPolling(polling);
   auto changed = [&](Transform& t) {
     physics.transformChanged(t);
     standalone.transformChanged(t);
@@ -315,11 +309,7 @@ TEST_P(IndexAgainstBruteForce, AgreesWhileTheTowerChanges) {
   EXPECT_GT(rayHits, 500);  // the rays did meet the tower
 }
 
-INSTANTIATE_TEST_SUITE_P(ChangeSignal, IndexAgainstBruteForce, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "Polled" : "Notified"; });
-
-TEST_F(PhysicsFixture, NotifiedModeStillSeesTheBallItMoves) {
-  physics.setTransformPolling(false);
+TEST_F(PhysicsFixture, IndexSeesTheBallItMoves) {
   ring(nullptr, 0, 0);
   GameObject& b = ball(polar(20, 1.286f, 0.6f));
   step(60);
