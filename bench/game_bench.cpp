@@ -9,11 +9,9 @@
 #include <execinfo.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -23,48 +21,12 @@
 #include "engine/storage/sqlite_store.h"
 #include "engine/storage/store.h"
 #include "game/data/player_data.h"
-#include "game/data/skin_manager.h"
 #include "game/play/game_play.h"
-#include "game/play/global.h"
-#include "game/play/run_stats.h"
 #include "game/scenes/default_hooks.h"
+#include "game/scenes/game_reset.h"
 #include "game/scenes/game_setup.h"
 #include "game/ui/game_view.h"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long long> g_allocations{0};
-
-// Call stacks of the first allocations of a frame, taken only when tracing.
-constexpr int kTraceDepth = 28;
-constexpr int kTracesPerFrame = 256;
-struct AllocTrace {
-  std::size_t size;
-  int depth;
-  void* frames[kTraceDepth];
-};
-AllocTrace g_traces[kTracesPerFrame];
-std::atomic<int> g_traced{0};
-bool g_tracing = false;
-}  // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  if (g_counting.load(std::memory_order_relaxed)) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (g_tracing) {
-      const int i = g_traced.fetch_add(1, std::memory_order_relaxed);
-      if (i < kTracesPerFrame) {
-        g_traces[i].size = n;
-        g_traces[i].depth = backtrace(g_traces[i].frames, kTraceDepth);  // malloc, not operator new
-      }
-    }
-  }
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/alloc_probe/alloc_probe.h"
 
 namespace {
 
@@ -104,10 +66,7 @@ struct Game {
       std::abort();
     }
     eng::installStore(std::move(store));
-    rf::PlayerData::ResetForTests();
-    rf::SkinManager::ResetForTests();
-    rf::Global::ResetForTests();
-    rf::RunStats::Reset();
+    rf::ResetGameState();
     eng::resources::setAssetRoot(RF_BENCH_ASSETS);
     std::string error;
     if (!rf::LoadGameData(&error) || !rf::SetUpWorld(world, rf::DefaultPlaySceneHooks(), &error)) {
@@ -169,19 +128,19 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
     const int scene = game.world.scenesLoaded();
     const bool fresh = scene != settledScene;
     settledScene = scene;
-    g_allocations = 0;
-    g_traced = 0;
-    g_counting = true;
-    game.world.frame(1.0f / 60.0f);
-    g_counting = false;
+    long long n = 0;
+    {
+      probe::AllocProbe probe;
+      game.world.frame(1.0f / 60.0f);
+      n = static_cast<long long>(probe.count());
+    }
     if (fresh || game.world.scenesLoaded() != scene) continue;
     if (inShop) {
       ++shopFrames;
-      shopAllocations += g_allocations.load();
+      shopAllocations += n;
       continue;
     }
     ++frames;
-    const long long n = g_allocations.load();
     if (n == 0) continue;
     allocations += n;
     ++allocatingFrames;
@@ -189,12 +148,12 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
     const bool reward = rf::GamePlay::Instance && rf::GamePlay::Instance->m_Reward;
     if (allocating.size() < allocating.capacity())
       allocating.push_back({frame, n, rf::PlayerData::Instance().GetCurrentLevel() + 1, reward});
-    if (g_tracing) {
+    if (probe::tracing()) {
       std::fprintf(stderr, "frame %lld: %lld allocations; the first ones from:\n", frame, n);
-      const int traced = std::min(g_traced.load(), kTracesPerFrame);
-      for (int t = 0; t < traced; ++t) {
-        std::fprintf(stderr, "  -- %zu bytes\n", g_traces[t].size);
-        backtrace_symbols_fd(g_traces[t].frames + 1, g_traces[t].depth - 1, STDERR_FILENO);
+      for (int t = 0; t < probe::tracesKept(); ++t) {
+        const probe::Trace& trace = probe::trace(t);
+        std::fprintf(stderr, "  -- %zu bytes\n", trace.size);
+        if (trace.depth > 2) backtrace_symbols_fd(trace.frames + 2, trace.depth - 2, STDERR_FILENO);  // past the probe
       }
     }
   }
@@ -216,7 +175,7 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
                  allocating[i].reward ? "reward" : "normal", allocating[i].level, allocating[i].allocations);
   if (allocatingFrames > static_cast<long long>(kListed))
     std::fprintf(stderr, "  ... and %lld more\n", allocatingFrames - static_cast<long long>(kListed));
-  if (!g_tracing) std::fprintf(stderr, "  (RF_ALLOC_TRACE=1 prints where they come from)\n");
+  if (!probe::tracing()) std::fprintf(stderr, "  (RF_ALLOC_TRACE=1 prints where they come from)\n");
 }
 BENCHMARK(BM_AllocationsPerFrame)->Iterations(20000);
 
@@ -249,11 +208,7 @@ BENCHMARK(BM_Scene500Objects)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const char* trace = std::getenv("RF_ALLOC_TRACE"); trace && *trace && *trace != '0') {
-    g_tracing = true;
-    void* warm[1];
-    backtrace(warm, 1);  // the first call loads the unwinder, which allocates
-  }
+  if (const char* trace = std::getenv("RF_ALLOC_TRACE"); trace && *trace && *trace != '0') probe::enableTracing();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
   benchmark::RunSpecifiedBenchmarks();

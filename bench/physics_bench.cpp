@@ -3,35 +3,13 @@
 // counts heap allocations per step (there should be none once running).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "bench/paired.h"
 #include "engine/core/core.h"
 #include "engine/physics/physics.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Replaced global allocation, malloc-backed, counting. GCC cannot see that the pair matches.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+#include "tests/support/alloc_probe/alloc_probe.h"
 
 namespace {
 
@@ -91,14 +69,14 @@ void BM_PhysicsStep(benchmark::State& state) {
     t.turn();
     t.physics.fixedStep(t.world, 1.0f / 60.0f);
   }
-  const long before = g_allocations.load();
+  probe::AllocProbe probe;
   long steps = 0;
   for (auto _ : state) {
     t.turn();
     t.physics.fixedStep(t.world, 1.0f / 60.0f);
     ++steps;
   }
-  state.counters["allocs/step"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(steps);
+  state.counters["allocs/step"] = static_cast<double>(probe.count()) / static_cast<double>(steps);
   state.counters["colliders"] = static_cast<double>(t.physics.colliderCount());
 }
 BENCHMARK(BM_PhysicsStep)->ArgName("rings")->Arg(40)->Arg(1000);

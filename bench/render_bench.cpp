@@ -24,6 +24,8 @@
 #include "engine/platform/glfw/virtual_display.h"
 #include "engine/render/render.h"
 #include "engine/resources/resources.h"
+#include "engine/storage/memory_store.h"
+#include "engine/storage/store.h"
 #include "engine/ui/ui_system.h"
 #include "game/play/game_play.h"
 #include "game/scenes/default_hooks.h"
@@ -67,6 +69,7 @@ double threadCpuMs() {
 
 // The game as it starts a level from a fresh install, with a taller tower.
 bool buildGame(eng::World& w) {
+  eng::installStore(std::make_unique<eng::MemoryStore>());
   rf::ResetGameState();
   eng::resources::setAssetRoot(RF_BENCH_ASSETS);
   std::string error;

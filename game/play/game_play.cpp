@@ -219,23 +219,20 @@ void GamePlay::PerfectUp() {
         },
         &gameObject());
   }
-  try {
-    perfectCombo += 1;
-    const std::size_t standing = m_tierList.size();
-    if (perfectCombo >= 3) {
-      perfectCombo = 0;
-      const std::size_t need = m_Reward ? 11 : 7, turns = m_Reward ? 10 : 6;
-      if (standing >= need) {
-        for (std::size_t i = 0; i < turns; ++i) m_tierList[standing - 1 - i]->Turn();
-        // The turning ring above no longer hides its top.
-        m_tierList[standing - 1 - turns]->standsWhole = true;
-        RefreshRingFaces();
-      }
-    } else if (standing >= 2) {
-      m_tierList[standing - 2]->SetPian(true);
+  perfectCombo += 1;
+  const std::size_t standing = m_tierList.size();
+  if (perfectCombo >= 3) {
+    perfectCombo = 0;
+    // Too few rings standing for the combo: it is a bonus, the pass goes on without it.
+    const std::size_t need = m_Reward ? 11 : 7, turns = m_Reward ? 10 : 6;
+    if (standing >= need) {
+      for (std::size_t i = 0; i < turns; ++i) m_tierList[standing - 1 - i]->Turn();
+      // The turning ring above no longer hides its top.
+      m_tierList[standing - 1 - turns]->standsWhole = true;
+      RefreshRingFaces();
     }
-  } catch (...) {
-    // The combo is a bonus; the pass goes on regardless.
+  } else if (standing >= 2) {
+    m_tierList[standing - 2]->SetPian(true);
   }
   PassTier();
 }

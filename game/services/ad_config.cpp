@@ -7,4 +7,9 @@ namespace rf {
 
 bool AdConfig::OpenPrivacyPolicy() { return eng::sdk::openUrl(privacyPolicyUrl); }
 
+void AdConfig::ResetForTests() {
+  privacyPolicyUrl.clear();
+  publisherId.clear();
+}
+
 }  // namespace rf

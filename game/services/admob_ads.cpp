@@ -23,6 +23,12 @@ void AdmobAds::onApplicationPause(bool paused) {
   Logw::Log(std::string("OnApplicationPause_") + (paused ? "True" : "False"));
 }
 
+void AdmobAds::ResetForTests() {
+  Instance = nullptr;
+  jo.reset();
+  jc.reset();
+}
+
 void AdmobAds::ShowAllInterstitial(const std::function<void()>& onDone) {
   if (onDone) onDone();
 }

@@ -26,6 +26,8 @@ class AdmobAds : public eng::Component {
   void HideBanner() {}
   void ShowAdMobRewardVideo_freecoins() {}
   bool HasRewardVideo() const { return false; }
+
+  static void ResetForTests();
 };
 
 }  // namespace rf

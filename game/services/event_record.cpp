@@ -98,6 +98,8 @@ void EventRecord::EventSet(std::optional<std::string_view> name, std::string_vie
 
 void EventRecord::ResetForTests() {
   Instance = nullptr;
+  appKey.clear();
+  uniqueUserId.clear();
   eventCodes.reset();
 }
 

@@ -79,13 +79,7 @@ void PlatformObj::Spawn() {
   decorations.clear();
   GamePlay* gp = GamePlay::Instance;
   if (!gp || !gp->m_Spawn) return;
-  const char* stopped = nullptr;
-  try {
-    stopped = gp->m_Spawn->Decorate(*this, SpawnPoints, m_WallPoint);
-  } catch (const std::exception& e) {
-    eng::log::debug(std::string("ring decoration stopped: ") + e.what());
-  }
-  if (stopped) {
+  if (const char* stopped = gp->m_Spawn->Decorate(*this, SpawnPoints, m_WallPoint)) {
     // Written from a fixed buffer: a ring that cannot be decorated whole is part of play.
     char line[160];
     std::snprintf(line, sizeof line, "ring decoration stopped: %s", stopped);

@@ -69,6 +69,7 @@ class GameView : public eng::Component {
 
   // Closes the game on desktop; the app sets it (default: a log line, nothing else).
   static std::function<void()> quitApplication;
+  static void ResetQuitHook();
 
   // Called by the level controller.
   void Init(int coins, int score, int currentLevel, int nextLevel, bool showInfo);

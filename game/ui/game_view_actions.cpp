@@ -14,7 +14,13 @@
 
 namespace rf {
 
-std::function<void()> GameView::quitApplication = [] { eng::log::info("quit asked; no quit hook is set"); };
+namespace {
+void NoQuitHook() { eng::log::info("quit asked; no quit hook is set"); }
+}  // namespace
+
+std::function<void()> GameView::quitApplication = NoQuitHook;
+
+void GameView::ResetQuitHook() { quitApplication = NoQuitHook; }
 
 void GameView::InterstitialStep() {
   if (AdsControl* ads = AdsControl::Instance) ads->CountInterstitialEvent();

@@ -3,6 +3,8 @@
 
 #include "engine/audio/audio.h"
 #include "engine/resources/resources.h"
+#include "engine/storage/memory_store.h"
+#include "engine/storage/store.h"
 #include "game/scenes/default_hooks.h"
 #include "game/scenes/game_reset.h"
 #include "game/scenes/game_setup.h"
@@ -10,6 +12,7 @@
 namespace rf::test {
 
 void GameFixture::SetUp() {
+  eng::installStore(std::make_unique<eng::MemoryStore>());
   ResetGameState();
   eng::resources::setAssetRoot(RF_TEST_ASSETS);
   std::string error;
@@ -21,6 +24,7 @@ void GameFixture::TearDown() {
   if (world) world->destroyAll();
   world.reset();
   ResetGameState();
+  eng::installStore(std::make_unique<eng::MemoryStore>());
 }
 
 void GameFixture::StartScene(const std::string& scene) { StartScene(scene, DefaultPlaySceneHooks()); }

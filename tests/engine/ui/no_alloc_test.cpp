@@ -2,23 +2,8 @@
 // of a HUD-like screen reuse their buffers and cached text geometry.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "tests/engine/ui/ui_fixture.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/alloc_probe/alloc_probe.h"
 
 namespace {
 
@@ -70,9 +55,9 @@ TEST(UiFrame, DoesNotAllocateOnceWarm) {
   w.push(Type::Press, {100, 500});
   for (int i = 0; i < 70; ++i) step();  // warm: buffers reach their working size
 
-  const long before = g_allocations.load();
+  probe::AllocProbe probe;
   for (int i = 0; i < 120; ++i) step();
-  EXPECT_EQ(g_allocations.load() - before, 0);
+  EXPECT_EQ(probe.count(), 0u);
   EXPECT_TRUE(surface->isDown());
   EXPECT_EQ(dragged, 100.0f + static_cast<float>(frame));
   EXPECT_EQ(clicks, frame / 7);

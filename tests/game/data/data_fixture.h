@@ -22,20 +22,11 @@
 #include "game/data/skin_manager.h"
 #include "game/fx/pool_manager.h"
 #include "game/fx/resource_cache.h"
+#include "game/scenes/game_reset.h"
 #include "game/tower/color_set_library.h"
 
 namespace rf_test {
 namespace fs = std::filesystem;
-
-inline void resetGameSingletons() {
-  rf::PlayerData::ResetForTests();
-  rf::SkinManager::ResetForTests();
-  rf::SkinCatalog::ResetForTests();
-  rf::PoolManager::ResetForTests();
-  rf::ResourceCache::ResetForTests();
-  rf::ColorSetLibrary::ResetForTests();
-  rf::SoundManager::ResetForTests();
-}
 
 inline void writeFile(const fs::path& p, const std::string& bytes) {
   fs::create_directories(p.parent_path());
@@ -84,7 +75,7 @@ class GameDataTest : public ::testing::Test {
     previousRoot_ = eng::resources::assetRoot();
     eng::resources::setAssetRoot(dir_ / "assets");
     previousStore_ = eng::installStore(std::make_unique<eng::MemoryStore>());
-    resetGameSingletons();
+    rf::ResetGameState();
     eng::log::startCapture();
     eng::log::clearCapture();
     world_ = std::make_unique<eng::World>();
@@ -92,7 +83,7 @@ class GameDataTest : public ::testing::Test {
 
   void TearDown() override {
     world_.reset();
-    resetGameSingletons();
+    rf::ResetGameState();
     eng::log::stopCapture();
     eng::log::clearCapture();
     eng::installStore(std::move(previousStore_));
@@ -115,7 +106,7 @@ class GameDataTest : public ::testing::Test {
   }
   // A new run of the app on the same store file: singletons gone, the store reopened.
   void restartApp() {
-    resetGameSingletons();
+    rf::ResetGameState();
     useSqliteStore();
   }
 

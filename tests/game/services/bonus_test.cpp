@@ -26,7 +26,6 @@ class BonusScene : public rf::test::GameFixture {
   eng::sdk::sim::SimulatedServices* services = nullptr;
 
   void Start(ServiceSettings s = quickSettings()) {
-    resetServiceStatics();
     rf::ApplyServiceSettings(s);
     rf::PlaySceneHooks hooks;
     hooks.persistent = [this, s](World& w) {
@@ -47,7 +46,6 @@ class BonusScene : public rf::test::GameFixture {
   }
   void TearDown() override {
     GameFixture::TearDown();
-    resetServiceStatics();
     log::stopCapture();
   }
   void Seconds(float s) { Step(static_cast<int>(s * 60 + 0.5f)); }

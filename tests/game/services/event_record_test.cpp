@@ -115,7 +115,7 @@ TEST(EventRecordStartUp, StartsTheSdksWithTheChannelButNeverWritesTheKey) {
   }
   bool init = false;
   for (const auto& l : readLines(dir.path / "events.jsonl")) {
-    EXPECT_EQ(l.find(EventRecord::appKey), std::string::npos) << l;
+    EXPECT_EQ(l.find(quickSettings().analyticsAppKey), std::string::npos) << l;
     const json j = json::parse(l);
     if (j["sdk"] == "gameanalytics" && j["op"] == "init") init = j["id"] == "test-channel";
   }

@@ -7,6 +7,7 @@
 
 #include "engine/storage/memory_store.h"
 #include "engine/storage/store.h"
+#include "game/scenes/game_reset.h"
 #include "game/services/ad_object.h"
 #include "game/services/admob_ads.h"
 #include "game/services/ads_control.h"
@@ -21,27 +22,18 @@ namespace svctest {
 
 using namespace sdktest;
 
-inline void resetServiceStatics() {
-  rf::AdsControl::ResetForTests();
-  rf::EventRecord::ResetForTests();
-  rf::ConsentAdmob::ResetForTests();
-  rf::Logw::ResetForTests();
-  rf::ConsentUI::consentUI = nullptr;
-  rf::AdmobAds::Instance = nullptr;
-}
-
-// One launch of the game: a fresh world over the given store.
+// One launch of the game: a fresh world over the given store. What a test sets before it
+// stays; when it ends, the process-wide state goes as the process would.
 struct Launch : SimWorld {
   explicit Launch(ServiceSettings s = quickSettings(), bool headless = true, std::filesystem::path events = {})
       : SimWorld(s, headless, std::move(events)) {
-    resetServiceStatics();
     rf::ApplyServiceSettings(s);
     rf::RegisterServiceTemplates(world);
     log::clearCapture();
   }
   ~Launch() {
     world.destroyAll();
-    resetServiceStatics();
+    rf::ResetGameState();
   }
 };
 

@@ -22,6 +22,7 @@
 #include "game/play/game_play.h"
 #include "game/play/global.h"
 #include "game/play/run_stats.h"
+#include "game/scenes/game_reset.h"
 #include "game/scenes/game_setup.h"
 #include "game/services/event_record.h"
 #include "game/ui/game_view.h"
@@ -36,26 +37,14 @@ using rf::GameView;
 using Control = rf::GameView::Control;
 using Screen = rf::GameView::Screen;
 
-inline void resetGameStatics() {
-  rf::PlayerData::ResetForTests();
-  rf::SkinManager::ResetForTests();
-  rf::Global::ResetForTests();
-  rf::PoolManager::ResetForTests();
-  rf::ResourceCache::ResetForTests();
-  rf::SoundManager::ResetForTests();
-  rf::RunStats::Reset();
-  rf::GamePlay::Instance = nullptr;
-  rf::Sign::ResetClock();
-}
-
 // Statics first, then the store, then the launch: the launch's world must go before the
 // store it writes to.
 struct Statics {
   Statics() {
     eng::resources::setAssetRoot(RF_TEST_ASSETS);
-    resetGameStatics();
+    rf::ResetGameState();
   }
-  ~Statics() { resetGameStatics(); }
+  ~Statics() { rf::ResetGameState(); }
 };
 
 class HudTest : public ::testing::Test {
