@@ -48,7 +48,8 @@ TEST_P(ArcAtEveryAngle, BallRestsOnThePieceAndFallsBesideIt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Yaw, ArcAtEveryAngle, ::testing::Range(0, 24));
+INSTANTIATE_TEST_SUITE_P(Yaw, ArcAtEveryAngle, ::testing::Range(0, 24),
+                         [](const auto& info) { return "start" + std::to_string(15 * info.param); });
 
 struct LandingCase {
   const char* name;

@@ -215,21 +215,25 @@ TEST_F(SqliteStoreTest, WalOfADamagedFileIsSetAsideUntouched) {
 }
 
 // Tables a store cannot use as they are; the kinds would be lost or the writes would fail.
-const char* const kWrongShapes[] = {
-    "CREATE TABLE prefs(a, b)",
-    "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER)",
-    "CREATE TABLE prefs(key TEXT PRIMARY KEY, value, extra)",
-    "CREATE TABLE prefs(key INTEGER PRIMARY KEY, value)",
-    "CREATE TABLE prefs(key TEXT, value)",
-    "CREATE TABLE t(key TEXT PRIMARY KEY, value); CREATE VIEW prefs AS SELECT * FROM t",
+struct WrongShapeCase {
+  const char* name;
+  const char* sql;
+};
+const WrongShapeCase kWrongShapes[] = {
+    {"otherColumnNames", "CREATE TABLE prefs(a, b)"},
+    {"typedValue", "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER)"},
+    {"aThirdColumn", "CREATE TABLE prefs(key TEXT PRIMARY KEY, value, extra)"},
+    {"integerKey", "CREATE TABLE prefs(key INTEGER PRIMARY KEY, value)"},
+    {"noPrimaryKey", "CREATE TABLE prefs(key TEXT, value)"},
+    {"aView", "CREATE TABLE t(key TEXT PRIMARY KEY, value); CREATE VIEW prefs AS SELECT * FROM t"},
 };
 
-class WrongShape : public SqliteStoreTest, public ::testing::WithParamInterface<const char*> {};
+class WrongShape : public SqliteStoreTest, public ::testing::WithParamInterface<WrongShapeCase> {};
 
 TEST_P(WrongShape, IsSetAsideAndAFreshTableUsed) {
   {
     RawDb raw(file());
-    raw.exec(GetParam());
+    raw.exec(GetParam().sql);
   }
   auto s = open();
   ASSERT_TRUE(s);
@@ -240,7 +244,8 @@ TEST_P(WrongShape, IsSetAsideAndAFreshTableUsed) {
   EXPECT_EQ(s->getInt("i", 0), 12);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, WrongShape, ::testing::ValuesIn(kWrongShapes));
+INSTANTIATE_TEST_SUITE_P(Tables, WrongShape, ::testing::ValuesIn(kWrongShapes),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SqliteStoreTest, TwoDamagesInARowKeepBothCopies) {
   writeFile(file(), std::string(2048, 'A'));

@@ -50,7 +50,13 @@ INSTANTIATE_TEST_SUITE_P(
                       RadialCase{{400, 400}, 0.25f, true, 0.25f, 1}, RadialCase{{400, 400}, 0.25f, false, 0.25f, -1},
                       RadialCase{{600, 300}, 0.25f, true, 0.25f, 1}, RadialCase{{600, 300}, 0.5f, true, 0.5f, 1},
                       RadialCase{{600, 300}, 0.75f, true, 0.75f, 1}, RadialCase{{400, 400}, 1.0f, true, 1.0f, 1},
-                      RadialCase{{400, 400}, 1.7f, true, 1.0f, 1}));
+                      RadialCase{{400, 400}, 1.7f, true, 1.0f, 1}),
+    [](const auto& info) {
+      const RadialCase& c = info.param;
+      return std::to_string(static_cast<int>(c.size.x)) + "x" + std::to_string(static_cast<int>(c.size.y)) + "Fill" +
+             std::to_string(static_cast<int>(c.fill * 1000)) + "Permille" +
+             (c.clockwise ? "Clockwise" : "Anticlockwise");
+    });
 
 TEST(ImageFill, QuarterOfASquareIsTheTopRightQuadrantExactly) {
   UiWorld w;

@@ -86,7 +86,12 @@ INSTANTIATE_TEST_SUITE_P(
                    0.745356f,
                    {720 - 163.978f, 14.907f, 720 - 14.907f, 89.443f},
                    {37.268f, 1600 - 96.896f, 720 - 37.268f, 1600 - 37.268f},
-                   {61.858f, 576.393f, 658.142f, 1023.607f}}));
+                   {61.858f, 576.393f, 658.142f, 1023.607f}}),
+    [](const auto& info) {
+      const LayoutCase& c = info.param;
+      return std::to_string(static_cast<int>(c.window.x)) + "x" + std::to_string(static_cast<int>(c.window.y)) +
+             (c.mode == CanvasScaleMode::Expand ? "Expand" : "MatchWidthOrHeight");
+    });
 
 TEST(UiLayout, ChildrenLayOutInsideTheirParent) {
   UiWorld w;

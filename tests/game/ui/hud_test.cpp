@@ -60,7 +60,8 @@ TEST_P(HudFloatingTest, HiddenHudShowsOnlyForcedMessages) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, HudFloatingTest,
-                         ::testing::Values(FloatCase{true, false, false, true}, FloatCase{false, true, true, true}));
+                         ::testing::Values(FloatCase{true, false, false, true}, FloatCase{false, true, true, true}),
+                         [](const auto& info) { return std::string(info.param.hide ? "hudHidden" : "hudShown"); });
 
 TEST_F(HudTest, FloatingScoreWritesShortestDecimalAtTheSpawnPointAndReturnsAfterItsFade) {
   hideUIInGame = false;

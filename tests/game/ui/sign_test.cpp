@@ -85,6 +85,7 @@ TEST_F(SignTest, TheRewardMessageShowsWhenTheHudShowsUnforcedMessages) {
 }
 
 struct DueCase {
+  const char* name;
   LocalDateTime last, now;
   bool due;
 };
@@ -108,13 +109,14 @@ TEST_P(SignDueTest, ASignInIsDueOnlyMoreThanTwentyFourHoursLater) {
 
 INSTANTIATE_TEST_SUITE_P(
     WallClock, SignDueTest,
-    ::testing::Values(DueCase{{2024, 5, 6, 20, 0, 0}, {2024, 5, 7, 19, 59, 59}, false},
-                      DueCase{{2024, 5, 6, 20, 0, 0}, {2024, 5, 7, 20, 0, 0}, false},
-                      DueCase{{2024, 5, 6, 20, 0, 0}, {2024, 5, 7, 20, 0, 1}, true},
-                      DueCase{{2024, 1, 31, 20, 0, 0}, {2024, 2, 1, 20, 0, 1}, true},
-                      DueCase{{2023, 12, 31, 23, 0, 0}, {2024, 1, 1, 23, 0, 0}, false},
-                      DueCase{{2024, 2, 28, 12, 0, 0}, {2024, 3, 1, 11, 0, 0}, true},     // leap day between
-                      DueCase{{2024, 5, 20, 12, 0, 0}, {2024, 5, 1, 12, 0, 0}, false}));  // clock set back
+    ::testing::Values(DueCase{"aSecondShortOfADay", {2024, 5, 6, 20, 0, 0}, {2024, 5, 7, 19, 59, 59}, false},
+                      DueCase{"exactlyADay", {2024, 5, 6, 20, 0, 0}, {2024, 5, 7, 20, 0, 0}, false},
+                      DueCase{"aSecondPastADay", {2024, 5, 6, 20, 0, 0}, {2024, 5, 7, 20, 0, 1}, true},
+                      DueCase{"pastADayAcrossAMonthEnd", {2024, 1, 31, 20, 0, 0}, {2024, 2, 1, 20, 0, 1}, true},
+                      DueCase{"exactlyADayAcrossTheYearEnd", {2023, 12, 31, 23, 0, 0}, {2024, 1, 1, 23, 0, 0}, false},
+                      DueCase{"acrossALeapDay", {2024, 2, 28, 12, 0, 0}, {2024, 3, 1, 11, 0, 0}, true},
+                      DueCase{"clockSetBack", {2024, 5, 20, 12, 0, 0}, {2024, 5, 1, 12, 0, 0}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SignTest, SevenDaysInARowPayTheWholeTableThenTheCalendarStaysClosed) {
   int expected = 0;
@@ -171,7 +173,11 @@ INSTANTIATE_TEST_SUITE_P(Keys, SignBadDateTest,
                                            BadDateCase{"Day_STR", 0}, BadDateCase{"Day_STR", 30},
                                            BadDateCase{"Hour_STR", 25}, BadDateCase{"Hour_STR", -1},
                                            BadDateCase{"Minute_STR", 60}, BadDateCase{"Second_STR", 99},
-                                           BadDateCase{"Year_STR", 0}));
+                                           BadDateCase{"Year_STR", 0}),
+                         [](const auto& info) {
+                           const int v = info.param.value;
+                           return std::string(info.param.key) + (v < 0 ? "Minus" : "") + std::to_string(v < 0 ? -v : v);
+                         });
 
 TEST_F(SignTest, ADamagedMomentOnTheTenthStillLeavesNothingDue) {
   rf::PrefsUtil::SetInt("Month_STR", 13);
@@ -202,7 +208,11 @@ TEST_P(SignCountTest, ACountOutsideZeroToSevenIsHeldToTheNearestEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Counts, SignCountTest,
                          ::testing::Values(CountCase{-3, true, 0}, CountCase{0, true, 0}, CountCase{6, true, 6},
-                                           CountCase{7, false, 0}, CountCase{9, false, 0}, CountCase{1000, false, 0}));
+                                           CountCase{7, false, 0}, CountCase{9, false, 0}, CountCase{1000, false, 0}),
+                         [](const auto& info) {
+                           const int v = info.param.stored;
+                           return std::string("stored") + (v < 0 ? "Minus" : "") + std::to_string(v < 0 ? -v : v);
+                         });
 
 TEST_F(SignTest, CloseShutsThePopupAndLeavesTheSignInForLater) {
   open();

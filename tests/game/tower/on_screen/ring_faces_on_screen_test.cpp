@@ -153,11 +153,18 @@ TEST_P(GlassColumnOnScreen, LooksTheSameDrawnWholeRound) {
 // Level 1 has the fewest rings in the way of the view.
 INSTANTIATE_TEST_SUITE_P(Yaws, GlassColumnOnScreen,
                          ::testing::Values(Column{1, 0}, Column{1, 90}, Column{1, 150}, Column{1, 180}, Column{1, 210},
-                                           Column{1, 270}, Column{30, 180}));
+                                           Column{1, 270}, Column{30, 180}),
+                         [](const auto& info) {
+                           return "level" + std::to_string(info.param.level) + "Yaw" +
+                                  std::to_string(static_cast<int>(info.param.yaw));
+                         });
 
 // Different ring mixes, turns and decorations.
 INSTANTIATE_TEST_SUITE_P(Levels, TowerFacesOnScreen,
-                         ::testing::Values(Layout{1, 1}, Layout{17, 2}, Layout{42, 3}, Layout{120, 4}));
+                         ::testing::Values(Layout{1, 1}, Layout{17, 2}, Layout{42, 3}, Layout{120, 4}),
+                         [](const auto& info) {
+                           return "level" + std::to_string(info.param.level) + "Seed" + std::to_string(info.param.seed);
+                         });
 
 }  // namespace
 }  // namespace rf
