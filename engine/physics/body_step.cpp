@@ -12,6 +12,9 @@ namespace eng {
 namespace {
 
 constexpr int kSolverIterations = 4;
+// The least squared length of a contact normal's free part for the contact to push a constrained
+// body (a normal within about 6 degrees of the frozen axes does not).
+constexpr float kMinFreeShare = 0.01f;
 
 // Gathers the colliders a body may meet this step.
 struct Gather final : phys::SphereVisitor {
@@ -59,6 +62,9 @@ void PhysicsWorld::stepBody(RigidBody& b, float dt) {
   glm::vec3 v = b.velocity_;
   if (b.useGravity_) v += set.gravity * dt;
   if (b.drag_ > 0) v *= 1.0f / (1.0f + b.drag_ * dt);
+  const glm::vec3 free = b.freeAxes();
+  const bool constrained = b.constraints_ != kFreeBody;
+  v *= free;
   const glm::vec3 nodePos = t.position();
 
   SphereCollider* sphere = sphereOf(b);
@@ -100,13 +106,23 @@ void PhysicsWorld::stepBody(RigidBody& b, float dt) {
         if (sp.distance >= r + set.contactOffset) continue;
         const glm::vec3 normal = p.rot * sp.normal;
         s_->touches.push_back({{&b, sphere, other}, p.toWorld(sp.point), normal, v});
+        // A frozen axis takes no push: the contact acts along the rest of its normal, far enough
+        // to clear the overlap to first order. One facing almost wholly along frozen axes (a wall
+        // sweeping into a ball held to its line) cannot act, and the solid passes by.
+        glm::vec3 along = normal;
+        float share = 1;
+        if (constrained) {
+          along = normal * free;
+          share = glm::dot(along, along);
+          if (share < kMinFreeShare) continue;
+        }
         const float depth = r - sp.distance;
         if (depth > 0) {
-          c += normal * depth;
+          c += constrained ? along * std::min(depth / share, r / std::sqrt(share)) : normal * depth;
           pushed = true;
         }
         const float into = glm::dot(v, normal);
-        if (into < 0) v -= into * normal;
+        if (into < 0) v -= along * (into / share);
       }
       if (!pushed) break;
     }

@@ -161,6 +161,15 @@ enum class BodyType {
   Kinematic,  // moved only by its node; its colliders block dynamic bodies
 };
 
+// Axes of world space along which the solver never moves a dynamic body: gravity, impulses and
+// contacts leave its position there as it is. Placing the node by hand still moves it.
+enum BodyConstraints : std::uint8_t {
+  kFreeBody = 0,
+  kFreezePositionX = 1,
+  kFreezePositionY = 2,
+  kFreezePositionZ = 4,
+};
+
 struct RigidBodyDesc {
   BodyType type = BodyType::Dynamic;
   float mass = 1;
@@ -168,6 +177,7 @@ struct RigidBodyDesc {
   float drag = 0;                            // linear damping per second
   glm::vec3 velocity{0.0f};                  // units per second
   std::uint32_t collisionMask = kAllLayers;  // layers of the colliders it collides with
+  std::uint8_t constraints = kFreeBody;      // BodyConstraints flags
 };
 
 class RigidBody final : public Component {
@@ -183,7 +193,7 @@ class RigidBody final : public Component {
   float mass() const { return mass_; }
   void setMass(float mass);  // > 0
   const glm::vec3& velocity() const { return velocity_; }
-  void setVelocity(const glm::vec3& unitsPerSecond) { velocity_ = unitsPerSecond; }
+  void setVelocity(const glm::vec3& unitsPerSecond) { velocity_ = unitsPerSecond * freeAxes(); }
   // An instantaneous push: velocity change = impulse / mass. Kinematic bodies ignore it.
   void addImpulse(const glm::vec3& impulse);
   bool useGravity() const { return useGravity_; }
@@ -192,6 +202,14 @@ class RigidBody final : public Component {
   void setDrag(float perSecond) { drag_ = perSecond < 0 ? 0 : perSecond; }
   std::uint32_t collisionMask() const { return collisionMask_; }
   void setCollisionMask(std::uint32_t mask) { collisionMask_ = mask; }
+  std::uint8_t constraints() const { return constraints_; }
+  // Freezing an axis also drops the velocity along it.
+  void setConstraints(std::uint8_t flags);
+  // 1 along each axis the body may move on, 0 along the frozen ones.
+  glm::vec3 freeAxes() const {
+    return {constraints_ & kFreezePositionX ? 0.0f : 1.0f, constraints_ & kFreezePositionY ? 0.0f : 1.0f,
+            constraints_ & kFreezePositionZ ? 0.0f : 1.0f};
+  }
 
   void onEnable() override;
   void onDisable() override;
@@ -205,6 +223,7 @@ class RigidBody final : public Component {
   float drag_;
   glm::vec3 velocity_;
   std::uint32_t collisionMask_;
+  std::uint8_t constraints_;
   PhysicsWorld* physics_ = nullptr;  // set while registered
 };
 

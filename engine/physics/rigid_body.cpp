@@ -11,8 +11,15 @@ RigidBody::RigidBody(const RigidBodyDesc& d)
       useGravity_(d.useGravity),
       drag_(d.drag < 0 ? 0 : d.drag),
       velocity_(d.type == BodyType::Kinematic ? glm::vec3(0) : d.velocity),
-      collisionMask_(d.collisionMask) {
+      collisionMask_(d.collisionMask),
+      constraints_(0) {
   if (!(d.mass > 0)) log::error("physics: rigid body mass must be above 0; using 1");
+  setConstraints(d.constraints);
+}
+
+void RigidBody::setConstraints(std::uint8_t flags) {
+  constraints_ = flags & (kFreezePositionX | kFreezePositionY | kFreezePositionZ);
+  velocity_ *= freeAxes();
 }
 
 void RigidBody::setKinematic(bool kinematic) {
@@ -31,7 +38,7 @@ void RigidBody::setMass(float mass) {
 
 void RigidBody::addImpulse(const glm::vec3& impulse) {
   if (type_ == BodyType::Kinematic) return;
-  velocity_ += impulse / mass_;
+  velocity_ += impulse / mass_ * freeAxes();
 }
 
 void RigidBody::onEnable() {

@@ -54,8 +54,12 @@ eng::GameObject* BuildBall(eng::World& w, const SkinDef& s, const eng::MaterialP
   eng::GameObject& ball = w.createObject("Ball" + std::to_string(s.id));
   ball.setLayer(kBallLayer);
   ball.addComponent<eng::SphereCollider>(eng::SphereColliderDesc{.radius = feel.radius});
-  auto* rb = ball.addComponent<eng::RigidBody>(eng::RigidBodyDesc{
-      .type = eng::BodyType::Dynamic, .mass = feel.mass, .collisionMask = ~eng::layerBit(kBallLayer)});
+  // The ball only rises and falls: the tower turns under it, and no contact may carry it off its line.
+  auto* rb = ball.addComponent<eng::RigidBody>(
+      eng::RigidBodyDesc{.type = eng::BodyType::Dynamic,
+                         .mass = feel.mass,
+                         .collisionMask = ~eng::layerBit(kBallLayer),
+                         .constraints = eng::kFreezePositionX | eng::kFreezePositionZ});
   eng::GameObject& visual = w.createObject("Body", &ball.transform());
   visual.addComponent<eng::MeshRenderer>(
       eng::MeshCache::instance().sphere({.radius = feel.radius, .segments = kBallSegments, .rings = kBallRings}), body);

@@ -9,6 +9,7 @@
 #include "game/play/game_play.h"
 #include "game/play/global.h"
 #include "game/tower/platform_obj.h"
+#include "game/tower/rotate_obj.h"
 #include "tests/support/game_fixture.h"
 
 namespace rf {
@@ -153,6 +154,24 @@ TEST_F(Contact, ShieldAlreadyGoneStillSavesTheBallButLeavesTheObstacle) {
   Step(95);
   ball->onTriggerEnter(*trig);  // no shield, not invincible: the run ends
   EXPECT_FALSE(ball->gameObject().activeSelf());
+}
+
+TEST_F(Contact, RotatingWallOnTheTopRingSweepsPastTheBallWithoutMovingIt) {
+  PlatformObj* top = gp->m_tierList.back();
+  eng::GameObject* wall = world->instantiate(gp->RotateWall, &top->transform());
+  ASSERT_NE(wall, nullptr);
+  wall->transform().setPosition({0, top->transform().position().y, 0});
+  Step();  // the wall has drawn its direction: make it sweep toward the ball, at yaw 180
+  wall->getComponent<RotateObj>()->speed = 120;
+  wall->transform().setEulerAngles({0, 150, 0});
+  const glm::vec3 start = ball->transform().position();
+  for (int i = 0; i < 60; ++i) {
+    Step();
+    const glm::vec3 p = ball->transform().position();
+    ASSERT_NEAR(p.x, start.x, 1e-5f) << "frame " << i;
+    ASSERT_NEAR(p.z, start.z, 1e-5f) << "frame " << i;
+  }
+  EXPECT_GT(wall->transform().eulerAngles().y, 215) << "the wall went past the ball";
 }
 
 }  // namespace
