@@ -13,6 +13,7 @@
 #include "game/tower/an_nui_obj.h"
 #include "game/tower/last_platform_obj.h"
 #include "game/tower/platform_obj.h"
+#include "game/tower/ring_tags.h"
 
 namespace app {
 namespace {
@@ -110,7 +111,7 @@ std::optional<float> AutoplayBot::targetYaw() {
     if (spot && spot->activeSelf() && !top->turn) return YawOf(spot->transform());
   // The widest breakable piece.
   for (eng::Transform* c : top->transform().children())
-    if (c->gameObject().compareTag("HopPlatform")) return ForwardYaw(*c);
+    if (c->gameObject().compareTag(rf::tags::kHopPlatform)) return ForwardYaw(*c);
   return std::nullopt;
 }
 
@@ -146,7 +147,7 @@ void AutoplayBot::scanTower() {
   top->gameObject().getComponentsInChildren(scratch_);
   const int wallLayer = eng::layerIndex("Wall");
   for (eng::Collider* c : scratch_) {
-    if (c->gameObject().compareTag("ZhangAi"))
+    if (c->gameObject().compareTag(rf::tags::kZhangAi))
       deadly_.emplace_back(c);
     else if (c->gameObject().layer() == wallLayer)
       walls_.emplace_back(c);

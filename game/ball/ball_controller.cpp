@@ -13,6 +13,7 @@
 #include "game/tower/ambient_color_set.h"
 #include "game/tower/an_nui_obj.h"
 #include "game/tower/platform_obj.h"
+#include "game/tower/ring_tags.h"
 
 namespace rf {
 namespace {
@@ -46,14 +47,15 @@ void BallController::onCollisionStart(const eng::Collision& c) {
   eng::PhysicsWorld* phys = Physics(world());
   const glm::vec3 pos = transform().position();
   if (caged_) {
-    if (hit->compareTag("Platform") || hit->compareTag("HopPlatform") || hit->compareTag("AnNui")) Bounce();
+    if (hit->compareTag(tags::kPlatform) || hit->compareTag(tags::kHopPlatform) || hit->compareTag(tags::kAnNui))
+      Bounce();
     return;
   }
-  if (hit->compareTag("Platform")) {
+  if (hit->compareTag(tags::kPlatform)) {
     auto ray = phys ? phys->raycast(pos, {0, -1, 0}, 1024.0f, eng::kDefaultRaycastMask) : std::nullopt;
-    if (ray && ray->collider && ray->collider->gameObject().compareTag("Platform") && gp) gp->GetPa(ray->point);
+    if (ray && ray->collider && ray->collider->gameObject().compareTag(tags::kPlatform) && gp) gp->GetPa(ray->point);
     Bounce();
-  } else if (hit->compareTag("HopPlatform")) {
+  } else if (hit->compareTag(tags::kHopPlatform)) {
     auto ray = phys ? phys->raycast(pos, {0, -1, 0}, INFINITY, eng::kDefaultRaycastMask) : std::nullopt;
     if (!ray) return;
     eng::Transform* parent = hit->transform().parent();
@@ -81,7 +83,7 @@ void BallController::onCollisionStart(const eng::Collision& c) {
     ring->Clear();
     if (gp) gp->NormalUp();
     Global::Shake();
-  } else if (hit->compareTag("AnNui")) {
+  } else if (hit->compareTag(tags::kAnNui)) {
     Bounce();
     if (auto* an = hit->getComponent<AnNuiObj>()) an->Hit();
   }
@@ -90,13 +92,13 @@ void BallController::onCollisionStart(const eng::Collision& c) {
 void BallController::onTriggerEnter(eng::Collider& trigger) {
   if (caged_) return;
   eng::GameObject& obj = trigger.gameObject();
-  if (obj.compareTag("Coins")) {
+  if (obj.compareTag(tags::kCoins)) {
     SoundManager::Instance()->PlayAudio2("hit_coin");
     if (eng::GameObject* flying = PoolManager::Instance().Get("Coins"))
       if (auto* cm = flying->getComponent<CoinMove>()) cm->Init(obj.transform().position(), {0, 0, 0});
     world().destroy(&obj);
     Global::Shake();
-  } else if (obj.compareTag("ZhangAi") && !wudi) {
+  } else if (obj.compareTag(tags::kZhangAi) && !wudi) {
     if (hasShield) {
       if (eng::GameObject* s = shieldInstance.get()) {
         world().destroy(s);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/data/skin_catalog.h"
 #include "game/data/skin_record.h"
 
 namespace eng {
@@ -14,7 +15,7 @@ namespace rf {
 
 class SkinManager {
  public:
-  static constexpr int SkinCount = 20;
+  static constexpr int SkinCount = SkinCatalog::kSkinCount;
   static constexpr const char* kCurrentKey = "CURRENT_CAR";
 
   // The singleton; the first call reads every record from the store in use.

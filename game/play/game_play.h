@@ -9,6 +9,7 @@
 
 #include "engine/core/core.h"
 #include "game/play/level_message.h"
+#include "game/tower/ring_pitch.h"
 
 namespace rf {
 
@@ -63,7 +64,7 @@ class GamePlay : public eng::Component {
   float riseProgress = 0;
   glm::vec3 riseTarget{0};
   glm::vec3 riseStart{0};
-  glm::vec3 tierStep{0, 0.18f, 0};
+  glm::vec3 tierStep{0, kRingPitch, 0};
   std::vector<PlatformObj*> m_tierList;
   int perfectCombo = 0;
   GameView* m_GameView = nullptr;

@@ -15,10 +15,10 @@
 #include "game/tower/last_platform_obj.h"
 #include "game/tower/platform_decorator.h"
 #include "game/tower/platform_obj.h"
+#include "game/tower/ring_pitch.h"
 
 namespace rf {
 namespace {
-constexpr float kStep = 0.18f;
 
 // Everything a running level makes is built here, ahead, in pools: the level then makes and
 // frees no objects. Counts are for two rings at once, since a passed ring's decorations go back
@@ -79,7 +79,7 @@ void HideCoveredTops(const std::vector<PlatformObj*>& tiers) {
 LastPlatformObj* CreateGoalRing(GamePlay& gp) {
   eng::GameObject* goal = gp.world().instantiate(gp.bottomObj, gp.m_RotateTransform);
   if (!goal) return nullptr;
-  goal->transform().setLocalPosition({0, -0.36f, 0});
+  goal->transform().setLocalPosition({0, kGoalRingHeight, 0});
   goal->transform().setLocalRotation({1, 0, 0, 0});
   return goal->getComponent<LastPlatformObj>();
 }
@@ -102,14 +102,14 @@ void GamePlay::BuildNormalLevel() {
     if (gameObjs0.empty()) break;
     eng::GameObject* ring = world().instantiate(gameObjs0[static_cast<std::size_t>(r)], m_RotateTransform);
     if (!ring) continue;
-    ring->transform().setLocalPosition({0, i * kStep, 0});
+    ring->transform().setLocalPosition({0, i * kRingPitch, 0});
     ring->transform().setLocalEulerAngles({0, a * 5.0f, 0});
     if (auto* p = ring->getComponent<PlatformObj>()) {
       p->SetPian(false);
       m_tierList.push_back(p);
     }
   }
-  const float h = tier > 0 ? (tier - 1) * kStep : -0.36f;
+  const float h = tier > 0 ? (tier - 1) * kRingPitch : kGoalRingHeight;
   tier = static_cast<int>(m_tierList.size());
   if (!m_tierList.empty()) {
     PlatformObj* top = m_tierList.back();
@@ -134,7 +134,7 @@ void GamePlay::BuildRewardLevel() {
     const int a = v < 0.5f ? rnd.range(0, 72) : rnd.range(0, 3);
     eng::GameObject* ring = world().instantiate(rewardGameObjs, m_RotateTransform);
     if (!ring) continue;
-    ring->transform().setLocalPosition({0, i * kStep, 0});
+    ring->transform().setLocalPosition({0, i * kRingPitch, 0});
     ring->transform().setLocalEulerAngles({0, a * 5.0f, 0});
     if (auto* p = ring->getComponent<PlatformObj>()) {
       p->SetPian(false);
@@ -147,7 +147,7 @@ void GamePlay::BuildRewardLevel() {
   if (!m_tierList.empty())
     for (eng::GameObject* spot : m_tierList.back()->rewardPians)
       if (spot) spot->setActive(true);
-  const float h = tier > 0 ? (tier - 1) * kStep : 0.0f;
+  const float h = tier > 0 ? (tier - 1) * kRingPitch : 0.0f;
   if (tier > 0) transform().setPosition({0, -h, 0});
 }
 

@@ -85,7 +85,7 @@ const std::vector<std::string>& BallTemplateNames() { return g_ballNames; }
 bool RegisterBallTemplates(eng::World& world, std::string* error) {
   const SkinCatalog& catalog = SkinCatalog::Instance();
   if (catalog.skins().size() < static_cast<std::size_t>(SkinCatalog::kSkinCount)) {
-    if (error) *error = "skins: the catalog holds fewer than 20 skins";
+    if (error) *error = "skins: the catalog holds fewer than " + std::to_string(SkinCatalog::kSkinCount) + " skins";
     return false;
   }
   const BallFeel feel = LoadedSceneData().feel;

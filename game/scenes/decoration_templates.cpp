@@ -10,6 +10,7 @@
 #include "game/scenes/palette.h"
 #include "game/scenes/template_library.h"
 #include "game/tower/an_nui_obj.h"
+#include "game/tower/ring_tags.h"
 #include "game/tower/rotate_obj.h"
 #include "game/tower/zhang_ai_wu_ani.h"
 
@@ -46,7 +47,7 @@ void ReadVec3(JsonFields& f, const nlohmann::json& o, const std::string& where, 
 eng::GameObject& WallSlab(eng::World& w, eng::Transform* parent, const char* name, const DecorationData& d) {
   eng::GameObject& o = w.createObject(name, parent);
   o.setLayer(kWallLayer);
-  o.setTag("Platform");
+  o.setTag(std::string(tags::kPlatform));
   const float len = d.wallOuter - d.wallInner;
   const glm::vec3 size{d.wallWidth, d.wallHeight, len};
   const glm::vec3 center{0, 0.06f + d.wallHeight / 2, d.wallInner + len / 2};
@@ -136,7 +137,7 @@ bool RegisterDecorationTemplates(eng::World& world, const nlohmann::json& doc, c
 
   world.registerPrefab("ZhangAiWu", [d, &cache](eng::World& w, eng::Transform* parent) {
     eng::GameObject& o = w.createObject("ZhangAiWu", parent);
-    o.setTag("ZhangAi");
+    o.setTag(std::string(tags::kZhangAi));
     eng::GameObject& body = w.createObject("Body", &o.transform());
     const glm::vec3 center{0, d.obstacleSize.y / 2 - d.obstacleLift, 0};
     body.transform().setLocalPosition(center);
@@ -150,7 +151,7 @@ bool RegisterDecorationTemplates(eng::World& world, const nlohmann::json& doc, c
   world.registerPrefab("RotateZhangAi", [d, &cache](eng::World& w, eng::Transform* parent) {
     eng::GameObject& o = w.createObject("RotateZhangAi", parent);
     eng::GameObject& arm = w.createObject("Arm", &o.transform());
-    arm.setTag("ZhangAi");
+    arm.setTag(std::string(tags::kZhangAi));
     const glm::vec3 size{d.rotWidth, d.rotHeight, d.rotLength};
     const glm::vec3 center{0, 0.06f + d.rotHeight / 2, d.rotInner + d.rotLength / 2};
     eng::GameObject& mesh = w.createObject("Mesh", &arm.transform());
@@ -179,7 +180,7 @@ bool RegisterDecorationTemplates(eng::World& world, const nlohmann::json& doc, c
 
   world.registerPrefab("CoinObj", [d, &cache](eng::World& w, eng::Transform* parent) {
     eng::GameObject& o = w.createObject("Coin", parent);
-    o.setTag("Coins");
+    o.setTag(std::string(tags::kCoins));
     eng::GameObject& face = w.createObject("Face", &o.transform());
     face.transform().setLocalEulerAngles({90, 0, 0});
     face.addComponent<eng::MeshRenderer>(
@@ -192,7 +193,7 @@ bool RegisterDecorationTemplates(eng::World& world, const nlohmann::json& doc, c
   world.registerPrefab("AnNui", [d, &cache](eng::World& w, eng::Transform* parent) {
     eng::GameObject& o = w.createObject("AnNui", parent);
     eng::GameObject& cap = w.createObject("Button", &o.transform());
-    cap.setTag("AnNui");
+    cap.setTag(std::string(tags::kAnNui));
     cap.setLayer(kRingLayer);
     cap.transform().setLocalPosition({0, d.buttonHeight / 2 - 0.04f, 0});
     cap.addComponent<eng::MeshRenderer>(

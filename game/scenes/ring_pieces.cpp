@@ -8,10 +8,10 @@
 
 namespace rf {
 
-eng::GameObject& MakeArcPiece(eng::World& w, eng::Transform* parent, const std::string& tag, float center, float span,
+eng::GameObject& MakeArcPiece(eng::World& w, eng::Transform* parent, std::string_view tag, float center, float span,
                               const RingGeometry& g, const eng::MaterialPtr& material, RingPiece* piece) {
-  eng::GameObject& o = w.createObject(tag, parent);
-  o.setTag(tag);
+  eng::GameObject& o = w.createObject(std::string(tag), parent);
+  o.setTag(std::string(tag));
   o.setLayer(kRingLayer);
   o.transform().setLocalEulerAngles({0, center, 0});
   eng::ArcPrismDesc mesh;

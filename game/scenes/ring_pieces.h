@@ -1,6 +1,7 @@
 // Building blocks of ring templates: arc pieces with their collider, anchors.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/core/core.h"
 #include "engine/render/material.h"
@@ -24,7 +25,7 @@ struct RingGeometry {
 // An arc piece centred on yaw `center` (the piece's node turns to it, so its own +z points out
 // through the middle of the piece), drawn whole. `piece`, if given, is told its renderer, shape
 // and whole mesh.
-eng::GameObject& MakeArcPiece(eng::World& w, eng::Transform* parent, const std::string& tag, float center, float span,
+eng::GameObject& MakeArcPiece(eng::World& w, eng::Transform* parent, std::string_view tag, float center, float span,
                               const RingGeometry& g, const eng::MaterialPtr& material, RingPiece* piece = nullptr);
 // A node on the ring at `radius`, turned to yaw `angle` so its forward points away from the axis.
 eng::Transform& MakeAnchor(eng::World& w, eng::Transform* parent, const std::string& name, float angle, float radius,

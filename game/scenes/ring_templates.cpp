@@ -15,6 +15,8 @@
 #include "game/tower/last_platform_obj.h"
 #include "game/tower/platform_move.h"
 #include "game/tower/platform_obj.h"
+#include "game/tower/ring_pitch.h"
+#include "game/tower/ring_tags.h"
 
 namespace rf {
 namespace {
@@ -66,15 +68,16 @@ eng::GameObject* BuildRing(eng::World& w, eng::Transform* parent, const RingVari
   auto* p = ring.addComponent<PlatformObj>();
   p->canLock = v.canLock;
   p->isReward = v.isReward;
-  p->poleParts.push_back(AddPole(w, &ring.transform(), g, 0.18f));
+  p->poleParts.push_back(AddPole(w, &ring.transform(), g, kRingPitch));
   p->poleCapped = p->poleParts.back()->mesh();
-  p->poleUncapped =
-      eng::MeshCache::instance().cylinder({.radius = g.poleRadius, .height = 0.18f, .segments = 20, .caps = false});
+  p->poleUncapped = eng::MeshCache::instance().cylinder(
+      {.radius = g.poleRadius, .height = kRingPitch, .segments = 20, .caps = false});
 
   // Breakable glass, one piece per segment.
   for (const Glass& gl : v.glass) {
     RingPiece shape;
-    eng::GameObject& piece = MakeArcPiece(w, &ring.transform(), "HopPlatform", gl.center, gl.span, g, nullptr, &shape);
+    eng::GameObject& piece =
+        MakeArcPiece(w, &ring.transform(), tags::kHopPlatform, gl.center, gl.span, g, nullptr, &shape);
     p->TouMingHuan.push_back(piece.getComponent<eng::MeshRenderer>());
     shape.glass = true;
     shape.standing = eng::MeshCache::instance().arcPrism(StandingShape(shape));
@@ -101,7 +104,7 @@ eng::GameObject* BuildRing(eng::World& w, eng::Transform* parent, const RingVari
     for (int k = 0; k < n; ++k) {
       RingPiece shape;
       eng::GameObject& piece =
-          MakeArcPiece(w, &ring.transform(), "Platform", start + span * (k + 0.5f), span, g, nullptr, &shape);
+          MakeArcPiece(w, &ring.transform(), tags::kPlatform, start + span * (k + 0.5f), span, g, nullptr, &shape);
       p->Yuanhuans.push_back(piece.getComponent<eng::MeshRenderer>());
       piece.addComponent<PlatformMove>()->setEnabled(false);
       // The ends of a run lie against glass, which shows their cut faces.
@@ -140,7 +143,7 @@ eng::GameObject* BuildGoalRing(eng::World& w, eng::Transform* parent, const Ring
   for (int k = 0; k < 4; ++k) {
     // The goal ring never breaks: it is drawn standing from the start.
     RingPiece shape;
-    MakeArcPiece(w, &goal.transform(), "Platform", 45.0f + 90.0f * k, 90.0f, g, nullptr, &shape);
+    MakeArcPiece(w, &goal.transform(), tags::kPlatform, 45.0f + 90.0f * k, 90.0f, g, nullptr, &shape);
     shape.solidNeighbours = true;
     shape.renderer->setMesh(eng::MeshCache::instance().arcPrism(StandingShape(shape)));
     last->MeshRenderer.push_back(shape.renderer);
@@ -150,7 +153,7 @@ eng::GameObject* BuildGoalRing(eng::World& w, eng::Transform* parent, const Ring
   // Lock button, on the front-left when the goal ring stands at zero.
   eng::Transform& buttonAt = MakeAnchor(w, &goal.transform(), "AnNui", 215, 1.286f, top);
   eng::GameObject& cap = w.createObject("Button", &buttonAt);
-  cap.setTag("AnNui");
+  cap.setTag(std::string(tags::kAnNui));
   cap.setLayer(kRingLayer);
   cap.transform().setLocalPosition({0, 0.04f, 0});
   cap.addComponent<eng::MeshRenderer>(cache.cylinder({.radius = 0.2f, .height = 0.08f, .segments = 32}),

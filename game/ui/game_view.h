@@ -15,12 +15,13 @@
 
 #include "engine/core/core.h"
 #include "engine/ui/ui.h"
+#include "game/data/skin_catalog.h"
 
 namespace rf {
 
 class GameView : public eng::Component {
  public:
-  static constexpr int kSkinCount = 20;
+  static constexpr int kSkinCount = SkinCatalog::kSkinCount;
   static constexpr float kReviveSeconds = 6.0f;
   static constexpr float kReplayShownAt = 4.5f;  // seconds left when the replay button appears
 

@@ -7,13 +7,14 @@
 #include "engine/core/core.h"
 #include "engine/render/image.h"
 #include "engine/ui/ui.h"
+#include "game/data/skin_catalog.h"
 
 namespace rf {
 
 class SkinView : public eng::Component {
  public:
   static constexpr int SkinPrice = 200;
-  static constexpr int kSkinCount = 20;
+  static constexpr int kSkinCount = SkinCatalog::kSkinCount;
   static constexpr glm::vec2 kMessageFrom{0, -362};  // canvas units from the notice's rest place
   static constexpr float kMessageSeconds = 0.5f;
 

@@ -6,12 +6,13 @@
 #include "engine/core/core.h"
 #include "engine/render/image.h"
 #include "engine/ui/ui.h"
+#include "game/data/skin_catalog.h"
 
 namespace rf {
 
 class TryOn : public eng::Component {
  public:
-  static constexpr int kSkinCount = 20;
+  static constexpr int kSkinCount = SkinCatalog::kSkinCount;
 
   eng::ui::Image* img = nullptr;  // shows the offered skin
   eng::ui::Button* btnClose = nullptr;
