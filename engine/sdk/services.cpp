@@ -55,7 +55,7 @@ class AbsentConsent final : public ConsentPlugin {
   Read<bool> isLocationInEea() override { return Read<bool>::failure("no consent plugin"); }
 };
 
-class AbsentGameAnalytics final : public GameAnalytics {
+class AbsentLevelAnalytics final : public LevelAnalytics {
  public:
   void initialize(const std::string&, const std::string&) override { note(); }
   void setLogEnabled(bool) override {}
@@ -90,7 +90,7 @@ struct Slots {
   AbsentMediation absentMediation;
   AbsentHost absentHost;
   AbsentConsent absentConsent;
-  AbsentGameAnalytics absentGameAnalytics;
+  AbsentLevelAnalytics absentLevelAnalytics;
   AbsentAppPlatform absentAppPlatform;
   AbsentSocial absentSocial;
   Services current;
@@ -113,7 +113,7 @@ Services install(const Services& services) {
   if (services.mediation) c.mediation = services.mediation;
   if (services.host) c.host = services.host;
   if (services.consent) c.consent = services.consent;
-  if (services.gameAnalytics) c.gameAnalytics = services.gameAnalytics;
+  if (services.levelAnalytics) c.levelAnalytics = services.levelAnalytics;
   if (services.appPlatform) c.appPlatform = services.appPlatform;
   if (services.social) c.social = services.social;
   return c;
@@ -124,7 +124,7 @@ void uninstall(const Services& services) {
   replaceIfSame(c.mediation, services.mediation);
   replaceIfSame(c.host, services.host);
   replaceIfSame(c.consent, services.consent);
-  replaceIfSame(c.gameAnalytics, services.gameAnalytics);
+  replaceIfSame(c.levelAnalytics, services.levelAnalytics);
   replaceIfSame(c.appPlatform, services.appPlatform);
   replaceIfSame(c.social, services.social);
 }
@@ -141,9 +141,9 @@ ConsentPlugin& consentPlugin() {
   auto& s = slots();
   return s.current.consent ? *s.current.consent : s.absentConsent;
 }
-GameAnalytics& gameAnalytics() {
+LevelAnalytics& levelAnalytics() {
   auto& s = slots();
-  return s.current.gameAnalytics ? *s.current.gameAnalytics : s.absentGameAnalytics;
+  return s.current.levelAnalytics ? *s.current.levelAnalytics : s.absentLevelAnalytics;
 }
 AppPlatform& appPlatform() {
   auto& s = slots();

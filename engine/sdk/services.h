@@ -6,8 +6,8 @@
 #include "engine/sdk/ad_mediation.h"
 #include "engine/sdk/app_platform.h"
 #include "engine/sdk/consent_plugin.h"
-#include "engine/sdk/game_analytics.h"
 #include "engine/sdk/host_bridge.h"
+#include "engine/sdk/level_analytics.h"
 #include "engine/sdk/social_sdk.h"
 
 namespace eng::sdk {
@@ -16,7 +16,7 @@ struct Services {
   AdMediation* mediation = nullptr;
   HostBridge* host = nullptr;
   ConsentPlugin* consent = nullptr;
-  GameAnalytics* gameAnalytics = nullptr;
+  LevelAnalytics* levelAnalytics = nullptr;
   AppPlatform* appPlatform = nullptr;
   SocialSdk* social = nullptr;
 };
@@ -29,7 +29,7 @@ void uninstall(const Services& services);
 AdMediation& mediation();
 HostBridge& host();
 ConsentPlugin& consentPlugin();
-GameAnalytics& gameAnalytics();
+LevelAnalytics& levelAnalytics();
 AppPlatform& appPlatform();
 SocialSdk& social();
 

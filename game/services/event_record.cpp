@@ -27,7 +27,7 @@ void EventRecord::start() {
                       std::to_string(static_cast<int>(status)));
   });
 
-  eng::sdk::GameAnalytics& ga = eng::sdk::gameAnalytics();
+  eng::sdk::LevelAnalytics& ga = eng::sdk::levelAnalytics();
   ga.initialize(appKey, uniqueUserId);
 #ifdef NDEBUG
   ga.setLogEnabled(false);
@@ -65,7 +65,7 @@ void EventRecord::EventSet(std::optional<std::string_view> name, std::string_vie
   const auto& codes = Codes();
   auto it = codes.find(*name);
   if (it == codes.end()) return;
-  eng::sdk::GameAnalytics& ga = eng::sdk::gameAnalytics();
+  eng::sdk::LevelAnalytics& ga = eng::sdk::levelAnalytics();
   switch (it->second) {
     case 0:
       ga.levelStarted(value);

@@ -1,5 +1,5 @@
 // The analytics recorder: a persistent singleton that starts the analytics SDKs and turns the
-// game's named events into calls of the game-analytics SDK. The first-launch funnel
+// game's named events into calls of the level-analytics SDK. The first-launch funnel
 // ("EnterGameCheck") is only sent during the first launch, until the first level starts.
 #pragma once
 #include <functional>
@@ -18,7 +18,7 @@ class EventRecord : public eng::Component {
   static constexpr const char* kFirstEnterKey = "firstEnter";  // int: 1 once the app was launched
 
   static inline EventRecord* Instance = nullptr;
-  static inline std::string appKey;        // the game-analytics key (a setting, 24 hex digits)
+  static inline std::string appKey;        // the level-analytics key (a setting, 24 hex digits)
   static inline std::string uniqueUserId;  // the channel passed at start-up (a setting)
   // Event name -> dispatch code; built on first use.
   static inline std::optional<std::map<std::string, int, std::less<>>> eventCodes;

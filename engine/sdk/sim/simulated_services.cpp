@@ -8,13 +8,13 @@ SimulatedServices::SimulatedServices(World& world, SimulatedServicesDesc desc)
       mediation_(world, clock_, desc.settings.mediation, desc.headless),
       host_(world, clock_, desc.settings.host, desc.bonusReceiver),
       consent_(clock_, desc.settings.consent),
-      gameAnalytics_(journal_),
+      levelAnalytics_(journal_),
       appPlatform_(clock_, journal_, desc.settings.analytics),
       social_(clock_, journal_, desc.settings.analytics) {
   installed_ = {.mediation = &mediation_,
                 .host = &host_,
                 .consent = &consent_,
-                .gameAnalytics = &gameAnalytics_,
+                .levelAnalytics = &levelAnalytics_,
                 .appPlatform = &appPlatform_,
                 .social = &social_};
   install(installed_);

@@ -13,8 +13,8 @@
 #include "engine/sdk/sim/real_time_queue.h"
 #include "engine/sdk/sim/simulated_app_platform.h"
 #include "engine/sdk/sim/simulated_consent.h"
-#include "engine/sdk/sim/simulated_game_analytics.h"
 #include "engine/sdk/sim/simulated_host.h"
+#include "engine/sdk/sim/simulated_level_analytics.h"
 #include "engine/sdk/sim/simulated_mediation.h"
 #include "engine/sdk/sim/simulated_social.h"
 
@@ -37,7 +37,7 @@ class SimulatedServices final : public System {
   SimulatedMediation& mediation() { return mediation_; }
   SimulatedHost& host() { return host_; }
   SimulatedConsent& consent() { return consent_; }
-  SimulatedGameAnalytics& gameAnalytics() { return gameAnalytics_; }
+  SimulatedLevelAnalytics& levelAnalytics() { return levelAnalytics_; }
   SimulatedAppPlatform& appPlatform() { return appPlatform_; }
   SimulatedSocial& social() { return social_; }
   EventJournal& journal() { return journal_; }
@@ -49,7 +49,7 @@ class SimulatedServices final : public System {
   SimulatedMediation mediation_;
   SimulatedHost host_;
   SimulatedConsent consent_;
-  SimulatedGameAnalytics gameAnalytics_;
+  SimulatedLevelAnalytics levelAnalytics_;
   SimulatedAppPlatform appPlatform_;
   SimulatedSocial social_;
   Services installed_;

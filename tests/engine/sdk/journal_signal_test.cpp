@@ -44,9 +44,9 @@ TEST(EventJournalLines, MatchTheJsonLibrarysOwnOutput) {
   {
     EventJournal journal(file);
     journal.setClock([] { return std::string("2026-01-02T03:04:05.678Z"); });
-    for (const Case& c : cases) journal.write("gameanalytics", "custom_event", {{"id", c.value}, {"label", "x"}});
+    for (const Case& c : cases) journal.write("level_analytics", "custom_event", {{"id", c.value}, {"label", "x"}});
     journal.write("social", "init");
-    journal.write("gameanalytics", "custom_event", {{"id", "a"}, {"id", "b"}});  // given twice
+    journal.write("level_analytics", "custom_event", {{"id", "a"}, {"id", "b"}});  // given twice
   }
   const auto lines = Lines(file);
   ASSERT_EQ(lines.size(), std::size(cases) + 2);
@@ -59,9 +59,9 @@ TEST(EventJournalLines, MatchTheJsonLibrarysOwnOutput) {
     return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   };
   for (std::size_t i = 0; i < std::size(cases); ++i)
-    EXPECT_EQ(lines[i], expected("gameanalytics", "custom_event", {{"id", cases[i].value}, {"label", "x"}})) << i;
+    EXPECT_EQ(lines[i], expected("level_analytics", "custom_event", {{"id", cases[i].value}, {"label", "x"}})) << i;
   EXPECT_EQ(lines[std::size(cases)], expected("social", "init", {}));
-  EXPECT_EQ(lines[std::size(cases) + 1], expected("gameanalytics", "custom_event", {{"id", "a"}, {"id", "b"}}));
+  EXPECT_EQ(lines[std::size(cases) + 1], expected("level_analytics", "custom_event", {{"id", "a"}, {"id", "b"}}));
   std::filesystem::remove_all(dir);
 }
 

@@ -119,7 +119,7 @@ TEST(SimulatedAnalytics, WritesOneJsonObjectALineToEventsJsonl) {
   const auto file = dir.path / "events.jsonl";
   {
     SimWorld w(quickSettings(), true, file);
-    GameAnalytics& ga = gameAnalytics();
+    LevelAnalytics& ga = levelAnalytics();
     ga.levelStarted("1");  // before init: dropped, as the real SDK does
     ga.initialize("0a1b2c3d4e5f60718293a4b5", "test-channel");
     ga.setLogEnabled(true);
@@ -137,7 +137,7 @@ TEST(SimulatedAnalytics, WritesOneJsonObjectALineToEventsJsonl) {
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(socialReady);
     EXPECT_TRUE(social().isInitialized());
-    EXPECT_EQ(w.services.gameAnalytics().dropped(), 1);
+    EXPECT_EQ(w.services.levelAnalytics().dropped(), 1);
   }
   const auto lines = readLines(file);
   ASSERT_EQ(lines.size(), 10u);
@@ -148,13 +148,13 @@ TEST(SimulatedAnalytics, WritesOneJsonObjectALineToEventsJsonl) {
     const char* field;
     const char* value;
   } want[] = {
-      {"gameanalytics", "init", "id", "test-channel"},
-      {"gameanalytics", "log_enabled", "label", "true"},
-      {"gameanalytics", "level_started", "level", "3"},
-      {"gameanalytics", "level_failed", "level", "3"},
-      {"gameanalytics", "level_finished", "level", "4"},
-      {"gameanalytics", "custom_event", "id", "videoSkin"},
-      {"gameanalytics", "custom_event", "label", "7"},
+      {"level_analytics", "init", "id", "test-channel"},
+      {"level_analytics", "log_enabled", "label", "true"},
+      {"level_analytics", "level_started", "level", "3"},
+      {"level_analytics", "level_failed", "level", "3"},
+      {"level_analytics", "level_finished", "level", "4"},
+      {"level_analytics", "custom_event", "id", "videoSkin"},
+      {"level_analytics", "custom_event", "label", "7"},
       {"app_platform", "check_dependencies", nullptr, nullptr},
       {"social", "init", nullptr, nullptr},
       {"app_platform", "init", "label", "available"},
@@ -183,9 +183,9 @@ TEST(SimulatedAnalytics, ABadKeyIsRefusedAndLaterEventsDropped) {
   TempDir dir;
   {
     SimWorld w(quickSettings(), true, dir.path / "events.jsonl");
-    gameAnalytics().initialize("k3y-SECRET", "ch");
-    gameAnalytics().customEvent("replay", "2");
-    EXPECT_EQ(w.services.gameAnalytics().dropped(), 1);
+    levelAnalytics().initialize("k3y-SECRET", "ch");
+    levelAnalytics().customEvent("replay", "2");
+    EXPECT_EQ(w.services.levelAnalytics().dropped(), 1);
     EXPECT_FALSE(log::capturedContains("k3y-SECRET")) << "the key itself is not logged";
   }
   const auto lines = readLines(dir.path / "events.jsonl");

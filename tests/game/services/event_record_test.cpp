@@ -19,12 +19,12 @@ struct Recorder : Launch {
     record = EventRecord::Instance;
     frame();  // start-up
   }
-  // The game-analytics lines written so far, without the time.
+  // The level-analytics lines written so far, without the time.
   std::vector<json> sent() {
     std::vector<json> out;
     for (const auto& l : readLines(events)) {
       json j = json::parse(l);
-      if (j["sdk"] != "gameanalytics" || j["op"] == "init" || j["op"] == "log_enabled") continue;
+      if (j["sdk"] != "level_analytics" || j["op"] == "init" || j["op"] == "log_enabled") continue;
       j.erase("time");
       j.erase("sdk");
       out.push_back(j);
@@ -117,7 +117,7 @@ TEST(EventRecordStartUp, StartsTheSdksWithTheChannelButNeverWritesTheKey) {
   for (const auto& l : readLines(dir.path / "events.jsonl")) {
     EXPECT_EQ(l.find(quickSettings().analyticsAppKey), std::string::npos) << l;
     const json j = json::parse(l);
-    if (j["sdk"] == "gameanalytics" && j["op"] == "init") init = j["id"] == "test-channel";
+    if (j["sdk"] == "level_analytics" && j["op"] == "init") init = j["id"] == "test-channel";
   }
   EXPECT_TRUE(init);
   for (const auto& l : log::captured()) EXPECT_EQ(l.find(EventRecord::appKey), std::string::npos) << l;

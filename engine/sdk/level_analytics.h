@@ -1,4 +1,4 @@
-// The game-analytics SDK: level progression and custom events, started with an application
+// The level-analytics SDK: level progression and custom events, started with an application
 // key and a channel name.
 #pragma once
 #include <string>
@@ -6,9 +6,9 @@
 
 namespace eng::sdk {
 
-class GameAnalytics {
+class LevelAnalytics {
  public:
-  virtual ~GameAnalytics() = default;
+  virtual ~LevelAnalytics() = default;
   virtual void initialize(const std::string& appKey, const std::string& channel) = 0;
   virtual void setLogEnabled(bool on) = 0;
   // Sent while a level runs: views, so a call need not build a string.

@@ -1,4 +1,4 @@
-// The simulated game-analytics SDK: writes what it receives to events.jsonl. Like the real
+// The simulated level-analytics SDK: writes what it receives to events.jsonl. Like the real
 // one it refuses a malformed key and drops events sent before a good initialisation.
 #pragma once
 #include <initializer_list>
@@ -6,15 +6,15 @@
 #include <string_view>
 
 #include "engine/sdk/event_journal.h"
-#include "engine/sdk/game_analytics.h"
+#include "engine/sdk/level_analytics.h"
 
 namespace eng::sdk::sim {
 
-class SimulatedGameAnalytics final : public GameAnalytics {
+class SimulatedLevelAnalytics final : public LevelAnalytics {
  public:
-  static constexpr const char* kName = "gameanalytics";
+  static constexpr const char* kName = "level_analytics";
 
-  explicit SimulatedGameAnalytics(EventJournal& journal) : journal_(journal) { line_.reserve(256); }
+  explicit SimulatedLevelAnalytics(EventJournal& journal) : journal_(journal) { line_.reserve(256); }
 
   void initialize(const std::string& appKey, const std::string& channel) override;
   void setLogEnabled(bool on) override;
