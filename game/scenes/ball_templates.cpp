@@ -1,5 +1,7 @@
 // Ball templates, one per skin (from assets/skins.json), with the shield and the shadow.
+#include <algorithm>
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 
 #include "engine/physics/physics.h"
 #include "engine/render/image.h"
@@ -12,36 +14,31 @@
 #include "game/scenes/palette.h"
 #include "game/scenes/scene_data.h"
 #include "game/scenes/template_library.h"
+#include "game/ui/skin_pictures.h"
 
 namespace rf {
 namespace {
 std::vector<std::string> g_ballNames;
 
-// A small equirectangular picture for the patterned skins.
+// The patterned skins' paint, laid round the ball's sphere by its uvs (u round from +z, v from
+// the top pole): body and second colour both in the picture, so neither is multiplied away.
+// The ball faces the camera with -z, where its picture shows its front.
 eng::TextureId PatternTexture(const SkinDef& s) {
   if (s.pattern == SkinPattern::Solid || s.pattern == SkinPattern::Glow) return 0;
+  constexpr int kW = 128, kH = 64;
   eng::Image img;
-  img.width = 64;
-  img.height = 32;
-  img.rgba.resize(64 * 32 * 4);
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 64; ++x) {
-      bool second = false;
-      if (s.pattern == SkinPattern::Stripe) {
-        second = (y / 4) % 2 == 1 && y > 6 && y < 26;
-      } else {
-        const float cx = std::fmod(x + (y / 8 % 2) * 4.0f, 8.0f) - 4.0f,
-                    cy = std::fmod(static_cast<float>(y), 8.0f) - 4.0f;
-        second = cx * cx + cy * cy < 4.5f;
-      }
-      const glm::vec4 c = second ? s.secondaryColor : glm::vec4(1, 1, 1, 1);
-      // The body colour multiplies the texture; for the second colour undo it as far as it goes.
-      glm::vec4 out = c;
-      if (second)
-        for (int k = 0; k < 3; ++k) out[k] = s.color[k] > 0.05f ? std::min(1.0f, c[k] / s.color[k]) : c[k];
-      for (int k = 0; k < 4; ++k)
-        img.rgba[(static_cast<std::size_t>(y) * 64 + x) * 4 + k] =
-            static_cast<std::uint8_t>(std::clamp(out[k], 0.0f, 1.0f) * 255);
+  img.width = kW;
+  img.height = kH;
+  img.rgba.resize(static_cast<std::size_t>(kW) * kH * 4);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const float yaw = (static_cast<float>(x) + 0.5f) / kW * glm::two_pi<float>();
+      const float polar = (static_cast<float>(y) + 0.5f) / kH * glm::pi<float>();
+      const glm::vec3 dir{std::sin(yaw) * std::sin(polar), std::cos(polar), std::cos(yaw) * std::sin(polar)};
+      const glm::vec3 c = SkinSurfaceColor(s, {dir.x, dir.y, -dir.z});
+      std::uint8_t* px = &img.rgba[(static_cast<std::size_t>(y) * kW + static_cast<std::size_t>(x)) * 4];
+      for (int k = 0; k < 3; ++k) px[k] = static_cast<std::uint8_t>(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+      px[3] = 255;
     }
   return eng::TextureRegistry::instance().add(std::move(img));
 }
@@ -92,8 +89,9 @@ bool RegisterBallTemplates(eng::World& world, std::string* error) {
   g_ballNames.clear();
   for (const SkinDef& s : catalog.skins()) {
     eng::Material m;
-    m.color = s.color;
     m.texture = PatternTexture(s);
+    // A painted ball takes its colours from the picture alone.
+    m.color = m.texture ? glm::vec4(1.0f) : s.color;
     m.specular = s.pattern == SkinPattern::Glow ? 0.9f : 0.55f;
     m.shininess = s.pattern == SkinPattern::Glow ? 64 : 40;
     eng::MaterialPtr body = eng::makeMaterial(m);

@@ -7,6 +7,7 @@
 #include "game/fx/coin_ani.h"
 #include "game/fx/json_fields.h"
 #include "game/scenes/layers.h"
+#include "game/scenes/padlock.h"
 #include "game/scenes/palette.h"
 #include "game/scenes/template_library.h"
 #include "game/tower/an_nui_obj.h"
@@ -215,9 +216,8 @@ bool RegisterDecorationTemplates(eng::World& world, const nlohmann::json& doc, c
                                                           .span = d.coverSpan,
                                                           .thickness = d.coverThickness}),
                                           palette::LockCover());
-    eng::GameObject& lock = w.createObject("Padlock", &o.transform());
+    eng::GameObject& lock = BuildPadlock(w, o.transform(), {0.2f, 0.16f, 0.08f});
     lock.transform().setLocalPosition({0, 0.14f, 1.286f - d.coverAnchor});
-    lock.addComponent<eng::MeshRenderer>(cache.box({.size = {0.2f, 0.16f, 0.08f}}), palette::Padlock());
     return &o;
   });
   return true;

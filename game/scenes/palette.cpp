@@ -47,7 +47,11 @@ const eng::MaterialPtr& Cage() {
   return m;
 }
 const eng::MaterialPtr& Padlock() {
-  static auto m = Make({1.0f, 0.78f, 0.2f, 1}, 0.9f);
+  static auto m = Make(kPadlockBody, 0.5f);
+  return m;
+}
+const eng::MaterialPtr& PadlockRim() {
+  static auto m = Make(kPadlockRim, 0.6f);
   return m;
 }
 const eng::MaterialPtr& Shield() {

@@ -8,6 +8,7 @@
 #include "engine/resources/resources.h"
 #include "game/fx/json_fields.h"
 #include "game/scenes/layers.h"
+#include "game/scenes/padlock.h"
 #include "game/scenes/palette.h"
 #include "game/scenes/ring_pieces.h"
 #include "game/scenes/template_library.h"
@@ -184,10 +185,9 @@ eng::GameObject* BuildGoalRing(eng::World& w, eng::Transform* parent, const Ring
   last->showGameObjs[0] = &base;
   last->showGameObjs[1] = &bars;
   for (int i = 0; i < 3; ++i) {
-    eng::GameObject& lock = w.createObject("Padlock", &cageAt);
+    eng::GameObject& lock = BuildPadlock(w, cageAt, {0.12f, 0.12f, 0.06f});
     const float a = glm::radians(-40.0f + 40.0f * i);
     lock.transform().setLocalPosition({0.33f * std::sin(a), 0.22f + 0.12f * (i == 1), -0.33f * std::cos(a)});
-    lock.addComponent<eng::MeshRenderer>(cache.box({.size = {0.12f, 0.12f, 0.06f}}), palette::Padlock());
     last->showGameObjs[2 + i] = &lock;
   }
   last->c1 = barT[0];

@@ -23,13 +23,15 @@ namespace ui = eng::ui;
 
 namespace {
 
-// The shortest decimal text that reads back as the same float: 2 -> "2", 2.46 -> "2.46".
+// The shortest decimal text that reads back as the same float, never in exponent form:
+// 2 -> "2", 20 -> "20", 2.46 -> "2.46".
 std::string shortestDecimal(float v) {
-  char buf[32];
-  for (int digits = 1; digits <= 9; ++digits) {
-    std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
-    if (std::strtof(buf, nullptr) == v) break;
+  char buf[64];
+  for (int decimals = 0; decimals <= 12; ++decimals) {
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(v));
+    if (std::strtof(buf, nullptr) == v) return buf;
   }
+  std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
   return buf;
 }
 

@@ -116,8 +116,11 @@ void buildStartScreen(eng::World& world, eng::Transform& root, GameView& view, b
   Fill(tag, color::kBlue, 35);
   MakeLabel(world, "Label", tag.transform(), {0.5f, 0.5f}, {0, 0}, {200, 70}, "SKINS", type::kSmall, TextLook::Button);
 
-  eng::GameObject& hint = Element(world, "text", root, {0.5f, 0}, {0, 330}, {1000, 110});
-  Label(hint, "Tap and drag to play", type::kLarge, TextLook::Scene);
+  // The hint lies over the tower, which may be as light as the text: it sits on a dark plate.
+  eng::GameObject& hint = Element(world, "text", root, {0.5f, 0}, {0, 330}, {900, 120});
+  Fill(hint, color::kScenePlate, 60);
+  eng::GameObject& hintLabel = Stretched(world, "Label", hint.transform());
+  Label(hintLabel, "Tap and drag to play", type::kLarge, TextLook::Scene);
   eng::GameObject& swipe = Element(world, "Swipe", hint.transform(), {0.5f, 1}, {0, 120}, {170, 120});
   Fill(swipe, color::kWhite, 0, IconTexture(Icon::Swipe));
   auto* swipeRect = swipe.getComponent<ui::UiRect>();
@@ -167,6 +170,7 @@ eng::GameObject& BuildHud(eng::World& world, bool rewardLevel, bool hideUIInGame
       shop->onSkinChanged = [icon](int id) {
         if (icon) icon->setSprite(SkinPicture(id));
       };
+      shop->onCoinsChanged = [view](int coins) { view->UpdateCoins(coins); };
     }
   BuildConfirmations(world, t, *view);
   BuildTryOn(world, t, *view);

@@ -19,14 +19,17 @@ inline constexpr glm::vec4 kInkSoft{0.42f, 0.46f, 0.58f, 1};  // secondary text 
 inline constexpr glm::vec4 kPanel{1, 1, 1, 1};
 inline constexpr glm::vec4 kTile{0.93f, 0.95f, 0.98f, 1};  // cells inside a panel
 inline constexpr glm::vec4 kBackdrop{0.05f, 0.06f, 0.12f, 0.62f};
-inline constexpr glm::vec4 kGreen{0.18f, 0.80f, 0.44f, 1};
-inline constexpr glm::vec4 kOrange{1.00f, 0.62f, 0.11f, 1};
-inline constexpr glm::vec4 kBlue{0.23f, 0.53f, 1.00f, 1};
-inline constexpr glm::vec4 kRed{1.00f, 0.36f, 0.45f, 1};
-inline constexpr glm::vec4 kGrey{0.72f, 0.76f, 0.84f, 1};
+// Button faces carry white labels: each is dark enough for them (3:1 or more).
+inline constexpr glm::vec4 kGreen{0.12f, 0.60f, 0.33f, 1};
+inline constexpr glm::vec4 kOrange{0.86f, 0.44f, 0.0f, 1};
+inline constexpr glm::vec4 kBlue{0.18f, 0.47f, 0.98f, 1};
+inline constexpr glm::vec4 kRed{0.93f, 0.24f, 0.34f, 1};
+inline constexpr glm::vec4 kGrey{0.44f, 0.51f, 0.67f, 1};
 inline constexpr glm::vec4 kGold{1.00f, 0.82f, 0.25f, 1};
 inline constexpr glm::vec4 kTrack{1, 1, 1, 0.32f};              // empty part of bars on the scene
 inline constexpr glm::vec4 kGlass{0.06f, 0.08f, 0.16f, 0.30f};  // small dark plates on the scene
+// Behind white texts that may lie over a light tower: dark enough for them over white.
+inline constexpr glm::vec4 kScenePlate{0.05f, 0.06f, 0.14f, 0.62f};
 }  // namespace color
 
 // Type sizes, canvas units per em.

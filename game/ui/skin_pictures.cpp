@@ -18,8 +18,10 @@ using glm::vec4;
 
 constexpr float kRadius = 0.80f;
 
+}  // namespace
+
 // The pattern colour at a point of the unit sphere.
-vec3 surface(const SkinDef& s, vec3 n) {
+glm::vec3 SkinSurfaceColor(const SkinDef& s, glm::vec3 n) {
   const vec3 base(s.color), second(s.secondaryColor);
   switch (s.pattern) {
     case SkinPattern::Solid:
@@ -48,6 +50,8 @@ vec3 surface(const SkinDef& s, vec3 n) {
   }
   return base;
 }
+
+namespace {
 
 vec3 desaturate(vec3 c, float keep) {
   const float l = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
@@ -81,7 +85,7 @@ eng::Image MakeSkinImage(const SkinDef& skin, bool locked, int size) {
                 const vec2 u = q / kRadius;
                 const float zz = std::max(0.0f, 1.0f - glm::dot(u, u));
                 const vec3 n(u.x, u.y, std::sqrt(zz));
-                vec3 c = surface(skin, n);
+                vec3 c = SkinSurfaceColor(skin, n);
                 const float diffuse = std::max(0.0f, glm::dot(n, light));
                 const float rim = std::pow(1.0f - n.z, 3.0f);
                 c = c * (0.42f + 0.62f * diffuse) + vec3(0.10f, 0.12f, 0.22f) * rim * 0.6f;

@@ -103,6 +103,7 @@ void SkinView::Purchase() {
     ShowShortOfCoins();
     return;
   }
+  if (onCoinsChanged) onCoinsChanged(PlayerData::Instance().GetCoins());
   gameObject().setActive(false);
   if (go) go->setActive(false);
   sm.skins[static_cast<std::size_t>(pendingSkinId)].SetLocked(false);

@@ -31,6 +31,8 @@ class SkinView : public eng::Component {
   eng::ui::Image* goPicture = nullptr;  // the skin shown in the dialog
   // Heard after the current skin changed (the HUD's skin button shows the skin worn).
   std::function<void(int id)> onSkinChanged;
+  // Heard after a purchase paid, with the new balance (the HUD's coin counter shows it).
+  std::function<void(int coins)> onCoinsChanged;
 
   // Binds the buttons; called once when the panel is built (the panel starts inactive).
   void Setup();

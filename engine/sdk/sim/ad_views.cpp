@@ -78,6 +78,8 @@ AdCard::AdCard(World& world, std::function<void()> onClose, std::function<void()
   countdownBox.getComponent<UiRect>()->place({0.5f, 0.5f}, {0, -120}, {820, 160});
   countdown_ = label(world, "Text", countdownBox, "", 60, {1, 1, 1, 0.9f});
   countdown_->reserveText(64);
+  // The longer lines ("Reward earned - close the ad") take two lines inside the card.
+  countdown_->setWrap(true);
 
   GameObject& close = element(world, "CloseButton", root);
   close.getComponent<UiRect>()->place({1, 1}, {-40, -40}, {150, 150});

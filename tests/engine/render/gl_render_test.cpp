@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/render/lighting_model.h"
 #include "gl_fixture.h"
 
 namespace rtest {
@@ -167,6 +168,45 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ColourCase{"greenLightNoAmbient", {0, 1, 0, 1}, 1.0f, {0, 0, 0, 1}, {0, 0.78f, 0}},
                       ColourCase{"redAmbientLightOff", {1, 1, 1, 1}, 0.0f, {1, 0, 0, 1}, {0.85f, 0, 0}},
                       ColourCase{"dimWhite", {1, 1, 1, 1}, 0.5f, {0, 0, 0, 1}, {0.39f, 0.39f, 0.39f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The CPU mirror of the lit shader gives the colour the window shows, so colours chosen with
+// it (the themes' contrast) are the colours drawn. Faces seen at an angle, tinted lights.
+struct MirrorCase {
+  const char* name;
+  glm::vec3 albedo, lightColor, ambient, normal;
+};
+class LightingMirror : public GlTest, public ::testing::WithParamInterface<MirrorCase> {};
+
+TEST_P(LightingMirror, MatchesThePixelDrawn) {
+  const MirrorCase c = GetParam();
+  const glm::vec3 camAt{0, 3.0f, -5.0f};
+  eng::Camera* cam = addCamera(camAt, {0, 0, 0});
+  // A big flat box facing `normal`: its middle is far from every edge.
+  const bool top = c.normal.y > 0.5f;
+  addMesh("Face", eng::MeshCache::instance().box({.size = top ? glm::vec3(3, 0.1f, 3) : glm::vec3(3, 3, 0.1f)}),
+          eng::makeMaterial({.color = glm::vec4(c.albedo, 1), .specular = 0}), {0, 0, 0});
+  eng::GameObject& lo = world->createObject("Light");
+  lo.transform().setEulerAngles({50, 30, 0});
+  auto* light = lo.addComponent<eng::DirectionalLight>();
+  light->color = glm::vec4(c.lightColor, 1);
+  auto* settings = world->createObject("Settings").addComponent<eng::RenderSettings>();
+  settings->ambientColor = glm::vec4(c.ambient, 1);
+  const glm::vec3 at = top ? glm::vec3(0, 0.05f, 0) : glm::vec3(0, 0, -0.05f);
+  const eng::lighting::Light model{.toLight = -light->direction(),
+                                   .color = glm::vec3(light->color) * light->intensity,
+                                   .ambient = c.ambient * settings->ambientIntensity};
+  const glm::vec3 expected = eng::lighting::shade(model, c.albedo, c.normal, glm::normalize(camAt - at));
+  const eng::Image img = draw();
+  const glm::vec3 s = cam->worldToScreen(at, {540, 960});
+  EXPECT_TRUE(colorNear(pixel(img, static_cast<int>(s.x), static_cast<int>(s.y)), expected, 0.025f));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Render, LightingMirror,
+    ::testing::Values(MirrorCase{"topWhite", {0.2f, 0.3f, 0.85f}, {1, 1, 1}, {0.89f, 0.95f, 1}, {0, 1, 0}},
+                      MirrorCase{"topBlueAmbient", {1, 0.76f, 0.96f}, {0.88f, 0.9f, 1}, {0.55f, 0.49f, 1}, {0, 1, 0}},
+                      MirrorCase{"frontWarm", {0.16f, 0.27f, 0.24f}, {1, 0.97f, 0.92f}, {1, 0.98f, 0.88f}, {0, 0, -1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GlTest, TransparentBlendsOverOpaqueAndDepthHidesWhatIsBehind) {

@@ -104,6 +104,18 @@ TEST(SimulatedMediation, InAWindowTheCardWaitsForTheViewerAfterTheEnd) {
   w.run(10);
   EXPECT_EQ(w.ads().showing(), SimulatedMediation::Showing::RewardedVideo);
   EXPECT_EQ(w.ads().countdownText(), "Reward earned - close the ad");
+  // The line stays inside its box on the card (it wraps rather than run past the edges).
+  eng::Transform* line = w.ads().closeButton()->transform().parent()->find("Creative/Countdown/Text");
+  ASSERT_NE(line, nullptr);
+  auto* text = line->gameObject().getComponent<ui::Text>();
+  ui::FontLibrary& fonts = ui::FontLibrary::instance();
+  if (!fonts.defaultFont()) fonts.setDefaultFont(fonts.load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"));
+  ASSERT_NE(fonts.defaultFont(), nullptr);
+  const int lines = text->lineCount();  // lays the card out
+  const glm::vec2 box = text->rect().localRect().size();
+  EXPECT_GT(text->preferredWidth(), box.x) << "the line is longer than its box: it must wrap";
+  EXPECT_GE(lines, 2);
+  EXPECT_LE(text->preferredHeight(), box.y);
   w.tap(*w.ads().closeButton());
   EXPECT_EQ(w.tape.seen.back(), "rv.closed");
 }

@@ -53,17 +53,14 @@ TEST_F(ColorSetLibraryTest, ShippedThemesAreCompleteAndReadable) {
     EXPECT_FALSE(t.yuanhuan->transparent);
     EXPECT_EQ(t.yuanhuan->color.a, 1.0f);
     EXPECT_TRUE(t.toumingyuanhuan->transparent);
-    EXPECT_GE(t.toumingyuanhuan->color.a, 0.35f);
-    EXPECT_LE(t.toumingyuanhuan->color.a, 0.5f + 1 / 255.0f);  // 0x80
+    // Glassy, but too dense for the rings below to show through and merge with it.
+    EXPECT_GE(t.toumingyuanhuan->color.a, 0.8f);
+    EXPECT_LE(t.toumingyuanhuan->color.a, 0.92f);
 
-    // Solid rings stand out from the whole background; glass reads apart from both; obstacles
-    // stand out from the rings they sit on.
-    const glm::vec4 mid = (t.bg.top + t.bg.bottom) * 0.5f;
-    const glm::vec4 glass = t.toumingyuanhuanColor * t.toumingyuanhuanColor.a + mid * (1 - t.toumingyuanhuanColor.a);
+    // Solid rings stand out from the whole background; obstacles stand out from the rings they
+    // sit on. (How the breakable part stands apart: theme_contrast_test.)
     EXPECT_GE(distance(t.yuanhuanColor, t.bg.top), 0.35f);
     EXPECT_GE(distance(t.yuanhuanColor, t.bg.bottom), 0.35f);
-    EXPECT_GE(distance(glass, t.yuanhuanColor), 0.4f);
-    EXPECT_GE(distance(glass, mid), 0.15f);
     EXPECT_GE(distance(deadly, t.yuanhuanColor), 0.45f);
   }
 }

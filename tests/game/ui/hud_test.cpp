@@ -69,7 +69,7 @@ TEST_F(HudTest, FloatingScoreWritesShortestDecimalAtTheSpawnPointAndReturnsAfter
   struct {
     float value;
     const char* text;
-  } cases[] = {{2, "+2"}, {2.46f, "+2.46"}, {0.5f, "+0.5"}, {15, "+15"}};
+  } cases[] = {{2, "+2"}, {2.46f, "+2.46"}, {0.5f, "+0.5"}, {15, "+15"}, {20, "+20"}, {100, "+100"}, {1500, "+1500"}};
   for (const auto& c : cases) {
     view->ShowScore(c.value);
     eng::Transform& last = *view->transform().children().back();

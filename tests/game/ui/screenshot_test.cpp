@@ -110,7 +110,7 @@ TEST_F(ScreenshotTest, StartOfALevel) {
   EXPECT_TRUE(hasText(view->txtCoins));
   EXPECT_TRUE(hasText(view->txtScore));
   EXPECT_TRUE(hasText(view->txtBestScore));
-  EXPECT_TRUE(hasText(view->text->getComponent<ui::Text>()));
+  EXPECT_TRUE(hasText(child(*view->text.get(), "Label").getComponent<ui::Text>()));
   // The badge: a gold ring round a white disc; the bar gold up to 35 %, then the pale track.
   const ui::Rect badge = rectOf(child(*view->Info, "Current"));
   EXPECT_TRUE(near(pixel({badge.min.x + 4, badge.center().y}), rf::hud::color::kGold, 0.1f));

@@ -45,8 +45,9 @@ TEST_F(SkinShopTest, OpeningMarksTheCurrentSkinAndShowsLockedSkinsLocked) {
   }
 }
 
-TEST_F(SkinShopTest, ExactlyTwoHundredCoinsBuyASkin) {
+TEST_F(SkinShopTest, ExactlyTwoHundredCoinsBuyASkinAndTheCounterShowsWhatIsLeft) {
   open(200);
+  view->UpdateCoins(200);  // as the level start shows the balance
   ASSERT_TRUE(tap(Control::ShopSkin, 3));
   ASSERT_EQ(view->CurrentScreen(), Screen::ShopConfirm);
   EXPECT_EQ(shop->pendingSkinId, 3);
@@ -54,6 +55,7 @@ TEST_F(SkinShopTest, ExactlyTwoHundredCoinsBuyASkin) {
   ASSERT_TRUE(tap(Control::ShopBuy));
   EXPECT_EQ(rf::PlayerData::Instance().GetCoins(), 0);
   EXPECT_EQ(rf::PrefsUtil::GetInt("STR_COINS", -1), 0);
+  EXPECT_EQ(view->txtCoins->text(), "0") << "the counter shows the balance after the price";
   EXPECT_FALSE(skins().skins[3].IsLocked());
   EXPECT_EQ(eng::store().getString("STR_LOCKED3", ""), "false");
   EXPECT_EQ(skins().currentSkin->GetId(), 3);

@@ -12,6 +12,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/data/player_data.h"
 #include "game/play/game_play.h"
+#include "game/tower/ambient_color_set.h"
 #include "game/tower/platform_obj.h"
 #include "tests/support/game_fixture.h"
 
@@ -63,6 +64,12 @@ class OnScreenTower : public test::GameFixture {
   void StartLevel(int level) {
     PlayerData::Instance().SetCurrentLevel(level);
     StartScene("Level");
+    // Which faces are drawn shows most through a thin glass: what a left-out face would have
+    // covered shows through it. (The shipped glass is denser; through it the whole pieces'
+    // own bottoms and inner walls, which the game never draws, would tell the two apart.)
+    if (const AmbientColorSet* theme = GamePlay::Instance->CurrentBgAndColor)
+      for (const eng::MaterialPtr& glass : {theme->toumingyuanhuan, theme->toumingyuanhuanFar})
+        if (glass) glass->color.a = 0.5f;
   }
   std::vector<PlatformObj*>& Tiers() { return GamePlay::Instance->m_tierList; }
   // A window onto the world, and its first frame as the game draws it.
