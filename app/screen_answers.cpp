@@ -69,7 +69,7 @@ std::optional<glm::vec2> ScreenAnswers::next() {
     case Screen::ShopConfirm:
       boughtSkin_ = -1;
       return view.PixelOf(Control::ShopBuy);
-    case Screen::ExitConfirm:
+    case Screen::Pause:
       return view.PixelOf(Control::CloseExit);
     case Screen::RestartConfirm:
       return view.PixelOf(Control::CloseRestart);

@@ -1,6 +1,7 @@
 // Global: one per run of the app; a second one brought by a scene destroys itself.
 #include "game/play/global.h"
 
+#include "game/data/prefs_util.h"
 #include "game/services/admob_ads.h"
 
 namespace rf {
@@ -18,7 +19,23 @@ void Global::onDestroy() {
   if (Instacne == this) Instacne = nullptr;
 }
 
+namespace {
+// Read once a run; the switch writes through.
+int g_vibration = -1;
+}  // namespace
+
+bool Global::VibrationOn() {
+  if (g_vibration < 0) g_vibration = PrefsUtil::GetBool(kVibrateKey, true) ? 1 : 0;
+  return g_vibration == 1;
+}
+
+void Global::SetVibrationOn(bool on) {
+  g_vibration = on ? 1 : 0;
+  PrefsUtil::SetBool(kVibrateKey, on);
+}
+
 void Global::Shake() {
+  if (!VibrationOn()) return;
   // Only a host that filled the plugin slot can vibrate (the web page does; a desktop cannot).
   if (AdmobAds::jo) {
     const auto r = AdmobAds::jo->call("ShakeShake", {});
@@ -32,6 +49,7 @@ void Global::ResetForTests() {
   score = 0;
   levelNum = 0;
   canShowSign = false;
+  g_vibration = -1;
 }
 
 }  // namespace rf

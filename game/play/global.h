@@ -15,7 +15,12 @@ class Global : public eng::Component {
   void onCreate() override;
   void onDestroy() override;
 
-  // A short vibration through the host, when a host object fills the slot (never on desktop).
+  // The stored vibration switch of the pause panel ("Vibrate", "true"/"false", default on).
+  static constexpr const char* kVibrateKey = "Vibrate";
+  static bool VibrationOn();
+  static void SetVibrationOn(bool on);
+  // A short vibration through the host, when a host object fills the slot (never on desktop)
+  // and the player left vibration on.
   static void Shake();
   // Clears every static, for tests that start a fresh run in one process.
   static void ResetForTests();

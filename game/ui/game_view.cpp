@@ -76,6 +76,9 @@ void GameView::start() {
   if (btnRestart) btnRestart->onClick.add([this] { OnRestart(); });
   if (btnCloseRestart) btnCloseRestart->onClick.add([this] { OnCloseRestart(); });
   if (btnOpenRestart) btnOpenRestart->onClick.add([this] { OnOpenRestart(); });
+  if (btnPauseRestart) btnPauseRestart->onClick.add([this] { OnRestart(); });
+  if (tglSound) tglSound->onValueChanged.add([](bool on) { SetSoundOn(on); });
+  if (tglVibration) tglVibration->onValueChanged.add([](bool on) { Global::SetVibrationOn(on); });
   setShown(btnOpenRestart, false);
   touch::SetFirstTouchAction([this] { HideBtnSkin(); });
   if (txtBestScore) txtBestScore->setText("Best Score: " + std::to_string(PlayerData::Instance().GetBestScore()));

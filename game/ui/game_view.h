@@ -42,10 +42,15 @@ class GameView : public eng::Component {
   eng::ui::Button* btnSkin = nullptr;
   eng::ui::Text* txtBestScore = nullptr;
   eng::Ref<eng::GameObject> text;  // start hint, destroyed at the first touch
+  // The pause panel (the ‖ button): the exit confirmation's quit and close (resume), with
+  // restart and the sound and vibration switches.
   eng::GameObject* ExitTanChuang = nullptr;
   eng::ui::Button* btnExit = nullptr;
   eng::ui::Button* btnCloseExit = nullptr;
   eng::ui::Button* btnOpenExit = nullptr;
+  eng::ui::Button* btnPauseRestart = nullptr;
+  eng::ui::Toggle* tglSound = nullptr;      // on: not muted (the stored "Mute")
+  eng::ui::Toggle* tglVibration = nullptr;  // on: Global::Shake vibrates
   eng::GameObject* RestartTanChuang = nullptr;
   eng::ui::Button* btnRestart = nullptr;
   eng::ui::Button* btnCloseRestart = nullptr;
@@ -99,6 +104,8 @@ class GameView : public eng::Component {
   void OnCloseExit();
   void OnExit();
   void OnTest();
+  // The pause panel's sound switch: unmuted, the level's music plays on at once.
+  static void SetSoundOn(bool on);
   // The shared interstitial step of replays, restarts and wins that load the next level.
   static void InterstitialStep();
 
@@ -109,7 +116,7 @@ class GameView : public eng::Component {
     GameOver,
     Shop,
     ShopConfirm,  // the purchase dialog over the shop
-    ExitConfirm,
+    Pause,        // the pause panel
     RestartConfirm,
     TryOn,
     SignIn,
@@ -129,6 +136,9 @@ class GameView : public eng::Component {
     OpenExit,
     Exit,
     CloseExit,
+    PauseRestart,
+    SoundSwitch,
+    VibrationSwitch,
     OpenRestart,
     Restart,
     CloseRestart,

@@ -1,8 +1,10 @@
-// GameView's buttons: revive, replay, the restart and exit confirmations, the test bonus, and
+// GameView's buttons: revive, replay, the restart confirmation and the pause panel, the test bonus, and
 // the interstitial step they share with the level end.
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/storage/store.h"
+#include "game/audio/sound_manager.h"
 #include "game/data/player_data.h"
 #include "game/data/skin_manager.h"
 #include "game/play/game_play.h"
@@ -68,8 +70,18 @@ void GameView::OnRestart() {
 }
 
 void GameView::OnOpenExit() {
+  if (tglSound) tglSound->setIsOnWithoutNotify(!SoundManager::Instance()->MusicMute());
+  if (tglVibration) tglVibration->setIsOnWithoutNotify(Global::VibrationOn());
   if (ExitTanChuang) ExitTanChuang->setActive(true);
   world().time().timeScale = 0;
+  // A paused game may be left for good from here: what the player has is on disk first.
+  eng::store().save();
+}
+
+void GameView::SetSoundOn(bool on) {
+  SoundManager* sound = SoundManager::Instance();
+  sound->MusicMute(!on);
+  sound->PlayBGM();
 }
 
 void GameView::OnCloseExit() {

@@ -30,8 +30,8 @@ const char* GameView::ScreenName(Screen s) {
       return "Shop";
     case Screen::ShopConfirm:
       return "ShopConfirm";
-    case Screen::ExitConfirm:
-      return "ExitConfirm";
+    case Screen::Pause:
+      return "Pause";
     case Screen::RestartConfirm:
       return "RestartConfirm";
     case Screen::TryOn:
@@ -64,7 +64,7 @@ bool GameView::IsOpen(Screen s) const {
       return shown(Skin);
     case Screen::ShopConfirm:
       return shop && shown(shop->go);
-    case Screen::ExitConfirm:
+    case Screen::Pause:
       return shown(ExitTanChuang);
     case Screen::RestartConfirm:
       return shown(RestartTanChuang);
@@ -80,8 +80,8 @@ bool GameView::IsOpen(Screen s) const {
 
 GameView::Screen GameView::CurrentScreen() const {
   // Topmost first, in the HUD's drawing order.
-  static constexpr Screen order[] = {Screen::RatePrompt,  Screen::SignIn,      Screen::TryOn, Screen::RestartConfirm,
-                                     Screen::ExitConfirm, Screen::ShopConfirm, Screen::Shop,  Screen::GameOver};
+  static constexpr Screen order[] = {Screen::RatePrompt, Screen::SignIn,      Screen::TryOn, Screen::RestartConfirm,
+                                     Screen::Pause,      Screen::ShopConfirm, Screen::Shop,  Screen::GameOver};
   for (Screen s : order)
     if (IsOpen(s)) return s;
   return IsOpen(Screen::Start) ? Screen::Start : Screen::Playing;
@@ -110,6 +110,12 @@ eng::GameObject* GameView::ControlObject(Control c, int index) const {
       return objectOf(btnExit);
     case Control::CloseExit:
       return objectOf(btnCloseExit);
+    case Control::PauseRestart:
+      return objectOf(btnPauseRestart);
+    case Control::SoundSwitch:
+      return objectOf(tglSound);
+    case Control::VibrationSwitch:
+      return objectOf(tglVibration);
     case Control::OpenRestart:
       return objectOf(btnOpenRestart);
     case Control::Restart:

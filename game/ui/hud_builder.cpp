@@ -173,6 +173,7 @@ eng::GameObject& BuildHud(eng::World& world, bool rewardLevel, bool hideUIInGame
       shop->onCoinsChanged = [view](int coins) { view->UpdateCoins(coins); };
     }
   BuildConfirmations(world, t, *view);
+  BuildPause(world, t, *view);
   BuildTryOn(world, t, *view);
   BuildSign(world, t, *view);
   return root;

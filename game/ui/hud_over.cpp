@@ -1,5 +1,5 @@
 // The game-over screen ("Continue?" with the skin, the revive countdown around the video
-// button, and Replay) and the exit and restart confirmations.
+// button, and Replay) and the restart confirmation.
 #include <string>
 
 #include "engine/tween/tween.h"
@@ -84,8 +84,6 @@ eng::GameObject& confirmation(eng::World& world, eng::Transform& root, const cha
 }  // namespace
 
 void BuildConfirmations(eng::World& world, eng::Transform& root, GameView& view) {
-  view.ExitTanChuang = &confirmation(world, root, "ExitTanChuang", "Quit game?", "Your progress is saved.", "Quit",
-                                     color::kRed, "btnExit", "btnCloseExit", view.btnExit, view.btnCloseExit);
   view.RestartTanChuang =
       &confirmation(world, root, "RestartTanChuang", "Restart level?", "Your score goes back to 0.", "Restart",
                     color::kOrange, "btnRestart", "btnCloseRestart", view.btnRestart, view.btnCloseRestart);

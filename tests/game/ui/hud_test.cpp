@@ -149,7 +149,7 @@ TEST_F(HudTest, RewardSceneBindsNoConfirmationsWritesNoBestScoreAndOpensNoSignIn
 TEST_F(HudTest, ExitAndRestartConfirmationsPauseAndTheirCloseButtonsResume) {
   launch();
   ASSERT_TRUE(tap(Control::OpenExit));
-  EXPECT_EQ(view->CurrentScreen(), Screen::ExitConfirm);
+  EXPECT_EQ(view->CurrentScreen(), Screen::Pause);
   EXPECT_EQ(world().time().timeScale, 0.0f);
   ASSERT_TRUE(tap(Control::CloseExit));
   EXPECT_FALSE(shown(view->ExitTanChuang));

@@ -200,10 +200,11 @@ TEST_F(ScreenshotTest, ConfirmationsOfferAndRatePrompt) {
   rf::PrefsUtil::SetInt("STR_OPEN_APPLICATION", 2);
   open();
   ASSERT_TRUE(tap(Control::OpenExit));
-  capture("exit");
+  capture("pause");
   const eng::GameObject& exitPanel = child(*view->ExitTanChuang, "Panel/Face");
   EXPECT_TRUE(hasText(child(exitPanel, "Title").getComponent<ui::Text>()));
-  EXPECT_TRUE(near(pixel(centreOf(view->btnExit->gameObject()) + glm::vec2(-60, 0)), rf::hud::color::kRed, 0.1f));
+  const ui::Rect quit = rectOf(view->btnExit->gameObject());
+  EXPECT_TRUE(near(pixel({quit.min.x + quit.width() * 0.08f, quit.center().y}), rf::hud::color::kRed, 0.1f));
   ASSERT_TRUE(tap(Control::CloseExit));
 
   app->run(1.0f);  // a video is ready
