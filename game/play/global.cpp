@@ -19,20 +19,9 @@ void Global::onDestroy() {
   if (Instacne == this) Instacne = nullptr;
 }
 
-namespace {
-// Read once a run; the switch writes through.
-int g_vibration = -1;
-}  // namespace
+bool Global::VibrationOn() { return PrefsUtil::GetBool(kVibrateKey, true); }
 
-bool Global::VibrationOn() {
-  if (g_vibration < 0) g_vibration = PrefsUtil::GetBool(kVibrateKey, true) ? 1 : 0;
-  return g_vibration == 1;
-}
-
-void Global::SetVibrationOn(bool on) {
-  g_vibration = on ? 1 : 0;
-  PrefsUtil::SetBool(kVibrateKey, on);
-}
+void Global::SetVibrationOn(bool on) { PrefsUtil::SetBool(kVibrateKey, on); }
 
 void Global::Shake() {
   if (!VibrationOn()) return;
@@ -49,7 +38,6 @@ void Global::ResetForTests() {
   score = 0;
   levelNum = 0;
   canShowSign = false;
-  g_vibration = -1;
 }
 
 }  // namespace rf

@@ -37,7 +37,7 @@ class PauseTest : public HudTest {
   // The app closed and started again on the same data folder.
   void restartApp() {
     app.reset();
-    resetGameStatics();
+    rf::ResetGameState();
     std::string error;
     auto reopened = eng::SqliteStore::openInFolder(dir.path, &error);
     ASSERT_TRUE(reopened) << error;
