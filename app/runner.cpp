@@ -3,6 +3,7 @@
 #include "app/runner.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -27,6 +28,7 @@
 #include "engine/storage/web_store.h"
 #else
 #include "engine/platform/glfw/glfw_platform.h"
+#include "engine/storage/data_folder_lock.h"
 #include "engine/storage/sqlite_store.h"
 #endif
 
@@ -67,18 +69,34 @@ int run(const Options& options, const char* argv0) {
 #ifdef __EMSCRIPTEN__
   PrepareBrowserLog();
 #endif
+#ifndef __EMSCRIPTEN__
+  // A file grown past `ulimit -f` fails its write (the store keeps the change and says so)
+  // rather than killing the game with SIGXFSZ.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   eng::DataFolder folder = eng::resolveDataFolder(eng::DataFolderSources::fromEnvironment(options.dataDir));
   if (!folder.error.empty()) return Fatal(folder.error);
+  std::string error;
+#ifndef __EMSCRIPTEN__
+  // Before the log opens: a second game on the same folder touches none of its files.
+  auto folderLock = eng::DataFolderLock::acquire(folder.path, &error);
+  if (!folderLock) {
+    std::cerr << "ringfall: " << error << '\n';
+    return 1;
+  }
+#endif
   eng::log::openFile(folder.path / "ringfall.log");
   eng::log::info("ringfall " RINGFALL_VERSION " starting; data folder " + folder.path.string());
 
-  std::string error;
 #ifdef __EMSCRIPTEN__
   // The page's localStorage; the data folder itself lives in the page's memory.
   eng::installStore(std::make_unique<eng::WebStore>());
 #else
   auto store = eng::SqliteStore::openInFolder(folder.path, &error);
   if (!store) return Fatal(error);
+  store->setNotice([](const std::string& message) {
+    std::cerr << "ringfall: " << message << " The game keeps trying; see ringfall.log.\n";
+  });
   eng::installStore(std::move(store));
 #endif
 
@@ -165,7 +183,15 @@ int run(const Options& options, const char* argv0) {
   eng::log::info("ringfall stopping after " + std::to_string(frames) + " frames");
   world.destroyAll();
   eng::shutdownAudio();
+  const bool saved = eng::store().finish();
+  const eng::SaveStatus save = eng::store().status();
+  if (!saved) eng::log::error("storage: stopping with progress that is not saved: " + save.detail);
   eng::log::closeFile();
+  if (!saved) {
+    std::cerr << "ringfall: progress of this run is NOT saved. " << eng::describeSaveProblem(save.problem) << " ("
+              << save.detail << ")\n";
+    return 4;
+  }
   if (levelsShort) {
     std::cerr << "ringfall: stopped after " << frames << " frames with " << rf::RunStats::levelsWon << " of "
               << *options.levels << " levels won\n";

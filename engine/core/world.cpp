@@ -373,6 +373,7 @@ void World::activeChanged(GameObject&) { startScanNeeded_ = true; }
 void World::setApplicationPaused(bool paused) {
   if (time_.applicationPaused == paused) return;
   time_.applicationPaused = paused;
+  for (auto& s : systems_) s->applicationPaused(*this, paused);
   for (std::size_t i = 0; i < objects_.size(); ++i) {
     GameObject& o = *objects_[i];
     if (o.destroying_) continue;

@@ -27,6 +27,7 @@ class System {
   virtual void objectDestroyed(GameObject&) {}                            // 5. before the object is freed
   virtual void sceneLoaded(World&) {}                                     // 5. after a scene was built
   virtual void render(World&) {}                                          // 6. skipped headless
+  virtual void applicationPaused(World&, bool /*paused*/) {}              // as the platform reports it
 };
 
 using SceneBuilder = std::function<void(World&)>;

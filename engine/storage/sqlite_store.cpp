@@ -1,4 +1,5 @@
-// The SQLite key-value store: opening with damage recovery, cached statements, typed reads.
+// The SQLite key-value store: opening with damage recovery, the commit of changed keys in one
+// transaction, and what a failed commit means.
 #ifndef __EMSCRIPTEN__
 #include "engine/storage/sqlite_store.h"
 
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <limits>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -20,18 +22,17 @@ namespace fs = std::filesystem;
 struct SqliteStore::Attempt {
   enum Kind { Ok, Damaged, Failed } kind = Ok;
   std::string reason;
+  // Rows still readable from a damaged file, read before it is set aside.
+  struct Row {
+    std::string key;
+    int type;
+    sqlite3_int64 number;
+    std::string text;
+  };
+  std::vector<Row> rows;
 };
 
 namespace {
-
-// Resets a cached statement on scope exit so it never holds a read lock or stale bindings.
-struct StatementReset {
-  sqlite3_stmt* stmt;
-  ~StatementReset() {
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
-  }
-};
 
 bool equalsIgnoreCase(const unsigned char* a, const char* b) {
   if (!a) return *b == '\0';
@@ -46,6 +47,39 @@ bool equalsIgnoreCase(const unsigned char* a, const char* b) {
 bool isDamage(int rc, bool fileExisted) {
   const int primary = rc & 0xff;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || (fileExisted && primary == SQLITE_CANTOPEN);
+}
+
+// What a failed write means for the player; `sysErrno` is the errno of the failed system call.
+SaveProblem problemOf(int rc, int sysErrno) {
+  switch (rc & 0xff) {
+    case SQLITE_FULL:
+      return SaveProblem::DiskFull;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return SaveProblem::ReadOnly;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return SaveProblem::Damaged;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return SaveProblem::Busy;
+    default:
+      break;
+  }
+  switch (sysErrno) {
+    case ENOSPC:
+    case EDQUOT:
+      return SaveProblem::DiskFull;
+    case EFBIG:
+      return SaveProblem::SizeLimit;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+      return SaveProblem::ReadOnly;
+    default:
+      return SaveProblem::Other;
+  }
 }
 
 std::string textOf(sqlite3_stmt* stmt, int column) {
@@ -114,7 +148,10 @@ bool setAside(const fs::path& file, fs::path* aside, std::string* why) {
 
 SqliteStore::SqliteStore(fs::path file) : file_(std::move(file)) {}
 
-SqliteStore::~SqliteStore() { disconnect(); }
+SqliteStore::~SqliteStore() {
+  finish();
+  disconnect();
+}
 
 std::unique_ptr<SqliteStore> SqliteStore::openInFolder(const fs::path& folder, std::string* error) {
   return open(folder / kFileName, error);
@@ -122,43 +159,72 @@ std::unique_ptr<SqliteStore> SqliteStore::openInFolder(const fs::path& folder, s
 
 std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, std::string* error) {
   std::unique_ptr<SqliteStore> s(new SqliteStore(file));
-  Attempt a = s->connect();
-  if (a.kind == Attempt::Ok) return s;
-  s->disconnect();
+  Attempt a = s->connect(true);
   if (a.kind == Attempt::Damaged) {
-    fs::path aside;
+    std::vector<Attempt::Row> kept = std::move(a.rows);
     std::string why;
-    if (setAside(file, &aside, &why)) {
-      log::warn("storage: " + file.string() + " is damaged (" + a.reason + "); moved it to " + aside.string() +
-                " and starting a fresh store");
-      a = s->connect();
-      if (a.kind == Attempt::Ok) return s;
-      s->disconnect();
+    if (s->replaceDamaged(a.reason, &why)) {
+      a = {};
+      for (const auto& r : kept) {
+        if (r.type == SQLITE_INTEGER && r.number >= std::numeric_limits<std::int32_t>::min() &&
+            r.number <= std::numeric_limits<std::int32_t>::max())
+          s->loadInt(r.key, static_cast<std::int32_t>(r.number));
+        else if (r.type == SQLITE_TEXT)
+          s->loadText(r.key, r.text);
+      }
+      s->markAllChanged();
+      if (!kept.empty()) {
+        log::warn("storage: kept " + std::to_string(kept.size()) +
+                  " values that could still be read from the damaged file");
+        if (!s->commit())
+          a = {Attempt::Failed, "cannot write the values kept from the damaged file: " + s->status().detail, {}};
+      }
     } else {
-      a.reason += "; cannot move it aside: " + why;
+      a = {Attempt::Failed, a.reason + "; " + why, {}};
     }
   }
+  if (a.kind == Attempt::Ok) return s;
+  s->disconnect();
   const std::string message = "cannot open the key-value store " + file.string() + ": " + a.reason;
   log::error("storage: " + message);
   if (error) *error = message;
   return nullptr;
 }
 
-SqliteStore::Attempt SqliteStore::connect() {
+bool SqliteStore::replaceDamaged(const std::string& reason, std::string* why) {
+  disconnect();
+  fs::path aside;
+  if (!setAside(file_, &aside, why)) {
+    *why = "cannot move it aside: " + *why;
+    return false;
+  }
+  log::warn("storage: " + file_.string() + " is damaged (" + reason + "); moved it to " + aside.string() +
+            " and starting a fresh store");
+  Attempt a = connect();
+  if (a.kind != Attempt::Ok) {
+    disconnect();
+    *why = "a fresh store cannot be opened either: " + a.reason;
+    return false;
+  }
+  return true;
+}
+
+SqliteStore::Attempt SqliteStore::connect(bool load) {
   const bool existed = isPresent(file_);
-  if (std::string problem = headerProblem(file_); !problem.empty()) return {Attempt::Damaged, problem};
+  if (std::string problem = headerProblem(file_); !problem.empty()) return {Attempt::Damaged, problem, {}};
   int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-    return {isDamage(rc, existed) ? Attempt::Damaged : Attempt::Failed, reason};
+    return {isDamage(rc, existed) ? Attempt::Damaged : Attempt::Failed, reason, {}};
   }
+  // Opening may wait a little for another program; commits later never wait (see persist).
   sqlite3_busy_timeout(db_, 2000);
   // Until the file is known good, closing must not fold a -wal into it or delete the -wal:
   // both belong to the copy set aside.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
   auto fail = [&](int code) {
-    return Attempt{isDamage(code, existed) ? Attempt::Damaged : Attempt::Failed, sqlite3_errmsg(db_)};
+    return Attempt{isDamage(code, existed) ? Attempt::Damaged : Attempt::Failed, sqlite3_errmsg(db_), {}};
   };
   // Runs `sql` and hands each row to `row`; returns the final result code.
   auto query = [&](const char* sql, auto&& row) {
@@ -172,19 +238,34 @@ SqliteStore::Attempt SqliteStore::connect() {
     return r == SQLITE_DONE ? SQLITE_OK : r;
   };
   auto noRows = [](sqlite3_stmt*) {};
+  std::vector<Attempt::Row> rows;
+  auto readRows = [&](const char* sql) {
+    rows.clear();
+    return query(sql, [&](sqlite3_stmt* st) {
+      if (sqlite3_column_type(st, 0) != SQLITE_TEXT) return;
+      const int type = sqlite3_column_type(st, 1);
+      rows.push_back({textOf(st, 0), type, sqlite3_column_int64(st, 1), type == SQLITE_TEXT ? textOf(st, 1) : ""});
+    });
+  };
 
+  // The full check, not quick_check: a damaged index passes the quick one and then makes
+  // writes fail or land beside the row they should replace. The file is a few pages.
   std::string check;
-  int rows = 0;
-  rc = query("PRAGMA quick_check", [&](sqlite3_stmt* st) {
-    if (rows++ == 0) check = textOf(st, 0);
+  int problems = 0;
+  rc = query("PRAGMA integrity_check", [&](sqlite3_stmt* st) {
+    if (problems++ == 0) check = textOf(st, 0);
   });
   if (rc != SQLITE_OK) return fail(rc);
-  if (rows != 1 || check != "ok") {
+  if (problems != 1 || check != "ok") {
     // The report can run to a hundred lines; its first problem is enough for the log.
     if (check.rfind("*** in database main ***\n", 0) == 0) check.erase(0, 25);
     check = check.substr(0, check.find('\n'));
+    // Whatever the table still gives up goes into the fresh file: a broken index leaves
+    // every row readable.
+    readRows("SELECT key, value FROM prefs NOT INDEXED ORDER BY rowid");
     return {Attempt::Damaged,
-            "integrity check failed: " + check + (rows > 1 ? " and " + std::to_string(rows - 1) + " more" : "")};
+            "integrity check failed: " + check + (problems > 1 ? " and " + std::to_string(problems - 1) + " more" : ""),
+            std::move(rows)};
   }
 
   std::string kind;
@@ -207,25 +288,41 @@ SqliteStore::Attempt SqliteStore::connect() {
       ++columns;
     });
     if (rc != SQLITE_OK) return fail(rc);
-    if (!shapeOk || columns != 2) return {Attempt::Damaged, "prefs is not a table (key TEXT PRIMARY KEY, value)"};
+    if (!shapeOk || columns != 2) return {Attempt::Damaged, "prefs is not a table (key TEXT PRIMARY KEY, value)", {}};
   }
 
   std::string mode;
   rc = query("PRAGMA journal_mode=WAL", [&](sqlite3_stmt* st) { mode = textOf(st, 0); });
   if (rc != SQLITE_OK) return fail(rc);
   if (mode != "wal") log::warn("storage: " + file_.string() + " runs in journal mode " + mode + ", not wal");
-  // Each write must be on disk when it returns, even across a power cut.
-  rc = query("PRAGMA synchronous=FULL", noRows);
+  // In WAL mode a commit needs no disk sync and a crash still loses no committed change;
+  // syncs come only when the journal is folded back, at a quiet moment (settle()).
+  rc = query("PRAGMA synchronous=NORMAL", noRows);
+  if (rc != SQLITE_OK) return fail(rc);
+  rc = query("PRAGMA journal_size_limit=262144", noRows);
   if (rc != SQLITE_OK) return fail(rc);
   rc = query("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)", noRows);
   if (rc != SQLITE_OK) return fail(rc);
-  if (sqlite3_db_readonly(db_, "main") == 1) return {Attempt::Failed, "the file is read-only"};
+  if (sqlite3_db_readonly(db_, "main") == 1) return {Attempt::Failed, "the file is read-only", {}};
+
+  if (load && (rc = readRows("SELECT key, value FROM prefs")) != SQLITE_OK) return fail(rc);
+  for (const auto& r : rows) {
+    if (r.type == SQLITE_INTEGER && r.number >= std::numeric_limits<std::int32_t>::min() &&
+        r.number <= std::numeric_limits<std::int32_t>::max())
+      loadInt(r.key, static_cast<std::int32_t>(r.number));
+    else if (r.type == SQLITE_TEXT)
+      loadText(r.key, r.text);
+    else
+      loadForeign(r.key);  // only this store writes the file, but a value put there by hand may not fit
+  }
 
   const struct {
     const char* sql;
     sqlite3_stmt** stmt;
   } statements[] = {
-      {"SELECT value FROM prefs WHERE key = ?1", &select_},
+      {"BEGIN IMMEDIATE", &begin_},
+      {"COMMIT", &commit_},
+      {"ROLLBACK", &rollback_},
       {"INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value", &upsert_},
       {"DELETE FROM prefs WHERE key = ?1", &delete_},
       {"DELETE FROM prefs", &deleteAll_},
@@ -234,17 +331,26 @@ SqliteStore::Attempt SqliteStore::connect() {
     rc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
   }
+  // The journal is folded back by settle() and finish(), never inside a frame's commit.
+  sqlite3_wal_hook(db_, &SqliteStore::onWal, this);
+  sqlite3_busy_timeout(db_, 0);
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return {};
 }
 
+int SqliteStore::onWal(void* self, sqlite3*, const char*, int frames) {
+  static_cast<SqliteStore*>(self)->walFrames_ = frames;
+  return SQLITE_OK;
+}
+
 void SqliteStore::disconnect() {
-  for (sqlite3_stmt** s : {&select_, &upsert_, &delete_, &deleteAll_}) {
+  for (sqlite3_stmt** s : {&begin_, &commit_, &rollback_, &upsert_, &delete_, &deleteAll_}) {
     sqlite3_finalize(*s);
     *s = nullptr;
   }
   sqlite3_close(db_);
   db_ = nullptr;
+  walFrames_ = 0;
 }
 
 std::string SqliteStore::journalMode() const {
@@ -257,56 +363,104 @@ std::string SqliteStore::journalMode() const {
   return mode;
 }
 
-bool SqliteStore::hasKey(const std::string& key) const {
-  StatementReset reset{select_};
-  sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  return sqlite3_step(select_) == SQLITE_ROW;
+SqliteStore::Outcome SqliteStore::failure(int rc, const char* what) {
+  const int sysErrno = sqlite3_system_errno(db_) != 0 ? sqlite3_system_errno(db_) : stepErrno_;
+  std::string detail = std::string(what) + ": " + sqlite3_errmsg(db_);
+  if (sysErrno != 0) detail += std::string(" (") + std::strerror(sysErrno) + ")";
+  if (!sqlite3_get_autocommit(db_)) {
+    sqlite3_step(rollback_);
+    sqlite3_reset(rollback_);
+  }
+  return {problemOf(rc, sysErrno), detail};
 }
 
-std::int32_t SqliteStore::getInt(const std::string& key, std::int32_t fallback) const {
-  StatementReset reset{select_};
-  sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  if (sqlite3_step(select_) != SQLITE_ROW || sqlite3_column_type(select_, 0) != SQLITE_INTEGER) return fallback;
-  // Only this store writes the file, but a value put there by hand may not fit.
-  const sqlite3_int64 v = sqlite3_column_int64(select_, 0);
-  if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return fallback;
-  return static_cast<std::int32_t>(v);
+SqliteStore::Outcome SqliteStore::writeOnce(const std::vector<Entry>& entries, bool everything, bool wipe) {
+  if (!db_) {
+    Attempt a = connect();
+    if (a.kind != Attempt::Ok) {
+      disconnect();
+      return {a.kind == Attempt::Damaged ? SaveProblem::Damaged : SaveProblem::Other, "cannot reopen: " + a.reason};
+    }
+  }
+  // Statements are bound to the entries' own texts and reset at once: nothing is copied, so
+  // a commit inside a running level allocates nothing of ours.
+  auto run = [&](sqlite3_stmt* stmt) {
+    // SQLite keeps the errno of a failed write only on some paths (not at COMMIT); the
+    // system's errno after the step still names it.
+    errno = 0;
+    const int rc = sqlite3_step(stmt);
+    stepErrno_ = errno;
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return rc;
+  };
+  int rc = run(begin_);
+  if (rc != SQLITE_DONE) return failure(rc, "cannot start a transaction");
+  if (wipe && (rc = run(deleteAll_)) != SQLITE_DONE) return failure(rc, "cannot delete every key");
+  for (const Entry& e : entries) {
+    if (!everything && !e.dirty) continue;
+    const int keyBytes = static_cast<int>(e.key.size());
+    sqlite3_stmt* stmt = upsert_;
+    if (!e.present) {
+      stmt = delete_;
+      sqlite3_bind_text(stmt, 1, e.key.data(), keyBytes, SQLITE_STATIC);
+    } else if (e.kind == Kind::Int) {
+      sqlite3_bind_text(stmt, 1, e.key.data(), keyBytes, SQLITE_STATIC);
+      sqlite3_bind_int(stmt, 2, e.number);
+    } else if (e.kind == Kind::Text) {
+      sqlite3_bind_text(stmt, 1, e.key.data(), keyBytes, SQLITE_STATIC);
+      sqlite3_bind_text(stmt, 2, e.text.data(), static_cast<int>(e.text.size()), SQLITE_STATIC);
+    } else {
+      continue;  // a foreign value this store never changed stays as it is
+    }
+    if ((rc = run(stmt)) != SQLITE_DONE) return failure(rc, e.present ? "cannot write a key" : "cannot delete a key");
+  }
+  if ((rc = run(commit_)) != SQLITE_DONE) return failure(rc, "cannot commit");
+  return {};
 }
 
-std::string SqliteStore::getString(const std::string& key, const std::string& fallback) const {
-  StatementReset reset{select_};
-  sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  if (sqlite3_step(select_) != SQLITE_ROW || sqlite3_column_type(select_, 0) != SQLITE_TEXT) return fallback;
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 0));
-  return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select_, 0)));
+SqliteStore::Outcome SqliteStore::persist(const std::vector<Entry>& entries, bool everything, bool wipe) {
+  Outcome o = writeOnce(entries, everything, wipe);
+  if ((o.problem == SaveProblem::DiskFull || o.problem == SaveProblem::SizeLimit) && walFrames_ > 0) {
+    // The journal itself may be what filled the space: fold it back, empty it, try again.
+    checkpoint(SQLITE_CHECKPOINT_TRUNCATE);
+    o = writeOnce(entries, everything, wipe);
+  }
+  if (o.problem != SaveProblem::Damaged) return o;
+  // Damage found by a write is met as damage found at open: the file goes aside and a fresh
+  // one is written from the values in memory, which are the whole record.
+  std::string why;
+  if (!replaceDamaged(o.detail, &why)) return {SaveProblem::Damaged, o.detail + "; " + why};
+  o = writeOnce(entries, true, false);
+  if (o.problem == SaveProblem::None) log::warn("storage: " + file_.string() + " rebuilt from the values in memory");
+  return o;
 }
 
-void SqliteStore::runWrite(sqlite3_stmt* stmt, const std::string& key, const char* what) {
-  StatementReset reset{stmt};
-  const int rc = sqlite3_step(stmt);
-  if (rc != SQLITE_DONE)
-    log::error(std::string("storage: cannot ") + what + " \"" + key + "\" in " + file_.string() + ": " +
-               sqlite3_errmsg(db_));
+void SqliteStore::checkpoint(int mode) {
+  if (!db_) return;
+  int logFrames = 0, copied = 0;
+  if (sqlite3_wal_checkpoint_v2(db_, nullptr, mode, &logFrames, &copied) == SQLITE_OK && logFrames == copied)
+    walFrames_ = 0;
 }
 
-void SqliteStore::setInt(const std::string& key, std::int32_t value) {
-  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  sqlite3_bind_int(upsert_, 2, value);
-  runWrite(upsert_, key, "write");
+bool SqliteStore::settle() {
+  // Folding the journal back costs disk syncs; done here, and only with changes to commit
+  // right after, so the first commit into the restarted journal (which syncs its header)
+  // happens now too and never in a later frame.
+  if (walFrames_ >= kCheckpointFrames && hasPending()) checkpoint(SQLITE_CHECKPOINT_PASSIVE);
+  return commit();
 }
 
-void SqliteStore::setString(const std::string& key, const std::string& value) {
-  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  sqlite3_bind_text(upsert_, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-  runWrite(upsert_, key, "write");
+bool SqliteStore::finish() {
+  if (!db_ && !hasPending()) return true;
+  if (db_) sqlite3_busy_timeout(db_, kExitLockWaitMs);
+  const bool saved = commit();
+  if (db_) {
+    if (saved) checkpoint(SQLITE_CHECKPOINT_TRUNCATE);
+    sqlite3_busy_timeout(db_, 0);
+  }
+  return saved;
 }
-
-void SqliteStore::deleteKey(const std::string& key) {
-  sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  runWrite(delete_, key, "delete");
-}
-
-void SqliteStore::deleteAll() { runWrite(deleteAll_, "*", "delete"); }
 
 }  // namespace eng
 #endif  // __EMSCRIPTEN__

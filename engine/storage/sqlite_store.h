@@ -1,59 +1,78 @@
 // The desktop key-value store: one SQLite file (prefs.db), table prefs(key TEXT PRIMARY KEY,
-// value), integers as INTEGER and texts as TEXT, one autocommitted statement per write.
+// value), integers as INTEGER and texts as TEXT. Values live in memory; changed keys go to the
+// file together, in one transaction (WAL journal, synchronous=NORMAL: no disk sync per commit).
 #pragma once
 #ifndef __EMSCRIPTEN__
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "engine/storage/store.h"
+#include "engine/storage/write_behind_store.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace eng {
 
-class SqliteStore final : public KeyValueStore {
+class SqliteStore final : public WriteBehindStore {
  public:
   static constexpr const char* kFileName = "prefs.db";
+  // Journal pages past which a quiet moment copies the journal back into the file.
+  static constexpr int kCheckpointFrames = 64;
+  // How long the last commit before exit waits out a lock another program holds, in ms.
+  static constexpr int kExitLockWaitMs = 5000;
 
   // Opens (or creates) the store at `file`. A damaged or unreadable file is moved aside to
-  // `<file>.damaged-<UTC time>` (with its -wal and -shm) and a fresh store starts. Returns
-  // null and fills `error` (when given) if no usable store could be opened.
+  // `<file>.damaged-<UTC time>` (with its -wal and -shm) and a fresh store starts with every
+  // value that could still be read from it. Returns null and fills `error` (when given) if no
+  // usable store could be opened.
   static std::unique_ptr<SqliteStore> open(const std::filesystem::path& file, std::string* error);
   // open() on `folder`/prefs.db.
   static std::unique_ptr<SqliteStore> openInFolder(const std::filesystem::path& folder, std::string* error);
 
+  // Commits what is pending (as finish() does) and closes the file.
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
 
-  bool hasKey(const std::string& key) const override;
-  std::int32_t getInt(const std::string& key, std::int32_t fallback) const override;
-  std::string getString(const std::string& key, const std::string& fallback) const override;
-  void setInt(const std::string& key, std::int32_t value) override;
-  void setString(const std::string& key, const std::string& value) override;
-  void deleteKey(const std::string& key) override;
-  void deleteAll() override;
+  bool settle() override;
+  // Waits out another program's lock for up to kExitLockWaitMs, then folds the journal into
+  // the file. False when changes could not be made lasting.
+  bool finish() override;
 
   const std::filesystem::path& file() const { return file_; }
   // The journal mode SQLite reports ("wal" once open succeeded on a normal file system).
   std::string journalMode() const;
+  // Pages written to the journal since it was last folded back.
+  int journalFrames() const { return walFrames_; }
+
+ protected:
+  Outcome persist(const std::vector<Entry>& entries, bool everything, bool wipe) override;
+  std::string where() const override { return file_.string(); }
 
  private:
   struct Attempt;
   explicit SqliteStore(std::filesystem::path file);
-  Attempt connect();
+  // Opens the file and checks it; `load` also reads every value into memory.
+  Attempt connect(bool load = false);
   void disconnect();
-  // Runs a prepared write statement whose parameters are bound; logs a failure.
-  void runWrite(sqlite3_stmt* stmt, const std::string& key, const char* what);
+  // Sets a damaged file aside and starts a fresh one; false (with `why`) when that fails.
+  bool replaceDamaged(const std::string& reason, std::string* why);
+  Outcome writeOnce(const std::vector<Entry>& entries, bool everything, bool wipe);
+  Outcome failure(int rc, const char* what);
+  void checkpoint(int mode);
+  static int onWal(void* self, sqlite3* db, const char* name, int frames);
 
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
-  sqlite3_stmt* select_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
+  int walFrames_ = 0;
+  int stepErrno_ = 0;  // errno after the last statement of a commit
 };
 
 }  // namespace eng

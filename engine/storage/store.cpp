@@ -22,6 +22,26 @@ KeyValueStore& store() {
   return *s;
 }
 
+std::string describeSaveProblem(SaveProblem problem) {
+  switch (problem) {
+    case SaveProblem::None:
+      return "Progress is saved.";
+    case SaveProblem::DiskFull:
+      return "Progress cannot be saved: the disk is full.";
+    case SaveProblem::SizeLimit:
+      return "Progress cannot be saved: the save file has reached the file size limit set for the game.";
+    case SaveProblem::ReadOnly:
+      return "Progress cannot be saved: the save file or its folder is read-only.";
+    case SaveProblem::Damaged:
+      return "Progress cannot be saved: the save file is damaged.";
+    case SaveProblem::Busy:
+      return "Progress cannot be saved: another program keeps the save file locked.";
+    case SaveProblem::Other:
+      break;
+  }
+  return "Progress cannot be saved: the save file cannot be written.";
+}
+
 std::unique_ptr<KeyValueStore> installStore(std::unique_ptr<KeyValueStore> s) {
   slot().swap(s);
   return s;

@@ -8,6 +8,18 @@
 
 namespace eng {
 
+// Why changes could not be made lasting; None once a commit has gone through.
+enum class SaveProblem { None, DiskFull, SizeLimit, ReadOnly, Damaged, Busy, Other };
+
+struct SaveStatus {
+  SaveProblem problem = SaveProblem::None;
+  std::string detail;    // what the back-end said, for the log
+  bool pending = false;  // changes that are not lasting yet
+};
+
+// One plain sentence for the player: "Progress cannot be saved: the disk is full." and so on.
+std::string describeSaveProblem(SaveProblem problem);
+
 class KeyValueStore {
  public:
   virtual ~KeyValueStore() = default;
@@ -16,13 +28,24 @@ class KeyValueStore {
   virtual std::int32_t getInt(const std::string& key, std::int32_t fallback) const = 0;
   // The stored text, or `fallback` when the key is absent or holds an integer.
   virtual std::string getString(const std::string& key, const std::string& fallback) const = 0;
-  // Each write is lasting on return (one autocommitted statement on SQLite).
+  // Writes change the values at once; they become lasting at the next commit.
   virtual void setInt(const std::string& key, std::int32_t value) = 0;
   virtual void setString(const std::string& key, const std::string& value) = 0;
   virtual void deleteKey(const std::string& key) = 0;
   virtual void deleteAll() = 0;
-  // Writes are already lasting; kept for callers that ask for a flush.
-  virtual void save() {}
+
+  // Makes every change lasting now, in one go. False while changes stay pending (they are
+  // kept and tried again); status() says why.
+  virtual bool commit() { return true; }
+  // A moment where a short stall goes unseen (a won level, a purchase, a pause): commit, and
+  // let the back-end tidy its files first when that is due.
+  virtual bool settle() { return commit(); }
+  // The store's own schedule: commits what changed at most a second ago. `seconds` is a
+  // steady clock (the world's unscaled time); called once a frame.
+  virtual void tick(double /*seconds*/) {}
+  // The last commit of a run, which may wait a few seconds for a lock another program holds.
+  virtual bool finish() { return commit(); }
+  virtual SaveStatus status() const { return {}; }
 };
 
 // The store in use. Until one is installed a memory store serves (and logs once).

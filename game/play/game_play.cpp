@@ -9,6 +9,7 @@
 #include "engine/render/directional_light.h"
 #include "engine/render/render_settings.h"
 #include "engine/shake/shake.h"
+#include "engine/storage/store.h"
 #include "game/audio/sound_manager.h"
 #include "game/ball/ball_controller.h"
 #include "game/ball/ball_shadow.h"
@@ -325,6 +326,8 @@ void GamePlay::GameWin(bool toReward) {
     sm.SelectSkin(id);
     sm.PickUnlockTarget();
   }
+  // A won level is lasting before anyone hears of it.
+  eng::store().settle();
   {
     LevelResult r;
     r.level = pd.GetCurrentLevel();  // 1-based: a normal win has advanced it already

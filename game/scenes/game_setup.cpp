@@ -4,6 +4,7 @@
 #include "engine/audio/audio.h"
 #include "engine/physics/physics.h"
 #include "engine/resources/resources.h"
+#include "engine/storage/save_schedule.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui.h"
 #include "game/data/skin_catalog.h"
@@ -29,6 +30,7 @@ bool SetUpWorld(eng::World& world, const PlaySceneHooks& hooks, std::string* err
   if (!world.system<eng::AudioSystem>()) world.addSystem(std::make_unique<eng::AudioSystem>());
   if (!world.system<eng::TweenSystem>()) world.addSystem(std::make_unique<eng::TweenSystem>());
   if (!world.system<eng::ui::UiSystem>()) world.addSystem(std::make_unique<eng::ui::UiSystem>(world));
+  if (!world.system<eng::SaveSchedule>()) world.addSystem(std::make_unique<eng::SaveSchedule>());
   if (!eng::ui::FontLibrary::instance().defaultFont()) {
     const auto font = eng::resources::resolve("fonts/DejaVuSans-Bold.ttf");
     if (!font || !eng::ui::FontLibrary::instance().load(font->string())) {

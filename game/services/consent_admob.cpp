@@ -15,7 +15,7 @@ const char* boolText(bool b) { return b ? "True" : "False"; }
 void storeFlag(const char* key, bool value) {
   eng::KeyValueStore& s = eng::store();
   s.setString(key, value ? "true" : "false");
-  s.save();
+  s.commit();
 }
 
 void askPlayer() {

@@ -44,7 +44,7 @@ void EventRecord::start() {
   eng::KeyValueStore& store = eng::store();
   if (store.getInt(kFirstEnterKey, 0) == 0) {
     store.setInt(kFirstEnterKey, 1);
-    store.save();
+    store.commit();
     firstEnterGame = true;
   }
   EventSet("EnterGameCheck", "Luanch");

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "engine/core/log.h"
+#include "engine/storage/store.h"
 #include "engine/tween/tween.h"
 #include "game/data/player_data.h"
 #include "game/data/prefs_util.h"
@@ -136,6 +137,7 @@ void Sign::OnBtnSign(int day) {
   PrefsUtil::SetInt(hourKey, lastSign.hour);
   PrefsUtil::SetInt(minuteKey, lastSign.minute);
   PrefsUtil::SetInt(secondKey, lastSign.second);
+  eng::store().settle();  // the reward and the day it was taken, together
   UpdatePanel();
   if (view) view->UpdateCoins(PlayerData::Instance().GetCoins());
 }

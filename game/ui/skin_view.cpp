@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/storage/store.h"
 #include "engine/tween/tween.h"
 #include "game/data/player_data.h"
 #include "game/data/skin_manager.h"
@@ -110,6 +111,7 @@ void SkinView::Purchase() {
   sm.SelectSkin(pendingSkinId);
   if (GamePlay* gp = GamePlay::Instance) gp->SpawnNormalLevelPlayer();
   if (onSkinChanged) onSkinChanged(pendingSkinId);
+  eng::store().settle();  // the coins paid and the skin bought become lasting together
   if (EventRecord* ev = EventRecord::Instance) ev->EventSet("buySkin", std::to_string(pendingSkinId));
 }
 

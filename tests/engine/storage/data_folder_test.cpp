@@ -2,7 +2,9 @@
 #include "engine/storage/data_folder.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include "engine/storage/data_folder_lock.h"
 #include "tests/engine/storage/storage_fixture.h"
 
 namespace {
@@ -90,6 +92,22 @@ TEST(DataFolderResolve, NoSourceGivesAClearError) {
   const auto r = eng::resolveDataFolder({"", "", ""});
   EXPECT_FALSE(r.ok());
   EXPECT_NE(r.error.find("--data-dir"), std::string::npos) << r.error;
+}
+
+TEST_F(DataFolderTest, OneProcessHoldsAFolderAtATime) {
+  std::string error;
+  auto first = eng::DataFolderLock::acquire(dir(), &error);
+  ASSERT_TRUE(first) << error;
+  // flock belongs to the open file, so a second open in this process is refused as a second
+  // game would be.
+  auto second = eng::DataFolderLock::acquire(dir(), &error);
+  EXPECT_FALSE(second);
+  EXPECT_NE(error.find("another ringfall (process " + std::to_string(::getpid()) + ") is using the data folder " +
+                       dir().string()),
+            std::string::npos)
+      << error;
+  first.reset();
+  EXPECT_TRUE(eng::DataFolderLock::acquire(dir(), &error)) << "the lock goes with its holder";
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 #include "engine/storage/sqlite_store.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <vector>
@@ -13,33 +12,7 @@
 namespace {
 namespace fs = std::filesystem;
 
-// A second, independent connection to the file: what another process would see.
-class RawDb {
- public:
-  explicit RawDb(const fs::path& file) { sqlite3_open(file.c_str(), &db_); }
-  ~RawDb() { sqlite3_close(db_); }
-  // Leave the -wal as it is on close, like a process that died before checkpointing.
-  void keepWalOnClose() { sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr); }
-  void exec(const std::string& sql) {
-    char* err = nullptr;
-    ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK) << err;
-  }
-  // First column of every row of `sql`, as text ("NULL" for null).
-  std::vector<std::string> column(const std::string& sql) {
-    std::vector<std::string> out;
-    sqlite3_stmt* st = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      const unsigned char* t = sqlite3_column_text(st, 0);
-      out.emplace_back(t ? reinterpret_cast<const char*>(t) : "NULL");
-    }
-    sqlite3_finalize(st);
-    return out;
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-};
+using storage_test::RawDb;
 
 class SqliteStoreTest : public storage_test::TempFolder {
  protected:
@@ -83,6 +56,7 @@ TEST_F(SqliteStoreTest, FileHoldsTheDocumentedTableAndTypes) {
   s->setInt("coins", 30);
   s->setString("Mute", "false");
   s->setString("digits", "12");
+  ASSERT_TRUE(s->commit());
   RawDb raw(file());
   EXPECT_EQ(raw.column("SELECT typeof(value) FROM prefs WHERE key = 'coins'"), std::vector<std::string>{"integer"});
   EXPECT_EQ(raw.column("SELECT typeof(value) FROM prefs WHERE key = 'Mute'"), std::vector<std::string>{"text"});
@@ -92,15 +66,60 @@ TEST_F(SqliteStoreTest, FileHoldsTheDocumentedTableAndTypes) {
             (std::vector<std::string>{"key:TEXT:1", "value::0"}));
 }
 
-TEST_F(SqliteStoreTest, EachWriteIsVisibleToAnotherConnectionAtOnce) {
+TEST_F(SqliteStoreTest, ChangesReachTheFileTogetherAtACommit) {
   auto s = open();
   RawDb raw(file());
   s->setInt("level", 4);
-  EXPECT_EQ(raw.column("SELECT value FROM prefs WHERE key = 'level'"), std::vector<std::string>{"4"});
+  s->setString("Mute", "true");
+  EXPECT_TRUE(raw.column("SELECT key FROM prefs").empty()) << "nothing before the commit";
+  EXPECT_TRUE(s->status().pending);
+  ASSERT_TRUE(s->commit());
+  EXPECT_FALSE(s->status().pending);
+  EXPECT_EQ(raw.column("SELECT key || '=' || value FROM prefs ORDER BY key"),
+            (std::vector<std::string>{"Mute=true", "level=4"}));
   s->setString("level", "x");
-  EXPECT_EQ(raw.column("SELECT value FROM prefs WHERE key = 'level'"), std::vector<std::string>{"x"});
+  s->deleteKey("Mute");
+  ASSERT_TRUE(s->commit());
+  EXPECT_EQ(raw.column("SELECT key || '=' || value FROM prefs"), std::vector<std::string>{"level=x"});
   s->deleteAll();
-  EXPECT_TRUE(raw.column("SELECT key FROM prefs").empty());
+  s->setInt("after", 1);
+  ASSERT_TRUE(s->commit());
+  EXPECT_EQ(raw.column("SELECT key FROM prefs"), std::vector<std::string>{"after"});
+}
+
+TEST_F(SqliteStoreTest, TickCommitsASecondAfterTheFirstChangeAndNotBefore) {
+  auto s = open();
+  RawDb raw(file());
+  s->tick(10.0);
+  s->setInt("coins", 1);
+  s->tick(10.5);
+  s->setInt("coins", 2);  // a later change does not push the commit back
+  s->tick(10.9);
+  EXPECT_TRUE(raw.column("SELECT value FROM prefs").empty());
+  s->tick(11.0);
+  EXPECT_EQ(raw.column("SELECT value FROM prefs WHERE key = 'coins'"), std::vector<std::string>{"2"});
+  EXPECT_FALSE(s->status().pending);
+}
+
+TEST_F(SqliteStoreTest, QuietMomentsFoldTheJournalBackOnlyOnceItHasGrown) {
+  auto s = open();
+  int i = 0;
+  while (s->journalFrames() < eng::SqliteStore::kCheckpointFrames) {
+    s->setInt("n", ++i);
+    ASSERT_TRUE(s->settle());
+    ASSERT_LT(i, 10 * eng::SqliteStore::kCheckpointFrames) << "the journal does not grow";
+  }
+  const int grown = s->journalFrames();
+  s->setInt("n", ++i);
+  ASSERT_TRUE(s->commit());  // a plain commit (a frame's) never folds it back
+  EXPECT_GT(s->journalFrames(), grown);
+  s->setInt("n", ++i);
+  ASSERT_TRUE(s->settle());
+  EXPECT_LT(s->journalFrames(), grown);
+  s.reset();
+  const fs::path wal = dir() / "prefs.db-wal";
+  EXPECT_TRUE(!fs::exists(wal) || fs::file_size(wal) == 0) << "the last close folds everything back";
+  EXPECT_EQ(open()->getInt("n", 0), i);
 }
 
 TEST_F(SqliteStoreTest, RunsInWalMode) {
