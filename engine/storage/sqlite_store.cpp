@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/storage/sqlite_memory.h"
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -158,6 +159,7 @@ std::unique_ptr<SqliteStore> SqliteStore::openInFolder(const fs::path& folder, s
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, std::string* error) {
+  useRecycledSqliteMemory();
   std::unique_ptr<SqliteStore> s(new SqliteStore(file));
   Attempt a = s->connect(true);
   if (a.kind == Attempt::Damaged) {

@@ -1,0 +1,149 @@
+// Saving as the real executable does it: killed at any moment it loses nothing it announced, a
+// second game on the same folder refuses to start, and a run that cannot save says so and
+// exits 4 without touching what was saved before.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+
+#include "tests/e2e/prefs_reader.h"
+#include "tests/support/process.h"
+
+namespace {
+namespace fs = std::filesystem;
+using rf::test::ReadFile;
+using rf::test::ReadPrefs;
+using rf::test::RunningProcess;
+using rf::test::RunProcess;
+
+class Saving : public ::testing::Test {
+ protected:
+  void SetUp() override { data = rf::test::MakeTempFolder("rf-e2e-save"); }
+  void TearDown() override { fs::remove_all(data); }
+  std::vector<std::string> Argv(std::vector<std::string> args) const {
+    std::vector<std::string> argv{RF_TEST_EXE, "--headless", "--autoplay", "--data-dir", data.string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return argv;
+  }
+  fs::path data;
+};
+
+// The highest normal level a headless run announced as won (its "level" is 1-based, the
+// stored CURRENT_LEVEL after the win).
+int LastWonLevel(const std::string& out) {
+  int last = 0;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    const auto j = nlohmann::json::parse(line, nullptr, false);
+    // A line cut by the kill does not parse and announced nothing.
+    if (j.is_object() && j.contains("reward") && !j["reward"].get<bool>()) last = std::max(last, j["level"].get<int>());
+  }
+  return last;
+}
+
+struct Stored {
+  std::string integrity;
+  long long level = 0, best = 0;
+};
+
+Stored ReadStored(const fs::path& db) {
+  Stored s;
+  sqlite3* h = nullptr;
+  if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    auto one = [&](const char* sql) -> std::string {
+      sqlite3_stmt* st = nullptr;
+      std::string v;
+      if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW &&
+          sqlite3_column_text(st, 0))
+        v = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      sqlite3_finalize(st);
+      return v;
+    };
+    s.integrity = one("PRAGMA integrity_check");
+    s.level = std::atoll(one("SELECT value FROM prefs WHERE key = 'CURRENT_LEVEL'").c_str());
+    s.best = std::atoll(one("SELECT value FROM prefs WHERE key = 'STR_SCORE'").c_str());
+  }
+  sqlite3_close(h);
+  return s;
+}
+
+TEST_F(Saving, KilledAtRandomMomentsItLosesNothingItAnnouncedAndNeverGoesBack) {
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("kill moments drawn with seed " + std::to_string(seed));
+  std::mt19937 rng(seed);
+  // Early kills land in start-up and the first commits, later ones in play and level ends.
+  std::uniform_int_distribution<int> delayMs(20, 1200);
+  constexpr int kKills = 24;
+  Stored before;
+  int announced = 0;
+  for (int k = 0; k < kKills; ++k) {
+    RunningProcess game(Argv({"--levels", "100000", "--seed", std::to_string(k + 1)}));
+    ASSERT_GT(game.pid(), 0);
+    game.readFor(delayMs(rng));
+    game.killAndWait(SIGKILL);
+    const int won = LastWonLevel(game.out());
+    announced += won > 0;
+    if (!fs::exists(data / "prefs.db")) {
+      EXPECT_EQ(won, 0) << "kill " << k;
+      continue;
+    }
+    const Stored now = ReadStored(data / "prefs.db");
+    EXPECT_EQ(now.integrity, "ok") << "kill " << k;
+    EXPECT_GE(now.level, won) << "kill " << k << ": a win printed before the kill is missing";
+    EXPECT_GE(now.level, before.level) << "kill " << k << ": the level went back";
+    EXPECT_GE(now.best, before.best) << "kill " << k << ": the best score went back";
+    before = now;
+  }
+  EXPECT_GT(announced, kKills / 4) << "too few runs lived to win a level for the check to mean much";
+  EXPECT_GT(before.level, 0);
+}
+
+TEST_F(Saving, ASecondGameOnTheSameFolderRefusesToStart) {
+  RunningProcess first(Argv({"--frames", "100000000", "--seed", "3"}));
+  ASSERT_GT(first.pid(), 0);
+  // The first game holds the folder once its log names it.
+  for (int i = 0; i < 100 && ReadFile(data / "ringfall.log").find("starting") == std::string::npos; ++i)
+    first.readFor(50);
+  const std::string logBefore = ReadFile(data / "ringfall.log");
+  const auto second = RunProcess(Argv({"--frames", "60"}));
+  EXPECT_EQ(second.exitCode, 1);
+  EXPECT_NE(second.err.find("another ringfall (process " + std::to_string(first.pid()) + ") is using the data folder"),
+            std::string::npos)
+      << second.err;
+  EXPECT_EQ(ReadFile(data / "ringfall.log").substr(0, logBefore.size()), logBefore);
+  EXPECT_EQ(ReadFile(data / "ringfall.log").find("starting", logBefore.size()), std::string::npos)
+      << "the second game wrote to the first one's log";
+  first.killAndWait(SIGKILL);
+  EXPECT_EQ(RunProcess(Argv({"--frames", "60"})).exitCode, 0) << "the lock went with the first game";
+}
+
+TEST_F(Saving, ARunThatCannotSaveSaysSoExitsFourAndKeepsWhatWasSaved) {
+  ASSERT_EQ(RunProcess(Argv({"--levels", "2", "--seed", "5"})).exitCode, 0);
+  const auto saved = ReadPrefs(data / "prefs.db");
+  ASSERT_EQ(saved.at("CURRENT_LEVEL").integer, 2);
+
+  // Another program takes the write lock and keeps it for the whole run.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((data / "prefs.db").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO prefs VALUES('other', 1);", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  const auto r = RunProcess(Argv({"--levels", "2", "--seed", "6"}));
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  EXPECT_EQ(r.exitCode, 4) << r.err;
+  EXPECT_NE(r.err.find("progress of this run is NOT saved"), std::string::npos) << r.err;
+  const std::string told = "ringfall: Progress cannot be saved: another program keeps the save file locked.";
+  const auto first = r.err.find(told);
+  EXPECT_NE(first, std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find(told, first + 1), std::string::npos) << "told more than once:\n" << r.err;
+  const auto after = ReadPrefs(data / "prefs.db");
+  EXPECT_EQ(after.at("CURRENT_LEVEL").integer, 2);
+  EXPECT_EQ(after.at("STR_COINS").integer, saved.at("STR_COINS").integer);
+}
+
+}  // namespace
