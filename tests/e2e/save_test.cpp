@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -75,15 +76,20 @@ TEST_F(Saving, KilledAtRandomMomentsItLosesNothingItAnnouncedAndNeverGoesBack) {
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("kill moments drawn with seed " + std::to_string(seed));
   std::mt19937 rng(seed);
-  // Early kills land in start-up and the first commits, later ones in play and level ends.
-  std::uniform_int_distribution<int> delayMs(20, 1200);
+  // Kill moments follow the game's own pace, whatever the machine: after 0 to 2 announced
+  // levels, then up to half a second more, so kills land in start-up, play, commits and level
+  // ends alike.
+  std::uniform_int_distribution<int> levelsFirst(0, 2), extraMs(0, 500);
   constexpr int kKills = 24;
   Stored before;
   int announced = 0;
   for (int k = 0; k < kKills; ++k) {
     RunningProcess game(Argv({"--levels", "100000", "--seed", std::to_string(k + 1)}));
     ASSERT_GT(game.pid(), 0);
-    game.readFor(delayMs(rng));
+    const auto lines = [&] { return std::count(game.out().begin(), game.out().end(), '\n'); };
+    const int wait = levelsFirst(rng);
+    for (int i = 0; i < 600 && lines() < wait; ++i) game.readFor(50);
+    game.readFor(extraMs(rng));
     game.killAndWait(SIGKILL);
     const int won = LastWonLevel(game.out());
     announced += won > 0;
