@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "game/data/player_data.h"
 #include "game/fx/pool_manager.h"
 #include "game/play/game_play.h"
 
@@ -36,6 +37,7 @@ void CoinMove::Init(glm::vec3 start, glm::vec3 target) {
     swayCurve.addKey(t, v);
   }
   swayCurve.addKey(1, 0);
+  flying_ = true;
   if (!gameObject().activeSelf()) gameObject().setActive(true);
 }
 
@@ -52,8 +54,25 @@ void CoinMove::update(float dt) {
   }
   if (progress >= 1.0f) {
     progress = 0;
-    if (GamePlay::Instance) GamePlay::Instance->AddCoins(&gameObject());
+    flying_ = false;
+    if (GamePlay::Instance) {
+      GamePlay::Instance->AddCoins(&gameObject());
+    } else {
+      PlayerData::Instance().AddCoins(1);
+      gameObject().setActive(false);
+    }
   }
+}
+
+void CoinMove::onDisable() { PayCutFlight(); }
+void CoinMove::onDestroy() { PayCutFlight(); }
+
+// Straight to the player's record: the HUD may be going with the scene.
+void CoinMove::PayCutFlight() {
+  if (!flying_) return;
+  flying_ = false;
+  progress = 0;
+  PlayerData::Instance().AddCoins(1);
 }
 
 }  // namespace rf

@@ -1,5 +1,6 @@
 // A flying coin: from where it was taken to the HUD's coin counter (or a given target) in
-// 2/3 s, swaying sideways and spinning; on arrival it pays one coin.
+// 2/3 s, swaying sideways and spinning; on arrival it pays one coin. A flight cut short (the
+// scene unloads under it, or its pool takes it back) pays its coin there and then.
 #pragma once
 #include "engine/core/core.h"
 
@@ -19,6 +20,12 @@ class CoinMove : public eng::Component {
   CoinMove() { swayCurve.reserve(4); }  // Init draws four keys on every flight
   void Init(glm::vec3 start, glm::vec3 target);
   void update(float dt) override;
+  void onDisable() override;
+  void onDestroy() override;
+
+ private:
+  void PayCutFlight();
+  bool flying_ = false;  // started and not yet paid
 };
 
 }  // namespace rf

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio.h"
+#include "engine/audio/silent/silent_backend.h"
 #include "engine/ui/ui.h"
 #include "game/data/player_data.h"
 #include "game/fx/coin_move.h"
@@ -117,6 +119,21 @@ TEST_F(BonusScene, TheHostsAnswerToGiveBonusBecomesCoins) {
   EXPECT_GE(Coins() - before, 15);
   EXPECT_LE(Coins() - before, 24);
   EXPECT_EQ(services->host().calls().back(), "eventReward()");
+}
+
+TEST_F(BonusScene, EveryCoinWhoseFlightStartedIsPaidWhenTheSceneUnloadsUnderIt) {
+  // Each flight starts with a "hit_coin"; the win's next scene loads while coins are in the air.
+  Start();
+  auto* silent = dynamic_cast<eng::SilentBackend*>(&eng::audio());
+  ASSERT_NE(silent, nullptr);
+  const int before = Coins();
+  const int flightsBefore = silent->count("hit_coin");
+  world->sendMessage(AdsControl::kObjectName, "GetBouns", "3");
+  Seconds(0.9f);
+  ASSERT_GT(silent->count("hit_coin") - flightsBefore, Coins() - before) << "coins are in the air at the load";
+  GamePlay::Instance->GameWin(false);
+  Seconds(3);
+  EXPECT_EQ(Coins() - before, silent->count("hit_coin") - flightsBefore);
 }
 
 TEST_F(BonusScene, WinsReviveAndTheRewardSceneStepTheCounterAsTheyShould) {
