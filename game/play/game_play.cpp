@@ -186,6 +186,12 @@ void GamePlay::SpawnSplat(glm::vec3 position, const std::string& name) {
   splat->transform().setParent(m_RotateTransform, true);
   splat->transform().setPosition({position.x, position.y + BallShadow::shadowTempPos.y, position.z});
   splat->transform().setEulerAngles({0, static_cast<float>(world().random().range(0, 360)), 0});
+  // Splats the pool took back for newer ones are gone; past the bound the oldest goes back.
+  std::erase_if(PintaiLizi, [](const eng::Ref<eng::GameObject>& s) { return !s; });
+  if (PintaiLizi.size() >= kSplatsHeld) {
+    if (eng::GameObject* oldest = PintaiLizi.front().get()) PoolManager::Instance().Release(oldest);
+    PintaiLizi.erase(PintaiLizi.begin());
+  }
   PintaiLizi.emplace_back(splat);
 }
 

@@ -83,7 +83,10 @@ class GamePlay : public eng::Component {
   LastPlatformObj* lastPlatform = nullptr;
   eng::Transform* ballTransform = nullptr;
   eng::Transform* secondBallBody = nullptr;
+  // Paint splats since the last ring passed, oldest first; a ball bouncing on one ring for
+  // ever keeps only the newest kSplatsHeld, as a pool keeps its newest MaxCount.
   std::vector<eng::Ref<eng::GameObject>> PintaiLizi;
+  static constexpr std::size_t kSplatsHeld = 64;
   const AmbientColorSet* CurrentBgAndColor = nullptr;
   std::vector<LevelMessage> levelMessage;
   float effectReturnDelay = 3.0f;

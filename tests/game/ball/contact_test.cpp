@@ -73,6 +73,23 @@ TEST_F(Contact, SolidPieceLeavesPaintWhereTheRayMeetsIt) {
   EXPECT_NEAR(at.z, -1.286f, 1e-3f);
 }
 
+TEST_F(Contact, BouncingOnOneRingForEverKeepsTheSplatsBounded) {
+  TopPiece("Platform");
+  ball->transform().setPosition({0, 0.3f, -1.286f});
+  for (int i = 0; i < 1000; ++i) {
+    ball->fixedUpdate(1 / 60.f);
+    Touch(TopPiece("Platform"));
+    ASSERT_LE(gp->PintaiLizi.size(), GamePlay::kSplatsHeld) << "bounce " << i;
+  }
+  for (const auto& s : gp->PintaiLizi) {
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->activeSelf()) << "every splat held is one still shown";
+  }
+  // The newest splat is the one just placed.
+  ASSERT_FALSE(gp->PintaiLizi.empty());
+  EXPECT_NEAR(gp->PintaiLizi.back()->transform().position().z, -1.286f, 1e-3f);
+}
+
 TEST_F(Contact, BreakableContactWithNothingBelowDoesNothing) {
   eng::GameObject* glass = TopPiece("HopPlatform");
   ball->transform().setPosition({20, 0.3f, 20});
