@@ -28,6 +28,7 @@ SkinManager::SkinManager() {
   skins.reserve(SkinCount);
   for (int id = 0; id < SkinCount; ++id) skins.emplace_back(id);
   if (skins[0].IsLocked()) skins[0].SetLocked(false);
+  RepairSpentLocks();
 
   int current = PrefsUtil::GetInt(kCurrentKey, 0);
   if (current < 0 || current >= SkinCount) {
@@ -38,6 +39,19 @@ SkinManager::SkinManager() {
   }
   currentSkin = &skins[static_cast<std::size_t>(current)];
   PickUnlockTarget();
+}
+
+// A skin saved locked with no padlock left was earned (its last padlock came off, and the
+// game closed before the unlock was stored, or the count ran below zero): it is the player's.
+void SkinManager::RepairSpentLocks() {
+  for (SkinRecord& s : skins) {
+    if (!s.IsLocked() || s.GetLockNum() > 0) continue;
+    const int stored = PrefsUtil::GetInt(SkinRecord::LockNumKey(s.GetId()), 0);
+    s.SetLocked(false);
+    s.SetLockNum(0);
+    eng::log::warn("skins: skin " + std::to_string(s.GetId()) + " was saved locked with " + std::to_string(stored) +
+                   " padlocks left; unlocked, as earned");
+  }
 }
 
 void SkinManager::SelectSkin(int id) {

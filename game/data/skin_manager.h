@@ -38,6 +38,7 @@ class SkinManager {
 
  private:
   SkinManager();
+  void RepairSpentLocks();
   static std::unique_ptr<SkinManager>& instance();
 };
 

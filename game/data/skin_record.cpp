@@ -18,4 +18,11 @@ void SkinRecord::SetLockNum(int value) {
   PrefsUtil::SetInt(LockNumKey(id), value);
 }
 
+int SkinRecord::TakeLock() {
+  const int left = lockNum > 1 ? lockNum - 1 : 0;
+  if (left == 0) SetLocked(false);  // first: a close between the two writes leaves it unlocked
+  SetLockNum(left);
+  return left;
+}
+
 }  // namespace rf

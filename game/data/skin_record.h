@@ -15,6 +15,9 @@ class SkinRecord {
   int GetLockNum() const { return lockNum; }
   void SetLocked(bool value);
   void SetLockNum(int value);
+  // One padlock off (a lock button pressed on the goal ring); the last one unlocks the skin in
+  // the same step, so no close of the game can leave it locked with none left. The count left.
+  int TakeLock();
 
   static std::string LockedKey(int id) { return "STR_LOCKED" + std::to_string(id); }
   static std::string LockNumKey(int id) { return "STR_LOCKED_NUM" + std::to_string(id); }

@@ -136,7 +136,6 @@ void LastPlatformObj::FlyPadlock(std::size_t index, bool thenOpenCage) {
       if (p->c1) eng::tween::moveTo(*p->c1, {1.155f, 0.224f, -0.483f}, 0.3f);
       if (p->c2) eng::tween::moveTo(*p->c2, {-1.8f, -0.18f, -1.625f}, 0.3f);
       if (p->c3) eng::tween::moveTo(*p->c3, {-0.159f, 5.251f, -0.078f}, 1.0f);
-      if (SkinRecord* next = SkinManager::Instance().unlockTarget) next->SetLocked(false);
       if (eng::RigidBody* rb = p->cagedBody.get()) rb->setKinematic(false);
     }
     if (eng::GameObject* fx = PoolManager::Instance().Get("Particle_suo")) {
@@ -155,8 +154,7 @@ void LastPlatformObj::Unlock() {
 
   int n = -1;
   if (SkinRecord* next = SkinManager::Instance().unlockTarget) {
-    next->SetLockNum(next->GetLockNum() - 1);
-    n = next->GetLockNum();
+    n = next->TakeLock();
   }
   if (n == 2)
     FlyPadlock(2, false);

@@ -145,6 +145,48 @@ TEST_F(SkinManagerTest, DamagedCurrentSkinFallsBackToSkinZeroAndKeepsTheKey) {
   }
 }
 
+TEST_F(SkinManagerTest, ASkinSavedLockedWithNoPadlockLeftIsUnlockedAtStartUp) {
+  struct Case {
+    const char* locked;  // the stored flag
+    int count;           // the stored padlocks left
+    bool lockedAfter;
+    bool repaired;
+  } cases[] = {
+      {"true", 0, false, true},   // closed between the padlock and the cage opening
+      {"true", -2, false, true},  // then won on: the count ran below zero
+      {"true", 1, true, false},  {"true", 3, true, false}, {"false", 0, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.locked << " " << c.count);
+    eng::store().deleteAll();
+    eng::log::clearCapture();
+    SkinManager::ResetForTests();
+    eng::store().setString("STR_LOCKED7", c.locked);
+    eng::store().setInt("STR_LOCKED_NUM7", c.count);
+    SkinManager& m = SkinManager::Instance();
+    EXPECT_EQ(m.skins[7].IsLocked(), c.lockedAfter);
+    EXPECT_EQ(eng::store().getString("STR_LOCKED7", "?"), c.lockedAfter ? "true" : "false");
+    EXPECT_EQ(logged("skin 7 was saved locked with " + std::to_string(c.count) + " padlocks left"), c.repaired)
+        << logText();
+    if (c.repaired) {
+      EXPECT_EQ(eng::store().getInt("STR_LOCKED_NUM7", -9), 0);
+    }
+  }
+}
+
+TEST_F(SkinManagerTest, TheLastPadlockStoresTheUnlockWithTheCount) {
+  SkinManager& m = SkinManager::Instance();
+  rf::SkinRecord& s = m.skins[3];
+  EXPECT_EQ(s.TakeLock(), 2);
+  EXPECT_EQ(s.TakeLock(), 1);
+  EXPECT_EQ(eng::store().getString("STR_LOCKED3", "?"), "?") << "still locked, never written";
+  EXPECT_EQ(s.TakeLock(), 0);
+  EXPECT_FALSE(s.IsLocked());
+  EXPECT_EQ(eng::store().getString("STR_LOCKED3", "?"), "false");
+  EXPECT_EQ(eng::store().getInt("STR_LOCKED_NUM3", -9), 0);
+  EXPECT_EQ(s.TakeLock(), 0) << "never below zero";
+}
+
 TEST_F(SkinManagerTest, SelectSkinPersistsTheId) {
   SkinManager& m = SkinManager::Instance();
   m.SelectSkin(14);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/physics/physics.h"
+#include "engine/storage/store.h"
 #include "game/ball/ball_controller.h"
 #include "game/ball/ball_shadow.h"
 #include "game/ball/touch_rotate.h"
@@ -79,6 +80,10 @@ TEST_F(CagedBall, WaitsOutOfPlayThenShowsInTheCageAndDropsWhenItOpens) {
   EXPECT_EQ(ball->transform().localPosition(), glm::vec3(0));  // held in the cage as the tower rises
 
   goal().Unlock();
+  // Stored at the press, with the count: a close before the cage opens keeps the skin.
+  EXPECT_FALSE(target->IsLocked());
+  EXPECT_EQ(eng::store().getString(SkinRecord::LockedKey(target->GetId()), "?"), "false");
+  EXPECT_EQ(eng::store().getInt(SkinRecord::LockNumKey(target->GetId()), -9), 0);
   Step(45);  // the padlock flies off, then the cage opens
   EXPECT_FALSE(body->isKinematic());
   EXPECT_FALSE(target->IsLocked());
