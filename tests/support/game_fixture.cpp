@@ -31,7 +31,7 @@ void GameFixture::StartScene(const std::string& scene) { StartScene(scene, Defau
 
 void GameFixture::StartScene(const std::string& scene, PlaySceneHooks hooks) {
   world = std::make_unique<eng::World>();
-  world->random().reseed(12345);
+  world->random().reseed(seed);
   world->input().setWindowSize({1080, 1920});
   std::string error;
   ASSERT_TRUE(SetUpWorld(*world, hooks, &error)) << error;

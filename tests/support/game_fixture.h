@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,7 @@ class GameFixture : public ::testing::Test {
   }
 
   std::unique_ptr<eng::World> world;
+  std::uint64_t seed = 12345;  // of the world's random draws, set by StartScene
 };
 
 }  // namespace rf::test

@@ -6,6 +6,7 @@
 #include "engine/audio/silent/silent_backend.h"
 #include "engine/physics/physics.h"
 #include "game/ball/ball_controller.h"
+#include "game/fx/coin_move.h"
 #include "game/play/game_play.h"
 #include "game/play/global.h"
 #include "game/tower/platform_obj.h"
@@ -103,11 +104,12 @@ TEST_F(Contact, BreakableContactWithNothingBelowDoesNothing) {
   EXPECT_FLOAT_EQ(ball->m_Rigidbody->velocity().y, -3);
 }
 
-TEST_F(Contact, MarkedSpotCountsOnlyCloserThanPointTwo) {
+TEST_F(Contact, MarkedSpotCountsOnlyCloserThanPointTwoAndNeverOnATurningRing) {
   struct Case {
     float offset;
+    bool turned;
     int score;
-  } cases[] = {{0.199f, 2}, {0.2f, 1}};
+  } cases[] = {{0.199f, false, 2}, {0.2f, false, 1}, {0, true, 1}};
   for (const auto& c : cases) {
     SetUp();  // a fresh scene per case
     eng::GameObject* glass = TopPiece("HopPlatform");
@@ -117,9 +119,11 @@ TEST_F(Contact, MarkedSpotCountsOnlyCloserThanPointTwo) {
     ASSERT_TRUE(hit);
     PlatformObj* top = gp->m_tierList.back();
     ASSERT_FALSE(top->pians.empty());
+    if (c.turned) top->Turn();  // it keeps its place for this contact
     top->pians[0]->transform().setPosition(hit->point + glm::vec3(c.offset, 0, 0));
     Touch(glass);
-    EXPECT_EQ(Global::score, c.score) << "offset " << c.offset;
+    EXPECT_EQ(Global::score, c.score) << "offset " << c.offset << (c.turned ? ", turned" : "");
+    EXPECT_TRUE(top->gameObject().destroying());
     TearDown();
   }
 }
@@ -189,6 +193,42 @@ TEST_F(Contact, RotatingWallOnTheTopRingSweepsPastTheBallWithoutMovingIt) {
     ASSERT_NEAR(p.z, start.z, 1e-5f) << "frame " << i;
   }
   EXPECT_GT(wall->transform().eulerAngles().y, 215) << "the wall went past the ball";
+}
+
+TEST_F(Contact, ATakenCoinGoesAndAPooledCoinFliesFromWhereItStood) {
+  eng::GameObject* coin = world->instantiate("CoinObj");
+  ASSERT_NE(coin, nullptr);
+  coin->transform().setPosition({0.4f, 0.2f, -1.1f});
+  ASSERT_EQ(world->findComponent<CoinMove>(), nullptr);
+  const int sounds = silent->count("hit_coin");
+  ball->onTriggerEnter(*coin->getComponent<eng::Collider>());
+  EXPECT_TRUE(coin->destroying());
+  EXPECT_EQ(silent->count("hit_coin"), sounds + 1);
+  CoinMove* flying = world->findComponent<CoinMove>();
+  ASSERT_NE(flying, nullptr);
+  EXPECT_EQ(flying->startPos, glm::vec3(0.4f, 0.2f, -1.1f));
+  EXPECT_EQ(flying->targetPos, gp->CoinTarget->position()) << "a taken coin flies to the HUD's counter";
+}
+
+// Revived where it died: 1.2 higher, at rest, invincible behind a shield that rides on the ball.
+TEST_F(Contact, AReviveLiftsTheBallAndPutsTheShieldOnIt) {
+  const glm::vec3 died{0.1f, 0.45f, -1.286f};
+  ball->transform().setPosition(died);
+  ball->m_Rigidbody->setVelocity({0, -4, 0});
+  ball->gameObject().setActive(false);  // what a game over does
+  ball->GetLife();
+  EXPECT_TRUE(ball->gameObject().activeSelf());
+  const glm::vec3 at = ball->transform().position();
+  EXPECT_NEAR(at.x, died.x, 1e-5f);
+  EXPECT_NEAR(at.y, died.y + 1.2f, 1e-5f);
+  EXPECT_NEAR(at.z, died.z, 1e-5f);
+  EXPECT_EQ(ball->m_Rigidbody->velocity(), glm::vec3(0));
+  EXPECT_TRUE(ball->wudi);
+  EXPECT_TRUE(ball->hasShield);
+  eng::GameObject* shield = ball->shieldInstance.get();
+  ASSERT_NE(shield, nullptr);
+  EXPECT_EQ(shield->transform().parent(), &ball->transform());
+  EXPECT_EQ(shield->transform().localPosition(), glm::vec3(0)) << "the template's own placement, under the ball";
 }
 
 }  // namespace

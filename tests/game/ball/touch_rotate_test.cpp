@@ -63,28 +63,55 @@ TEST_F(Drag, NothingTurnsWhilePaused) {
   EXPECT_FLOAT_EQ(TowerYaw(), before);
 }
 
-TEST_F(Drag, AWallOnTheLeftStopsARightDragAndSnapsTheTowerTheSameWayEachTime) {
-  GamePlay& gp = *GamePlay::Instance;
-  eng::GameObject* wall = world->instantiate("Wall", gp.m_RotateTransform);
-  // World yaw 190: just to the ball's left (the ball is at 180).
-  wall->transform().setRotation(eng::Transform::fromEuler({0, 190, 0}));
-  wall->transform().setPosition({0, 0, 0});
-  // Hold the ball at the wall's height.
-  gp.ballController->m_Rigidbody->setUseGravity(false);
-  gp.ballController->m_Rigidbody->setVelocity({0, 0, 0});
-  gp.ballController->transform().setPosition({0, 0.8f, -1.286f});
-  auto wallYaw = [&] {
-    const glm::vec3 f = wall->transform().forward();
-    return std::fmod(glm::degrees(std::atan2(f.x, f.z)) + 360, 360.0f);
-  };
-  Pointer(eng::PointerEvent::Type::Press, 500);
-  Step(2);
-  const float before = TowerYaw();
-  for (float x : {512.0f, 524.0f, 536.0f}) {  // rightward drags: the left side matters
-    Pointer(eng::PointerEvent::Type::Move, x);
+// A wall beside the ball stops a drag towards it; the controller's node snaps instead, so the
+// wall ends at 195 (on the left, dragging right) or 160 (on the right, dragging left). At 160
+// the wall lies past the 0.4 side ray of a leftward drag, so the next frame turns one step
+// towards it and the one after snaps it back: it never reaches the ball.
+TEST_F(Drag, AWallBesideTheBallStopsADragTowardsItAndSnapsTheTowerToItsSide) {
+  struct Case {
+    const char* side;
+    float wallYaw;  // world yaw; the ball is at 180
+    float step;     // pixels per frame
+    float snap;
+    bool holds;  // every frame of the drag is stopped
+  } cases[] = {{"left", 190, 12, 195, true}, {"right", 170, -12, 160, false}};
+  for (const auto& c : cases) {
+    SetUp();
+    GamePlay& gp = *GamePlay::Instance;
+    eng::GameObject* wall = world->instantiate("Wall", gp.m_RotateTransform);
+    wall->transform().setRotation(eng::Transform::fromEuler({0, c.wallYaw, 0}));
+    wall->transform().setPosition({0, 0, 0});
+    // Hold the ball at the wall's height.
+    gp.ballController->m_Rigidbody->setUseGravity(false);
+    gp.ballController->m_Rigidbody->setVelocity({0, 0, 0});
+    gp.ballController->transform().setPosition({0, 0.8f, -1.286f});
+    auto wallYaw = [&] {
+      const glm::vec3 f = wall->transform().forward();
+      return std::fmod(glm::degrees(std::atan2(f.x, f.z)) + 360, 360.0f);
+    };
+    float x = 500;
+    Pointer(eng::PointerEvent::Type::Press, x);
+    Step(2);
+    for (int i = 0; i < 4; ++i) {
+      const float before = TowerYaw();
+      Pointer(eng::PointerEvent::Type::Move, x += c.step);
+      Step();
+      const bool stopped = TowerYaw() == before;
+      if (i == 0 || c.holds) {
+        EXPECT_TRUE(stopped) << c.side << " frame " << i;
+      }
+      if (stopped) {
+        EXPECT_NEAR(wallYaw(), c.snap, 0.05f) << c.side << " frame " << i;
+      } else {
+        EXPECT_NEAR(TowerYaw(), before - c.step * touch->speed, 1e-3f) << c.side << " frame " << i;
+      }
+      EXPECT_GT(std::abs(wallYaw() - 180), 10) << c.side << " frame " << i;
+    }
+    const float before = TowerYaw();
+    Pointer(eng::PointerEvent::Type::Move, x -= c.step);  // away from the wall: it turns
     Step();
-    EXPECT_FLOAT_EQ(TowerYaw(), before);
-    EXPECT_NEAR(wallYaw(), 195.0f, 0.05f);
+    EXPECT_NEAR(TowerYaw(), before + c.step * touch->speed, 1e-3f) << c.side;
+    TearDown();
   }
 }
 

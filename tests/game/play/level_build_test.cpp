@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "game/ball/ball_controller.h"
 #include "game/play/game_play.h"
@@ -36,6 +37,21 @@ TEST_F(LevelBuild, RingsStandOnFiveDegreeStepsAndTheTopOneFacesMinus60Or30Or120)
   for (std::size_t i = 0; i + 1 < gp.m_tierList.size(); ++i)
     for (eng::GameObject* spot : gp.m_tierList[i]->pians) EXPECT_FALSE(spot->activeSelf());
   for (eng::GameObject* spot : gp.m_tierList.back()->pians) EXPECT_TRUE(spot->activeSelf());
+}
+
+// Over a few builds the top ring takes each of its three angles and no other.
+TEST_F(LevelBuild, TheTopRingTakesEachOfItsThreeAngles) {
+  std::set<int> seen;
+  for (std::uint64_t s = 1; s <= 12 && seen.size() < 3; ++s) {
+    SetUp();
+    seed = s;
+    StartScene();
+    const int yaw = static_cast<int>(std::lround(LocalYaw(*GamePlay::Instance->m_tierList.back())));
+    EXPECT_TRUE(yaw == 300 || yaw == 30 || yaw == 120) << "seed " << s << ": " << yaw;
+    seen.insert(yaw);
+    TearDown();
+  }
+  EXPECT_EQ(seen, (std::set<int>{30, 120, 300}));
 }
 
 TEST_F(LevelBuild, TheBallStartsInFrontOfTheTower) {

@@ -46,6 +46,28 @@ TEST_F(Scoring, ThirdPerfectInARowTurnsTheTopSixWhenSevenOrMoreStand) {
   EXPECT_EQ(gp().perfectCombo, 1);
 }
 
+// The combo turns 6 rings of a normal level from 7 listed, 10 of a reward level from 11 (where
+// the pass turns none by itself). Listed counts the ring being broken; turned counts after it goes.
+TEST_F(Scoring, TheComboTurnsOnlyWhenEnoughRingsStand) {
+  struct Case {
+    const char* scene;
+    std::size_t listed;  // at the third perfect hit
+    int turned;
+  } cases[] = {{"Level", 9, 5}, {"Level", 8, 5}, {"Reward", 12, 9}, {"Reward", 11, 9}, {"Reward", 10, 0}};
+  for (const auto& c : cases) {
+    SetUp();
+    StartScene(c.scene);
+    while (gp().m_tierList.size() > c.listed + 2) Break(false);
+    Break(true);
+    Break(true);
+    ASSERT_EQ(gp().m_tierList.size(), c.listed);
+    Break(true);
+    EXPECT_EQ(Turned(), c.turned) << c.scene << " with " << c.listed;
+    EXPECT_FALSE(gp().m_tierList[0]->turn) << c.scene << " with " << c.listed;
+    TearDown();
+  }
+}
+
 TEST_F(Scoring, SixOrFewerStandingAreAllTurnedByThePass) {
   StartScene();
   while (gp().m_tierList.size() > 6) Break(false);
