@@ -75,7 +75,7 @@ void GameView::OnOpenExit() {
   if (ExitTanChuang) ExitTanChuang->setActive(true);
   world().time().timeScale = 0;
   // A paused game may be left for good from here: what the player has is on disk first.
-  eng::store().save();
+  eng::store().settle();
 }
 
 void GameView::SetSoundOn(bool on) {

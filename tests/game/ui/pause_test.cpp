@@ -38,10 +38,11 @@ class PauseTest : public HudTest {
   void restartApp() {
     app.reset();
     rf::ResetGameState();
+    eng::installStore(nullptr);  // the closing app's store commits what it holds and closes
     std::string error;
     auto reopened = eng::SqliteStore::openInFolder(dir.path, &error);
     ASSERT_TRUE(reopened) << error;
-    eng::installStore(std::move(reopened));  // the old store closes here
+    eng::installStore(std::move(reopened));
     launch();
   }
 };
