@@ -9,8 +9,10 @@
 #include <execinfo.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "game/scenes/default_hooks.h"
 #include "game/scenes/game_reset.h"
 #include "game/scenes/game_setup.h"
+#include "game/scenes/scene_data.h"
 #include "game/ui/game_view.h"
 #include "tests/support/alloc_probe/alloc_probe.h"
 
@@ -56,7 +59,8 @@ struct TempFolder {
 };
 
 struct Game {
-  Game() {
+  // `rings`: the tower's height instead of the scene's, when not 0.
+  explicit Game(int rings = 0) {
     // A fresh install each time, so every benchmark plays from the first level whatever ran
     // before it; saved in the store the desktop game ships with, so its writes are measured.
     std::string storeError;
@@ -73,6 +77,7 @@ struct Game {
       std::fprintf(stderr, "bench set-up failed: %s\n", error.c_str());
       std::abort();
     }
+    if (rings > 0) rf::EditLoadedSceneData().level.tier = rings;
     world.random().reseed(1);
     rf::InstallGameServices(world, {});
     eng::installAudioBackend(eng::createAudioBackend(true));
@@ -82,8 +87,9 @@ struct Game {
   eng::World world;
 };
 
+// Arg: the tower's height (0: the scene's).
 void BM_AutoplayFrames(benchmark::State& state) {
-  Game game;
+  Game game(static_cast<int>(state.range(0)));
   app::AutoplayBot bot(game.world);
   for (auto _ : state) {
     bot.beforeFrame();
@@ -92,7 +98,62 @@ void BM_AutoplayFrames(benchmark::State& state) {
   state.counters["frames_per_s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_AutoplayFrames)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_AutoplayFrames)->ArgName("rings")->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// CPU seconds of this thread: what a frame costs, without the time a shared machine gives to
+// others meanwhile.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Frames per second with a 1,000-ring tower against the shipped 24 (goal: ratio_1000_to_24
+// >= 0.8). One world at a time, so the two take turns: each round plays a fresh game of each
+// height for a block of frames, the bot at work, after the level's first touch. Frames of play
+// only: a frame that loads the next level and the new level's first are left out, as the
+// short tower would otherwise be charged for the levels it gets through.
+void BM_AutoplayFramesRatio(benchmark::State& state) {
+  constexpr int kWarm = 240, kFrames = 1500;
+  std::vector<double> fps[2];
+  bool tallFirst = false;
+  for (auto _ : state) {
+    for (int k = 0; k < 2; ++k) {
+      const int which = (k == 0) == tallFirst ? 1 : 0;
+      Game game(which == 1 ? 1000 : 24);
+      app::AutoplayBot bot(game.world);
+      for (int i = 0; i < kWarm; ++i) {
+        bot.beforeFrame();
+        game.world.frame(1.0f / 60.0f);
+      }
+      double busy = 0;  // the game's frames only, not the bot's look at the screen
+      int played = 0, settled = game.world.scenesLoaded();
+      for (int i = 0; i < kFrames; ++i) {
+        bot.beforeFrame();
+        const int scene = game.world.scenesLoaded();
+        const double t0 = ThreadSeconds();
+        game.world.frame(1.0f / 60.0f);
+        const double s = ThreadSeconds() - t0;
+        const bool fresh = scene != settled || game.world.scenesLoaded() != scene;
+        settled = scene;
+        if (fresh) continue;
+        busy += s;
+        ++played;
+      }
+      fps[which].push_back(played / busy);
+    }
+    tallFirst = !tallFirst;
+  }
+  auto median = [](std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  const double small = median(fps[0]), tall = median(fps[1]);
+  state.counters["fps_24"] = small;
+  state.counters["fps_1000"] = tall;
+  state.counters["ratio_1000_to_24"] = tall / small;
+}
+BENCHMARK(BM_AutoplayFramesRatio)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 struct AllocatingFrame {
   long long frame;

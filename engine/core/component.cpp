@@ -17,12 +17,18 @@ void Component::setEnabled(bool enabled) {
   if (destroyed_ || !owner_->activeInHierarchy()) return;
   if (enabled && !enabledCalled_) {
     enabledCalled_ = true;
-    owner_->world().componentEnabled(*this);
+    owner_->world().wake(*this);
     onEnable();
   } else if (!enabled && enabledCalled_) {
     enabledCalled_ = false;
     onDisable();
   }
+}
+
+void Component::setUpdating(bool on) {
+  if (updating_ == on) return;
+  updating_ = on;
+  if (on && !destroyed_ && enabledCalled_) owner_->world().wake(*this);
 }
 
 void Component::addMessageHandler(const std::string& method, std::function<void(const std::string&)> handler) {

@@ -2,6 +2,7 @@
 // every hook is optional. Hooks run only while the component is enabled and its object is
 // active in the hierarchy (onCreate and onDestroy excepted).
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +32,10 @@ class Component {
   void setEnabled(bool enabled);
   bool isActiveAndEnabled() const;
   bool started() const { return started_; }
+  // Takes the component out of the per-frame update and fixed step, or puts it back, without
+  // disabling it: for one that has work to do only in some states (on by default).
+  void setUpdating(bool on);
+  bool updating() const { return updating_; }
 
   // Lifecycle hooks.
   virtual void onCreate() {}                                // right after being added
@@ -55,13 +60,20 @@ class Component {
  private:
   friend class GameObject;
   friend class World;
+  friend class UpdateList;
   GameObject* owner_ = nullptr;
+  std::uint64_t order_ = 0;     // creation order in its world: the order of updates
+  std::uint64_t startKey_ = 0;  // its place in the order of starts (renewed when a pool hands it out)
   bool enabled_ = true;
   bool started_ = false;
   bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
   bool destroyed_ = false;
   bool wantsUpdate_ = false;
   bool wantsFixedUpdate_ = false;
+  bool updating_ = true;
+  bool startQueued_ = false;   // waits in the world's start queue
+  bool listedUpdate_ = false;  // in the world's update list
+  bool listedFixed_ = false;   // in the world's fixed-step list
   std::shared_ptr<const void> life_ = makeLifeToken();
 };
 

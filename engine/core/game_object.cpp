@@ -32,13 +32,13 @@ void GameObject::propagateActive(bool nowActive) {
     if (c->destroyed_ || !c->enabled_) continue;
     if (nowActive && !c->enabledCalled_) {
       c->enabledCalled_ = true;
+      world_.wake(*c);
       c->onEnable();
     } else if (!nowActive && c->enabledCalled_) {
       c->enabledCalled_ = false;
       c->onDisable();
     }
   }
-  world_.activeChanged(*this);
   // Copy: handlers may reparent children.
   const std::size_t n = transform_.children().size();
   for (std::size_t i = 0; i < n && i < transform_.children().size(); ++i)
@@ -53,6 +53,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
   raw->onCreate();
   if (!raw->destroyed_ && raw->enabled_ && activeInHierarchy() && !raw->enabledCalled_) {
     raw->enabledCalled_ = true;
+    world_.wake(*raw);
     raw->onEnable();
   }
 }

@@ -112,6 +112,7 @@ class GameObject {
   bool persistent_ = false;
   bool recycling_ = false;          // going back to its pool at the end of the frame
   PooledInstance* pool_ = nullptr;  // on the root of a pooled instance
+  std::size_t slot_ = 0;            // its place in the world's list of objects
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   std::unordered_map<std::string, std::function<void(const std::string&)>> messageHandlers_;

@@ -16,11 +16,13 @@ constexpr int kMaxFixedStepsPerFrame = 8;
 World::World() : previousCurrent_(g_current) {
   g_current = this;
   objects_.reserve(1024);
-  updaters_.reserve(512);
-  fixedUpdaters_.reserve(64);
-  starters_.reserve(256);
+  updates_.reserve(512);
+  fixedUpdates_.reserve(64);
+  startQueue_.reserve(512);
+  startBehind_.reserve(64);
   pendingDestroy_.reserve(256);
   destroyBatch_.reserve(256);
+  freeing_.reserve(256);
   pendingComponentDestroy_.reserve(16);
   componentBatch_.reserve(16);
   for (std::vector<Message>* queue : {&messages_, &deliveringMessages_}) {
@@ -44,6 +46,7 @@ World* World::current() { return g_current; }
 GameObject& World::createObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& o = *objects_.back();
+  o.slot_ = objects_.size() - 1;
   if (parent) o.transform().setParent(parent, false);
   return o;
 }
@@ -74,7 +77,7 @@ void World::dontDestroyOnLoad(GameObject& object) {
 
 GameObject* World::find(std::string_view name) const {
   for (const auto& o : objects_)
-    if (!o->destroying_ && o->name() == name && o->activeInHierarchy()) return o.get();
+    if (o && !o->destroying_ && o->name() == name && o->activeInHierarchy()) return o.get();
   return nullptr;
 }
 
@@ -124,14 +127,10 @@ void snapshot(GameObject& o, int parent, PooledInstance& into) {
   for (Transform* c : t.children()) snapshot(c->gameObject(), self, into);
 }
 
-bool inTree(const GameObject& o, const GameObject& root) {
-  return &o == &root || o.transform().isChildOf(root.transform());
-}
 }  // namespace
 
 PooledInstance* World::buildPooled(const std::string& name, PrefabEntry& p) {
   Transform& holder = poolHolder().transform();
-  const std::size_t firstStarter = starters_.size();
   GameObject* root = p.factory(*this, &holder);
   if (!root) return nullptr;
   if (root->transform().parent() != &holder) {
@@ -144,9 +143,14 @@ PooledInstance* World::buildPooled(const std::string& name, PrefabEntry& p) {
   instance->prefab = &p;
   instance->root = root;
   snapshot(*root, -1, *instance);
-  // Components are started in creation order, which the starters list holds.
-  for (std::size_t i = firstStarter; i < starters_.size(); ++i)
-    if (inTree(*starters_[i]->owner_, *root)) instance->parts.push_back({starters_[i], starters_[i]->enabled_});
+  // Components are started in creation order.
+  for (const auto& n : instance->nodes)
+    for (const auto& c : n.object->components_)
+      if (!c->destroyed_) instance->parts.push_back({c.get(), c->enabled_, c->updating_});
+  std::sort(instance->parts.begin(), instance->parts.end(),
+            [](const PooledInstance::Part& a, const PooledInstance::Part& b) {
+              return a.component->startKey_ < b.component->startKey_;
+            });
   root->pool_ = instance.get();
   if (walk_.capacity() < instance->nodes.size()) walk_.reserve(instance->nodes.size() * 2);
   pooledTokens_ += instance->nodes.size() + instance->parts.size();
@@ -210,8 +214,11 @@ GameObject* World::handOut(PrefabEntry& p, PooledInstance& instance, Transform* 
     if (p.reset) p.reset(root);
   }
   instance.used = true;
-  for (const auto& part : instance.parts) starters_.push_back(part.component);
-  startScanNeeded_ = true;
+  // Started after everything that waits now, as if just built.
+  for (const auto& part : instance.parts) {
+    part.component->startKey_ = nextStartKey_++;
+    part.component->startQueued_ = false;  // an older entry in the queue no longer counts
+  }
   root.transform().setParent(parent, false);  // wakes it: onEnable as when it was built
   return &root;
 }
@@ -296,18 +303,13 @@ void World::recycle(GameObject& root) {
   }
   // Active flags last: under the inactive holder no hook runs.
   for (const auto& n : instance->nodes) n.object->setActive(n.active);
-  bool waitingToStart = false;
+  // Out of the update lists as the next walk passes them: they no longer count as started.
   for (const auto& part : instance->parts) {
     Component& c = *part.component;
     c.life_ = makeLifeToken();
-    waitingToStart |= !c.started_;
     c.started_ = false;
     c.enabled_ = part.enabled;
-  }
-  if (waitingToStart) {
-    // Some never started and still wait in the list; handing out lists them again.
-    auto ours = [&](Component* c) { return c->owner_ && inTree(*c->owner_, root) && !c->destroyed_; };
-    starters_.erase(std::remove_if(starters_.begin(), starters_.end(), ours), starters_.end());
+    c.updating_ = part.updating;
   }
   instance->waiting = true;
   instance->prefab->waiting.push_back(instance);
@@ -351,7 +353,7 @@ void World::buildScene(const std::string& name) {
   unloading_ = true;
   dropPools();
   for (const auto& o : objects_)
-    if (!o->persistent_ && !o->transform().parent()) destroy(o.get());
+    if (o && !o->persistent_ && !o->transform().parent()) destroy(o.get());
   flushDestroyed();
   unloading_ = false;
   scheduler_.clear();  // scene tasks go with their scene; persistent owners re-arm on their own
@@ -362,19 +364,35 @@ void World::buildScene(const std::string& name) {
 }
 
 void World::componentAdded(Component& c) {
-  starters_.push_back(&c);
-  startScanNeeded_ = true;
-  if (c.wantsUpdate_) updaters_.push_back(&c);
-  if (c.wantsFixedUpdate_) fixedUpdaters_.push_back(&c);
+  c.order_ = nextOrder_++;
+  c.startKey_ = nextStartKey_++;
 }
 
-void World::activeChanged(GameObject&) { startScanNeeded_ = true; }
+void World::wake(Component& c) {
+  if (c.destroyed_) return;
+  if (!c.started_) {
+    queueStart(c);
+    return;
+  }
+  if (!c.updating_) return;
+  if (c.wantsUpdate_) updates_.join(c);
+  if (c.wantsFixedUpdate_) fixedUpdates_.join(c);
+}
+
+void World::queueStart(Component& c) {
+  if (c.startQueued_) return;
+  c.startQueued_ = true;
+  startQueue_.push_back({c.startKey_, &c});
+  std::push_heap(startQueue_.begin(), startQueue_.end(),
+                 [](const StartEntry& a, const StartEntry& b) { return a.key > b.key; });
+}
 
 void World::setApplicationPaused(bool paused) {
   if (time_.applicationPaused == paused) return;
   time_.applicationPaused = paused;
   for (auto& s : systems_) s->applicationPaused(*this, paused);
   for (std::size_t i = 0; i < objects_.size(); ++i) {
+    if (!objects_[i]) continue;
     GameObject& o = *objects_[i];
     if (o.destroying_) continue;
     for (std::size_t k = 0; k < o.components_.size(); ++k) {
@@ -416,44 +434,54 @@ void World::runFixedSteps(float scaledDt) {
   while (fixedAccumulator_ + 1e-7 >= step && steps < kMaxFixedStepsPerFrame) {
     fixedAccumulator_ -= step;
     ++steps;
-    const std::size_t n = fixedUpdaters_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = fixedUpdaters_[i];
-      if (!c->destroyed_ && c->started_ && c->enabled_ && !c->owner_->destroying_ && c->owner_->activeInHierarchy())
-        c->fixedUpdate(time_.fixedDeltaTime);
-    }
+    const float dt = time_.fixedDeltaTime;
+    fixedUpdates_.walk(runs, [dt](Component& c) { c.fixedUpdate(dt); });
     for (auto& s : systems_) s->fixedStep(*this, time_.fixedDeltaTime);
   }
   if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;  // drop time rather than spiral
 }
 
+bool World::runs(const Component& c) {
+  return !c.destroyed_ && c.started_ && c.enabled_ && c.updating_ && !c.owner_->destroying_ &&
+         c.owner_->activeInHierarchy();
+}
+
 void World::startWaiting() {
-  // Start every component that became active before its first update, in creation order.
-  // Waiting components (disabled, or on inactive objects) are looked at again only after
-  // something could have woken them.
-  if (!startScanNeeded_) return;
-  startScanNeeded_ = false;
-  for (std::size_t i = 0; i < starters_.size(); ++i) {
-    Component* c = starters_[i];
-    if (c->started_ || c->destroyed_) continue;
-    if (c->enabled_ && c->owner_->activeInHierarchy() && !c->owner_->destroying_) {
-      c->started_ = true;
-      c->start();
+  // Starts every woken component before its first update, in start-key order (creation order,
+  // a pooled instance's at its hand-out). Those woken during the pass behind where it has got
+  // to wait for the next frame's.
+  if (startQueue_.empty()) return;
+  auto later = [](const StartEntry& a, const StartEntry& b) { return a.key > b.key; };
+  std::uint64_t at = 0;
+  while (!startQueue_.empty()) {
+    std::pop_heap(startQueue_.begin(), startQueue_.end(), later);
+    const StartEntry e = startQueue_.back();
+    startQueue_.pop_back();
+    Component& c = *e.c;
+    if (e.key != c.startKey_) continue;  // handed out again since: a newer entry stands for it
+    if (e.key < at) {
+      startBehind_.push_back(e);
+      continue;
+    }
+    at = e.key;
+    c.startQueued_ = false;
+    if (c.started_ || c.destroyed_) continue;
+    if (c.enabled_ && c.owner_->activeInHierarchy() && !c.owner_->destroying_) {
+      c.started_ = true;
+      c.start();
+      if (!c.destroyed_ && c.enabledCalled_) wake(c);
     }
   }
-  starters_.erase(
-      std::remove_if(starters_.begin(), starters_.end(), [](Component* c) { return c->started_ || c->destroyed_; }),
-      starters_.end());
+  for (const StartEntry& e : startBehind_) {
+    startQueue_.push_back(e);
+    std::push_heap(startQueue_.begin(), startQueue_.end(), later);
+  }
+  startBehind_.clear();
 }
 
 void World::runUpdates(float dt) {
   startWaiting();
-  const std::size_t n = updaters_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = updaters_[i];
-    if (!c->destroyed_ && c->started_ && c->enabled_ && !c->owner_->destroying_ && c->owner_->activeInHierarchy())
-      c->update(dt);
-  }
+  updates_.walk(runs, [dt](Component& c) { c.update(dt); });
 }
 
 void World::frame(float realDt) {
@@ -487,19 +515,25 @@ void World::endFrame() {
   }
 }
 
+void World::tearDown(Component& c) {
+  if (c.destroyed_) return;
+  if (c.enabledCalled_) {
+    c.enabledCalled_ = false;
+    c.onDisable();
+  }
+  c.onDestroy();
+  c.destroyed_ = true;
+  c.life_.reset();
+  updates_.forget(c);
+  fixedUpdates_.forget(c);
+  tornDown_ = true;
+}
+
 void World::destroyNow(GameObject& o) {
   if (o.pool_) dropInstance(*o.pool_);
   if (&o == poolHolder_) poolHolder_ = nullptr;
-  for (auto& c : o.components_) {
-    if (c->destroyed_) continue;
-    if (c->enabledCalled_) {
-      c->enabledCalled_ = false;
-      c->onDisable();
-    }
-    c->onDestroy();
-    c->destroyed_ = true;
-    c->life_.reset();
-  }
+  // By index: a destruction hook may add components.
+  for (std::size_t i = 0; i < o.components_.size(); ++i) tearDown(*o.components_[i]);
   for (auto& s : systems_) s->objectDestroyed(o);
   scheduler_.cancelOwnedBy(&o);
 }
@@ -509,17 +543,7 @@ void World::flushDestroyed() {
   while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty() || !pendingRecycle_.empty()) {
     componentBatch_.clear();
     componentBatch_.swap(pendingComponentDestroy_);
-    for (Component* c : componentBatch_) {
-      if (c->destroyed_) continue;
-      if (c->enabledCalled_) {
-        c->enabledCalled_ = false;
-        c->onDisable();
-      }
-      c->onDestroy();
-      c->destroyed_ = true;
-      c->life_.reset();
-      listsDirty_ = true;
-    }
+    for (Component* c : componentBatch_) tearDown(*c);
     // Pooled trees go back first, so they leave any parent that is about to be freed.
     recycleBatch_.clear();
     recycleBatch_.swap(pendingRecycle_);
@@ -533,36 +557,51 @@ void World::flushDestroyed() {
       for (Transform* c : o->transform().children())
         if (!c->gameObject().destroying_) destroy(&c->gameObject());
     }
-    // Detach from surviving parents, then free.
+    // Detach from surviving parents.
     for (GameObject* o : destroyBatch_) {
       Transform& t = o->transform();
       if (t.parent() && !t.parent()->gameObject().destroying_) t.detachFromParent();
       o->life_.reset();
+      freeing_.push_back(o);
     }
-    listsDirty_ = true;
   }
-  if (!listsDirty_) return;
-  listsDirty_ = false;
-  auto dead = [](Component* c) { return c->destroyed_; };
-  updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), dead), updaters_.end());
-  fixedUpdaters_.erase(std::remove_if(fixedUpdaters_.begin(), fixedUpdaters_.end(), dead), fixedUpdaters_.end());
-  starters_.erase(std::remove_if(starters_.begin(), starters_.end(), dead), starters_.end());
-  // Free destroyed objects; children's Transform pointers into freed parents are cleared first.
-  for (auto& o : objects_)
-    if (o->destroying_) {
-      Transform& t = o->transform();
-      t.children_.clear();
-      t.parent_ = nullptr;
+  if (tornDown_) {
+    // Entries of components about to be freed leave the start queue.
+    tornDown_ = false;
+    auto gone = [](const StartEntry& e) { return e.c->destroyed_; };
+    if (std::any_of(startQueue_.begin(), startQueue_.end(), gone)) {
+      startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), gone), startQueue_.end());
+      std::make_heap(startQueue_.begin(), startQueue_.end(),
+                     [](const StartEntry& a, const StartEntry& b) { return a.key > b.key; });
     }
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                [](const std::unique_ptr<GameObject>& o) { return o->destroying_; }),
-                 objects_.end());
+  }
+  if (!freeing_.empty()) freeObjects();
+}
+
+void World::freeObjects() {
+  // Children's Transform pointers into freed parents are cleared first.
+  for (GameObject* o : freeing_) {
+    Transform& t = o->transform();
+    t.children_.clear();
+    t.parent_ = nullptr;
+  }
+  for (GameObject* o : freeing_) {
+    objects_[o->slot_].reset();
+    ++objectHoles_;
+  }
+  freeing_.clear();
+  if (objectHoles_ > 64 && objectHoles_ * 2 > objects_.size()) {
+    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
+    objectHoles_ = 0;
+  }
 }
 
 void World::destroyAll() {
   unloading_ = true;
   dropPools();
-  for (const auto& o : objects_) destroy(o.get());
+  for (const auto& o : objects_)
+    if (o) destroy(o.get());
   flushDestroyed();
   unloading_ = false;
 }

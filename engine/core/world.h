@@ -14,6 +14,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/time.h"
+#include "engine/core/update_list.h"
 
 namespace eng {
 
@@ -54,6 +55,7 @@ struct PooledInstance {
   struct Part {
     Component* component;
     bool enabled;
+    bool updating;
   };
   struct PrefabEntry* prefab = nullptr;
   GameObject* root = nullptr;
@@ -91,11 +93,11 @@ class World {
   void dontDestroyOnLoad(GameObject& object);
   // First active object with this name (persistent ones included), or nullptr.
   GameObject* find(std::string_view name) const;
-  std::size_t objectCount() const { return objects_.size(); }
+  std::size_t objectCount() const { return objects_.size() - objectHoles_; }
   template <class T>
   T* findComponent() const {
     for (const auto& o : objects_)
-      if (!o->destroying() && o->activeInHierarchy())
+      if (o && !o->destroying() && o->activeInHierarchy())
         if (auto* c = o->getComponent<T>()) return c;
     return nullptr;
   }
@@ -170,8 +172,9 @@ class World {
 
   // Internal bookkeeping used by GameObject and Component.
   void componentAdded(Component& c);
-  void activeChanged(GameObject& object);
-  void componentEnabled(Component&) { startScanNeeded_ = true; }
+  // The component became enabled and active (or took up updating again): it waits to start,
+  // or joins the update lists.
+  void wake(Component& c);
 
  private:
   void deliverMessages();
@@ -180,6 +183,12 @@ class World {
   void runUpdates(float dt);
   void endFrame();
   void destroyNow(GameObject& object);
+  // The one way a component goes: onDisable if it was enabled, onDestroy, then out of every list.
+  void tearDown(Component& c);
+  void queueStart(Component& c);
+  // Whether a listed component's frame hooks run now.
+  static bool runs(const Component& c);
+  void freeObjects();
   void buildScene(const std::string& name);
   GameObject& poolHolder();
   PooledInstance* buildPooled(const std::string& name, PrefabEntry& prefab);
@@ -191,16 +200,27 @@ class World {
   void dropInstance(PooledInstance& instance);
   void dropPools();
 
+  // In creation order; a freed object leaves a hole (nullptr), swept out once holes abound.
   std::vector<std::unique_ptr<GameObject>> objects_;
+  std::size_t objectHoles_ = 0;
+  std::vector<GameObject*> freeing_;  // destroyed in this flush, freed at its end
   std::vector<GameObject*> pendingDestroy_;
   std::vector<GameObject*> destroyBatch_;  // swapped with pendingDestroy_, so both keep their room
   std::vector<Component*> pendingComponentDestroy_;
   std::vector<Component*> componentBatch_;
-  std::vector<Component*> updaters_;
-  std::vector<Component*> fixedUpdaters_;
-  std::vector<Component*> starters_;
-  bool listsDirty_ = false;
-  bool startScanNeeded_ = false;  // something was added, enabled or activated since the last scan
+  UpdateList updates_{&Component::listedUpdate_};
+  UpdateList fixedUpdates_{&Component::listedFixed_};
+  // Woken components that have not started, as a heap on their start key; a start pass takes
+  // them in key order, and those woken behind the pass wait for the next frame's.
+  struct StartEntry {
+    std::uint64_t key;
+    Component* c;
+  };
+  std::vector<StartEntry> startQueue_;
+  std::vector<StartEntry> startBehind_;
+  std::uint64_t nextOrder_ = 1;
+  std::uint64_t nextStartKey_ = 1;
+  bool tornDown_ = false;  // a component went in this flush: the start queue may point at it
 
   std::unordered_map<std::string, SceneBuilder> scenes_;
   std::unordered_map<std::string, PrefabEntry> prefabs_;

@@ -239,7 +239,13 @@ void ColliderIndex::detach(Node* n) {
     dk.erase(std::remove(dk.begin(), dk.end(), n), dk.end());
     n->queued = false;
   }
-  p->orderDirty = true;
+  // The rest stay in order: only the running maxima above the gap change (none when the top
+  // kid of a tower goes, the usual case), and the parent's bound may stay loose.
+  float m = i > 0 ? p->maxHi[i - 1] : -INFINITY;
+  for (std::size_t k = i; k < p->kids.size(); ++k) {
+    m = std::max(m, p->kidHi[k]);
+    p->maxHi[k] = m;
+  }
   enqueue(p);
   n->parent = nullptr;
   n->indexInParent = -1;

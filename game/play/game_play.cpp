@@ -3,6 +3,7 @@
 #include "game/play/game_play.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/physics/physics.h"
 #include "engine/render/background.h"
@@ -236,7 +237,7 @@ void GamePlay::PerfectUp() {
       for (std::size_t i = 0; i < turns; ++i) m_tierList[standing - 1 - i]->Turn();
       // The turning ring above no longer hides its top.
       m_tierList[standing - 1 - turns]->standsWhole = true;
-      RefreshRingFaces();
+      RefreshRingFaces(standing - 1 - turns);
     }
   } else if (standing >= 2) {
     m_tierList[standing - 2]->SetPian(true);
@@ -249,6 +250,7 @@ void GamePlay::PassTier() {
   isRising = true;
   riseStart = transform().position();
   riseTarget += tierStep;
+  std::size_t changedFrom = m_tierList.size() >= 3 ? m_tierList.size() - 3 : 0;  // the new top and the ring under it
   if (!m_tierList.empty()) {
     for (auto& s : PintaiLizi)
       if (eng::GameObject* o = s.get()) PoolManager::Instance().Release(o);
@@ -259,12 +261,16 @@ void GamePlay::PassTier() {
     }
     // The ring just broken leaves the list. A fast fall can break a ring below the top one;
     // then that ring goes, not the top, so the list never holds a ring that is gone.
-    auto broken =
-        std::find_if(m_tierList.begin(), m_tierList.end(), [](PlatformObj* p) { return p->gameObject().destroying(); });
-    if (broken != m_tierList.end()) {
+    // Looked for from the top, where it is: a tall tower's depths are not read.
+    auto broken = std::find_if(m_tierList.rbegin(), m_tierList.rend(),
+                               [](PlatformObj* p) { return p->gameObject().destroying(); });
+    if (broken != m_tierList.rend()) {
+      const auto at = std::prev(broken.base());
       // The ring under it is no longer covered close above.
-      if (broken != m_tierList.begin()) (*(broken - 1))->standsWhole = true;
-      m_tierList.erase(broken);
+      if (at != m_tierList.begin()) (*(at - 1))->standsWhole = true;
+      changedFrom = static_cast<std::size_t>(at - m_tierList.begin());
+      changedFrom = changedFrom > 0 ? changedFrom - 1 : 0;
+      m_tierList.erase(at);
     } else {
       PlatformObj* top = m_tierList.back();
       m_tierList.pop_back();
@@ -277,7 +283,7 @@ void GamePlay::PassTier() {
     transform().setLocalRotation({1, 0, 0, 0});
     if (lastPlatform) lastPlatform->Show();
   } else {
-    RefreshRingFaces();
+    RefreshRingFaces(std::min(changedFrom, m_tierList.size() - 1));
     m_tierList.back()->Spawn();
   }
   if (m_GameView && tier > 0) m_GameView->SetProgress(static_cast<float>(m_tierList.size()) / static_cast<float>(tier));
@@ -289,8 +295,10 @@ void GamePlay::PassTier() {
   }
 }
 
-void GamePlay::RefreshRingFaces() {
+void GamePlay::RefreshRingFaces(std::size_t from) {
+  bool aboveChanged = false;
   for (std::size_t i = m_tierList.size(); i-- > 0;) {
+    if (i < from && !aboveChanged) break;
     PlatformObj& ring = *m_tierList[i];
     RingFaces f = RingFaces::UnderDeep;
     if (i + 1 == m_tierList.size() || ring.turn || ring.standsWhole)
@@ -298,7 +306,8 @@ void GamePlay::RefreshRingFaces() {
     else if (m_tierList[i + 1]->faces == RingFaces::Standing)
       f = RingFaces::UnderTop;
     f = std::max(f, ring.faces);  // a ring that showed more never shows less
-    if (f != ring.faces) ring.ShowFaces(f);
+    aboveChanged = f != ring.faces;
+    if (aboveChanged) ring.ShowFaces(f);
   }
 }
 

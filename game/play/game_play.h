@@ -109,8 +109,9 @@ class GamePlay : public eng::Component {
   void PerfectUp();
   void NormalUp();
   void PassTier();
-  // Each standing ring drawn with what the rings above leave in view.
-  void RefreshRingFaces();
+  // Each standing ring drawn with what the rings above leave in view. Rings below `from` whose
+  // neighbour above did not change are as they were, so the walk down stops there.
+  void RefreshRingFaces(std::size_t from = 0);
   void GameOver(eng::GameObject* obstacle);
   void GetLife();
   void GameWin(bool toReward);

@@ -36,6 +36,7 @@ float Yaw(const eng::Transform& t) {
 void PlatformObj::onCreate() {
   turnRotation = eng::Transform::fromEuler({0, 180, 0});
   decorations.reserve(kDecorationRoom);
+  setUpdating(false);  // a standing ring has nothing to do each frame; Turn() starts the swing
 }
 
 void PlatformObj::start() {
@@ -89,6 +90,7 @@ void PlatformObj::Spawn() {
 
 void PlatformObj::Turn() {
   turn = true;
+  setUpdating(true);
   if (GamePlay* gp = GamePlay::Instance) transform().setParent(&gp->transform(), true);
   for (eng::GameObject* p : pians)
     if (p) p->setActive(false);

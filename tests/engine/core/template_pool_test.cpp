@@ -88,6 +88,7 @@ TEST_F(Pools, DestroyHandsTheInstanceBackAtTheEndOfTheFrameAsBuilt) {
   Lid(*c)->setActive(false);
   Lid(*c)->transform().setLocalScale({5, 5, 5});
   PartOf(*c)->setEnabled(false);
+  PartOf(*c)->setUpdating(false);
   PartOf(*c)->hits = 4;
   Ref<GameObject> old = c;
   Ref<Part> oldPart = PartOf(*c);
@@ -120,6 +121,7 @@ TEST_F(Pools, DestroyHandsTheInstanceBackAtTheEndOfTheFrameAsBuilt) {
   EXPECT_TRUE(Lid(*again)->activeSelf());
   EXPECT_EQ(Lid(*again)->transform().localScale(), glm::vec3(2, 2, 2));
   EXPECT_TRUE(PartOf(*again)->enabled());
+  EXPECT_TRUE(PartOf(*again)->updating());
   EXPECT_EQ(PartOf(*again)->hits, 0);
   EXPECT_FALSE(old);  // a handle to the last use does not come back with the new one
   w.frame(1 / 60.f);

@@ -1,5 +1,5 @@
-// The world: lifecycle order, deferred destroy, weak handles, scenes and persistence,
-// messages, the fixed step.
+// The world: lifecycle order, deferred destroy and teardown, weak handles, the update lists,
+// scenes and persistence, messages, the fixed step.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -196,4 +196,99 @@ TEST(World, InstantiatesRegisteredTemplates) {
   EXPECT_EQ(coin->tag(), "Coins");
   EXPECT_EQ(coin->transform().parent(), &anchor.transform());
   EXPECT_EQ(w.instantiate("Missing"), nullptr);
+}
+
+namespace {
+// Writes its name into a shared order at each update and fixed step.
+struct Ticker : Component {
+  std::string* order;
+  char name;
+  Ticker(std::string* o, char n) : order(o), name(n) {}
+  void update(float) override { *order += name; }
+  void fixedUpdate(float) override { *order += static_cast<char>(name - 'a' + 'A'); }
+};
+}  // namespace
+
+// Updates run in creation order whenever each component joined: woken late, switched off and
+// on again, or out of its updates for a while.
+TEST(World, UpdatesKeepCreationOrderAsComponentsComeAndGo) {
+  World w;
+  std::string order;
+  auto& hidden = w.createObject("hidden");
+  hidden.setActive(false);
+  auto* a = w.createObject("a").addComponent<Ticker>(&order, 'a');
+  auto* b = hidden.addComponent<Ticker>(&order, 'b');
+  auto* c = w.createObject("c").addComponent<Ticker>(&order, 'c');
+  auto frame = [&] {
+    order.clear();
+    w.frame(1 / 60.f);
+    return order;
+  };
+  EXPECT_EQ(frame(), "ac");  // the first frame starts them: no fixed step yet
+  EXPECT_EQ(frame(), "ACac");
+  hidden.setActive(true);
+  EXPECT_EQ(frame(), "ACabc") << "b starts before its first update; its first fixed step is the next frame's";
+  EXPECT_EQ(frame(), "ABCabc");
+  a->setEnabled(false);
+  EXPECT_EQ(frame(), "BCbc");
+  a->setEnabled(true);
+  EXPECT_EQ(frame(), "ABCabc") << "back in its old place";
+  c->setUpdating(false);
+  EXPECT_EQ(frame(), "ABab");
+  EXPECT_TRUE(c->isActiveAndEnabled()) << "out of its updates, not disabled";
+  c->setUpdating(true);
+  EXPECT_EQ(frame(), "ABCabc");
+  // Off and on again before its turn in a frame: it keeps its update of that frame.
+  struct Toggler : Component {
+    Component* other;
+    explicit Toggler(Component* o) : other(o) {}
+    void update(float) override {
+      other->setEnabled(false);
+      other->setEnabled(true);
+    }
+  };
+  hidden.addComponent<Toggler>(c);
+  frame();
+  EXPECT_EQ(frame(), "ABCabc");
+  b->setUpdating(false);
+  hidden.setActive(false);
+  b->setUpdating(true);  // inactive: still nothing to run
+  EXPECT_EQ(frame(), "ACac");
+}
+
+// Every way a component goes tells it onDisable (when it was enabled and active) and then
+// onDestroy, once each.
+TEST(World, EveryWayOfGoingTearsComponentsDownAlike) {
+  struct Case {
+    const char* name;
+    bool active;
+    void (*go)(World&, GameObject& parent, GameObject& o, Component& c);
+  } cases[] = {
+      {"the component destroyed", true, [](World& w, GameObject&, GameObject&, Component& c) { w.destroy(&c); }},
+      {"its object destroyed", true, [](World& w, GameObject&, GameObject& o, Component&) { w.destroy(&o); }},
+      {"its parent destroyed", true, [](World& w, GameObject& p, GameObject&, Component&) { w.destroy(&p); }},
+      {"everything destroyed", true, [](World& w, GameObject&, GameObject&, Component&) { w.destroyAll(); }},
+      {"an inactive component destroyed", false,
+       [](World& w, GameObject&, GameObject&, Component& c) { w.destroy(&c); }},
+      {"an inactive object destroyed", false, [](World& w, GameObject&, GameObject& o, Component&) { w.destroy(&o); }},
+  };
+  for (const auto& k : cases) {
+    std::vector<std::string> log;
+    World w;
+    auto& parent = w.createObject("parent");
+    auto& o = w.createObject("o", &parent.transform());
+    auto* r = o.addComponent<Recorder>(&log, "r");
+    w.frame(1 / 60.f);
+    if (!k.active) o.setActive(false);
+    log.clear();
+    k.go(w, parent, o, *r);
+    w.flushDestroyed();
+    const std::vector<std::string> want =
+        k.active ? std::vector<std::string>{"r:disable", "r:destroy"} : std::vector<std::string>{"r:destroy"};
+    EXPECT_EQ(log, want) << k.name;
+    log.clear();
+    w.frame(1 / 60.f);
+    w.destroyAll();
+    EXPECT_TRUE(log.empty()) << k.name << ": told twice";
+  }
 }
