@@ -240,11 +240,22 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_AllocationsPerFrame)->Iterations(20000);
 
+// A level from its scene load to its first frame drawn: the level controller builds the tower
+// in that first frame. Headless, drawing is the world's render pass without a back-end.
+// Arg: the tower's height (goal at 30 rings: <= 1 ms).
 void BM_BuildLevel(benchmark::State& state) {
-  Game game;
-  for (auto _ : state) game.world.loadSceneNow("Level");
+  Game game(static_cast<int>(state.range(0)));
+  std::size_t rings = 0;
+  for (auto _ : state) {
+    game.world.loadSceneNow("Level");
+    game.world.frame(1.0f / 60.0f);
+    game.world.render();
+    rings = rf::GamePlay::Instance ? rf::GamePlay::Instance->m_tierList.size() : 0;
+  }
+  if (rings != static_cast<std::size_t>(state.range(0))) state.SkipWithError("the level built no tower of that height");
+  state.counters["rings"] = static_cast<double>(rings);
 }
-BENCHMARK(BM_BuildLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildLevel)->ArgName("rings")->Arg(30)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 struct Spin : eng::Component {
   float a = 0;

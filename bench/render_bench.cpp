@@ -4,7 +4,8 @@
 // the game opens it (on a software rasteriser that means no multisampling) and with 4x
 // multisampling forced. One more scene draws every ring piece whole, as a tower that does not
 // leave out the faces nothing sees would. Prints the ratios; the goal is <= 1.5 for the window
-// as shipped. RF_BENCH_SHOT=FILE.png saves the game frame for a look.
+// as shipped, with the rasteriser on 4 threads (LP_NUM_THREADS, 4 unless set). RF_BENCH_SHOT=
+// FILE.png saves the game frame for a look.
 #include <GLFW/glfw3.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -207,6 +208,8 @@ BENCHMARK(BM_GameFrame)->Arg(kForcedMsaa)->Unit(benchmark::kMillisecond)->MinTim
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A phone has 4 to 8 cores: the software rasteriser gets 4 threads unless told otherwise.
+  ::setenv("LP_NUM_THREADS", "4", 0);
   benchmark::Initialize(&argc, argv);
   std::string error;
   display = eng::VirtualDisplay::start(1080, 1920, &error);
@@ -232,11 +235,11 @@ int main(int argc, char** argv) {
     if (t.frames == 0 || t.emptyMs <= 0) continue;
     const double f = static_cast<double>(t.frames);
     std::printf(
-        "%s window (%s): empty %.2f ms, %s %.2f ms, ratio %.2f%s; CPU of all threads per frame: empty "
-        "%.2f ms, scene %.2f ms\n",
+        "%s window (%s, LP_NUM_THREADS=%s): empty %.2f ms, %s %.2f ms, ratio %.2f%s; CPU of all threads per "
+        "frame: empty %.2f ms, scene %.2f ms\n",
         kWindowNames[window],
         window == kShipped ? (std::to_string(shippedSamples) + " samples on " + device).c_str() : "4 samples",
-        t.emptyMs / f, what[scene], t.sceneMs / f, t.sceneMs / t.emptyMs,
+        std::getenv("LP_NUM_THREADS"), t.emptyMs / f, what[scene], t.sceneMs / f, t.sceneMs / t.emptyMs,
         window == kShipped && scene == kGame ? " (goal <= 1.5)" : "", t.emptyCpuMs / f, t.sceneCpuMs / f);
   }
   rig.platform.reset();

@@ -69,16 +69,20 @@ Mesh sortByYaw(const Mesh& mesh, std::span<const YawClass> classes, const Triang
   sectors->groupCount = wide + 1;
   for (int g = 0; g < wide; ++g) sectors->groups[g].yaw = classes[g];
   sectors->groups[wide].always = true;
+  // Each vertex's yaw once, not once for every triangle it is a corner of; a vertex on the axis
+  // has every yaw (negative here).
+  std::vector<float> vertexYaw(v.size());
+  for (std::size_t i = 0; i < v.size(); ++i)
+    vertexYaw[i] = std::hypot(v[i].position.x, v[i].position.z) < 1e-4f ? -1.0f : yawOf(v[i].position);
   for (std::size_t t = 0; t + 2 < ix.size(); t += 3) {
     const MeshVertex* corner[3] = {&v[ix[t]], &v[ix[t + 1]], &v[ix[t + 2]]};
     int group = std::clamp(classOf(*corner[0], *corner[1], *corner[2]), 0, wide - 1);
     const glm::vec3 centre = (corner[0]->position + corner[1]->position + corner[2]->position) / 3.0f;
     const float yaw = yawOf(centre);
     float halfSpan = 0;
-    for (const MeshVertex* c : corner) {
-      // A corner on the axis has every yaw.
-      const bool onAxis = std::hypot(c->position.x, c->position.z) < 1e-4f;
-      halfSpan = std::max(halfSpan, onAxis ? 180.0f : std::abs(wrapDegrees(yawOf(c->position) - yaw)));
+    for (int k = 0; k < 3; ++k) {
+      const float cy = vertexYaw[ix[t + k]];
+      halfSpan = std::max(halfSpan, cy < 0 ? 180.0f : std::abs(wrapDegrees(cy - yaw)));
     }
     if (std::hypot(centre.x, centre.z) < 1e-4f) halfSpan = 180.0f;
     if (halfSpan > YawSectors::kMaxHalfSpan)
@@ -88,9 +92,19 @@ Mesh sortByYaw(const Mesh& mesh, std::span<const YawClass> classes, const Triang
     const int sector = std::min(YawSectors::kSectors - 1, static_cast<int>(yaw / kSectorDegrees));
     placed.push_back({group, group == wide ? 0 : sector, static_cast<std::uint32_t>(t)});
   }
-  std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
-    return a.group != b.group ? a.group < b.group : a.sector < b.sector;
-  });
+  {
+    // Stable, by group then sector: a counting sort over the few buckets there are.
+    const std::size_t buckets = static_cast<std::size_t>(wide + 1) * YawSectors::kSectors;
+    std::vector<std::uint32_t> first(buckets + 1, 0);
+    auto bucket = [](const Placed& p) {
+      return static_cast<std::size_t>(p.group) * YawSectors::kSectors + static_cast<std::size_t>(p.sector);
+    };
+    for (const Placed& p : placed) ++first[bucket(p) + 1];
+    for (std::size_t b = 0; b < buckets; ++b) first[b + 1] += first[b];
+    std::vector<Placed> sorted(placed.size());
+    for (const Placed& p : placed) sorted[first[bucket(p)]++] = p;
+    placed.swap(sorted);
+  }
   std::vector<std::uint32_t>& indices = sectors->drawIndices;
   indices.reserve(ix.size() * 2);
   std::size_t at = 0;
