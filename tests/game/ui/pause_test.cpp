@@ -37,7 +37,6 @@ class PauseTest : public HudTest {
   // The app closed and started again on the same data folder.
   void restartApp() {
     app.reset();
-    eng::store().finish();  // as the app does on its way out
     rf::ResetGameState();
     eng::installStore(nullptr);  // the closing app's store commits what it holds and closes
     std::string error;
