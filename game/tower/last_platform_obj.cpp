@@ -70,7 +70,8 @@ eng::GameObject* LastPlatformObj::TakeCagedBall(int id) {
 
 void LastPlatformObj::update(float dt) {
   if (!turningBack) return;
-  transform().setLocalRotation(NormalizedLerp(transform().localRotation(), glm::quat(1, 0, 0, 0), 15.0f * dt));
+  // The drag's yaw lives on the tower above: the cage turns back to face the front in the world.
+  transform().setRotation(NormalizedLerp(transform().rotation(), glm::quat(1, 0, 0, 0), 15.0f * dt));
 }
 
 void LastPlatformObj::SetColor() {

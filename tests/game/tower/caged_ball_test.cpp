@@ -98,6 +98,24 @@ TEST_F(CagedBall, WaitsOutOfPlayThenShowsInTheCageAndDropsWhenItOpens) {
   EXPECT_GT(highest, 0.1f);
 }
 
+TEST_F(CagedBall, TheGoalRingTurnsBackToFaceTheFrontWhereverTheDragLeftTheTower) {
+  for (float dragged : {70.0f, -130.0f}) {
+    SCOPED_TRACE(dragged);
+    StartScene();
+    Step(2);
+    gp().m_RotateTransform->rotate({0, 1, 0}, dragged, eng::Space::World);
+    PassEveryRing();
+    const glm::vec3 before = goal().transform().forward();
+    ASSERT_GT(std::abs(std::atan2(before.x, before.z)), 0.5f) << "the drag turned the goal ring";
+    goal().Unlock();
+    Step(60);
+    const glm::vec3 f = goal().transform().forward();
+    EXPECT_NEAR(glm::degrees(std::atan2(f.x, f.z)), 0, 0.5f) << "world yaw of the goal ring";
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(CagedBall, ATargetChangedBeforeTheCageShowsCagesTheNewSkinsBall) {
   StartScene();
   Step(2);
