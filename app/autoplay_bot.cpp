@@ -164,10 +164,16 @@ bool AutoplayBot::landingIsDeadly(glm::vec3 ball, float degrees) const {
 bool AutoplayBot::wallInTheWay(glm::vec3 ball, float degrees) const {
   const float y = std::clamp(ball.y, 0.3f, 1.3f);
   const int steps = std::max(1, static_cast<int>(std::abs(degrees) / 3.0f));
-  for (int k = 0; k <= steps; ++k) {
-    const glm::vec3 p = Turned(ball, degrees * static_cast<float>(k) / steps, y);
-    for (const auto& c : walls_)
-      if (c && HorizontalGap(*c, p) < 0.2f) return true;
+  // The game stops a turn only toward a wall: one the ball already stands beside lets it
+  // turn away, so a wall counts only where the turn brings the ball nearer to it.
+  for (const auto& c : walls_) {
+    if (!c) continue;
+    float gap = HorizontalGap(*c, Turned(ball, 0, y));
+    for (int k = 1; k <= steps; ++k) {
+      const float next = HorizontalGap(*c, Turned(ball, degrees * static_cast<float>(k) / steps, y));
+      if (next < 0.2f && next < gap) return true;
+      gap = next;
+    }
   }
   return false;
 }

@@ -7,6 +7,7 @@
 #include "game/data/skin_manager.h"
 #include "game/play/game_play.h"
 #include "game/services/ads_control.h"
+#include "game/services/consent_ui.h"
 #include "game/ui/game_view.h"
 
 namespace app {
@@ -28,6 +29,18 @@ std::optional<glm::vec2> ScreenAnswers::next() {
       return glm::vec2(-1);  // wait for it
     }
   }
+  // The consent question stands over everything and holds the game until it is answered:
+  // yes and no by turns, as different players would.
+  if (rf::ConsentUI* consent = rf::ConsentUI::consentUI) {
+    eng::GameObject* popup = consent->consentObj.get();
+    if (popup && popup->activeInHierarchy()) {
+      eng::GameObject* answer = (consents_ % 2 ? consent->noObj : consent->yesObj).get();
+      auto* ui = world_.system<eng::ui::UiSystem>();
+      if (!answer || !ui || !answer->activeInHierarchy()) return glm::vec2(-1);
+      ++consents_;
+      return ui->pixelCenterOf(*answer);
+    }
+  }
   rf::GamePlay* gp = rf::GamePlay::Instance;
   if (!gp || !gp->m_GameView) return std::nullopt;
   rf::GameView& view = *gp->m_GameView;
@@ -36,7 +49,9 @@ std::optional<glm::vec2> ScreenAnswers::next() {
     shoppedThisLevel_ = false;
   }
   rf::PlayerData& pd = rf::PlayerData::Instance();
-  switch (view.CurrentScreen()) {
+  const Screen screen = view.CurrentScreen();
+  if (screen != Screen::RatePrompt) starTapped_ = false;
+  switch (screen) {
     case Screen::Playing:
       return std::nullopt;
     case Screen::Start: {
@@ -78,7 +93,12 @@ std::optional<glm::vec2> ScreenAnswers::next() {
     case Screen::SignIn:
       return view.PixelOf(Control::SignDay, -1);
     case Screen::RatePrompt:
-      if (++rates_ % 2) return view.PixelOf(Control::RateStar, 4);
+      // A star opens the store page after half a second: wait for it instead of closing.
+      if (starTapped_) return glm::vec2(-1);
+      if (++rates_ % 2) {
+        starTapped_ = true;
+        return view.PixelOf(Control::RateStar, 4);
+      }
       return view.PixelOf(Control::RateClose);
   }
   return std::nullopt;

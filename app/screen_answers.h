@@ -1,6 +1,6 @@
 // How the bot answers the screens: the pixel to tap next when a popup, the game-over screen,
 // the start screen or an ad card waits for an answer. Alternates its choices (close or accept
-// the try-on, rate or close the prompt) so runs walk every path.
+// the try-on, rate or close the prompt, yes or no to consent) so runs walk every path.
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -23,6 +23,8 @@ class ScreenAnswers {
   bool startScreen_ = false;
   int tryOns_ = 0;
   int rates_ = 0;
+  bool starTapped_ = false;  // on the rate prompt shown now
+  int consents_ = 0;
   int levelStarts_ = 0;
   int lastScene_ = -1;
   bool shoppedThisLevel_ = false;
