@@ -53,7 +53,8 @@ float yawOf(const glm::vec3& p);
 float wrapDegrees(float d);
 
 // `mesh` with its triangles sorted by yaw within each class: `classOf` puts each triangle in
-// one of `classes` (an index into it). It holds the same triangles, once each, in that order.
+// one of `classes` (an index into it), given its corners as elements of mesh.vertices(). It
+// holds the same triangles, once each, in that order.
 using TriangleClassifier = std::function<int(const MeshVertex&, const MeshVertex&, const MeshVertex&)>;
 Mesh sortByYaw(const Mesh& mesh, std::span<const YawClass> classes, const TriangleClassifier& classOf);
 

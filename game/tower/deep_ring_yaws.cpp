@@ -20,10 +20,14 @@ eng::Mesh SortDeepRingByYaw(const eng::Mesh& joined, float outerRadius, bool see
   // it meets a top, some 20 degrees round the rings' edge.
   // Seen from above, down glass stacked over glass, they show from any yaw.
   const std::array<eng::YawClass, 2> classes{{{band, 3.0f}, {outerRadius, seenFromAbove ? 180.0f : 25.0f}}};
-  auto radius = [](const eng::MeshVertex& v) { return std::hypot(v.position.x, v.position.z); };
+  // Each vertex's side of the band once; the sort hands over corners of the mesh's own vertices.
+  const std::vector<eng::MeshVertex>& vs = joined.vertices();
+  std::vector<char> outer(vs.size());
+  for (std::size_t i = 0; i < vs.size(); ++i) outer[i] = std::hypot(vs[i].position.x, vs[i].position.z) >= band;
+  auto out = [&](const eng::MeshVertex& v) { return outer[static_cast<std::size_t>(&v - vs.data())] != 0; };
   return eng::sortByYaw(joined, classes,
                         [&](const eng::MeshVertex& a, const eng::MeshVertex& b, const eng::MeshVertex& c) {
-                          return radius(a) >= band && radius(b) >= band && radius(c) >= band ? 0 : 1;
+                          return out(a) && out(b) && out(c) ? 0 : 1;
                         });
 }
 
@@ -48,15 +52,19 @@ eng::Mesh PoleBehindGlass(const eng::Mesh& pole, std::span<const eng::MeshPart> 
   }
   const auto& v = pole.vertices();
   const auto& ix = pole.indices();
+  // Whether each vertex lies on the axis or behind some glass, worked out once per vertex.
+  std::vector<char> shows(v.size(), 0);
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    const glm::vec3& p = v[i].position;
+    bool keep = std::hypot(p.x, p.z) <= kAxis;
+    const float yaw = eng::yawOf(p);
+    for (const Stretch& s : seen)
+      if (std::abs(eng::wrapDegrees(yaw - s.centre)) <= s.half) keep = true;
+    shows[i] = keep;
+  }
   std::vector<std::uint32_t> kept;
   for (std::size_t t = 0; t + 2 < ix.size(); t += 3) {
-    bool keep = false;
-    for (int k = 0; k < 3 && !keep; ++k) {
-      const glm::vec3& p = v[ix[t + k]].position;
-      if (std::hypot(p.x, p.z) <= kAxis) keep = true;
-      for (const Stretch& s : seen)
-        if (std::abs(eng::wrapDegrees(eng::yawOf(p) - s.centre)) <= s.half) keep = true;
-    }
+    const bool keep = shows[ix[t]] || shows[ix[t + 1]] || shows[ix[t + 2]];
     if (keep)
       kept.insert(kept.end(), ix.begin() + static_cast<std::ptrdiff_t>(t),
                   ix.begin() + static_cast<std::ptrdiff_t>(t + 3));
