@@ -7,8 +7,11 @@
 #include "engine/physics/physics.h"
 #include "game/ball/ball_controller.h"
 #include "game/fx/coin_move.h"
+#include "game/fx/pool_manager.h"
 #include "game/play/game_play.h"
 #include "game/play/global.h"
+#include "game/tower/ambient_color_set.h"
+#include "game/tower/an_nui_obj.h"
 #include "game/tower/platform_obj.h"
 #include "game/tower/rotate_obj.h"
 #include "tests/support/game_fixture.h"
@@ -70,8 +73,36 @@ TEST_F(Contact, SolidPieceLeavesPaintWhereTheRayMeetsIt) {
   Touch(solid);
   ASSERT_EQ(gp->PintaiLizi.size(), 1u);
   const glm::vec3 at = gp->PintaiLizi[0]->transform().position();
+  auto hit = world->system<eng::PhysicsWorld>()->raycast(ball->transform().position(), {0, -1, 0});
+  ASSERT_TRUE(hit);
   EXPECT_NEAR(at.x, 0, 1e-3f);
+  EXPECT_NEAR(at.y, hit->point.y + 0.02f, 1e-4f) << "lifted as the shadow is";
   EXPECT_NEAR(at.z, -1.286f, 1e-3f);
+  EXPECT_EQ(gp->PintaiLizi[0]->transform().parent(), gp->m_RotateTransform) << "it turns with the tower";
+  EXPECT_TRUE(ball->jumping);
+}
+
+TEST_F(Contact, ASolidPieceWhoseRayFirstMeetsGlassBouncesWithoutPaint) {
+  eng::GameObject* solid = TopPiece("Platform");
+  TopPiece("HopPlatform");  // the glass comes under the ball instead
+  ball->transform().setPosition({0, 0.3f, -1.286f});
+  Touch(solid);
+  EXPECT_TRUE(gp->PintaiLizi.empty());
+  EXPECT_TRUE(ball->jumping);
+}
+
+TEST_F(Contact, ALockButtonBouncesTheBallAndIsPressed) {
+  eng::GameObject* button = world->instantiate("AnNui");
+  ASSERT_NE(button, nullptr);
+  ASSERT_GT(button->transform().childCount(), 0u);
+  eng::GameObject& cap = button->transform().child(0)->gameObject();
+  auto* an = cap.getComponent<AnNuiObj>();
+  ASSERT_NE(an, nullptr);
+  int pressed = 0;
+  an->Init([&] { ++pressed; });
+  Touch(&cap);
+  EXPECT_EQ(pressed, 1);
+  EXPECT_TRUE(ball->jumping);
 }
 
 TEST_F(Contact, BouncingOnOneRingForEverKeepsTheSplatsBounded) {
@@ -121,9 +152,19 @@ TEST_F(Contact, MarkedSpotCountsOnlyCloserThanPointTwoAndNeverOnATurningRing) {
     ASSERT_FALSE(top->pians.empty());
     if (c.turned) top->Turn();  // it keeps its place for this contact
     top->pians[0]->transform().setPosition(hit->point + glm::vec3(c.offset, 0, 0));
+    const int glassSounds = silent->count("hit glass");
     Touch(glass);
     EXPECT_EQ(Global::score, c.score) << "offset " << c.offset << (c.turned ? ", turned" : "");
     EXPECT_TRUE(top->gameObject().destroying());
+    EXPECT_EQ(silent->count("hit glass"), glassSounds + 1);
+    // The burst of a perfect hit, or the theme's own, at the hit point.
+    const std::string effect = c.score == 2 ? "Partical_hitextrm" : gp->CurrentBgAndColor->preName;
+    bool placed = false;
+    if (ObjectPool* pool = PoolManager::Instance().Find(effect))
+      for (auto& i : pool->PrefabList)
+        if (eng::GameObject* o = i.get(); o && o->activeSelf())
+          placed = placed || glm::distance(o->transform().position(), hit->point) < 1e-4f;
+    EXPECT_TRUE(placed) << effect;
     TearDown();
   }
 }

@@ -61,6 +61,7 @@ TEST_F(LevelBuild, TheBallStartsInFrontOfTheTower) {
   const glm::vec3 p = gp.ballController->transform().position();
   EXPECT_NEAR(p.x, 0, 1e-3f);
   EXPECT_NEAR(p.z, -1.286f, 1e-3f);
+  EXPECT_GT(p.y, 1.9f) << "it starts high and falls to the top ring";
 }
 
 TEST_F(LevelBuild, RewardLevelCarriesTheSecondBallsBodyOnTheMainBall) {
@@ -69,8 +70,31 @@ TEST_F(LevelBuild, RewardLevelCarriesTheSecondBallsBodyOnTheMainBall) {
   ASSERT_TRUE(gp.m_Reward);
   ASSERT_NE(gp.secondBallBody, nullptr);
   EXPECT_EQ(gp.secondBallBody->parent(), gp.ballTransform);
+  // Placed at -0.9 and 0.9 on x, side by side: the body keeps that offset on the main ball.
+  const glm::vec3 offset = gp.secondBallBody->position() - gp.ballTransform->position();
+  EXPECT_NEAR(offset.x, 1.8f, 1e-3f);
+  EXPECT_NEAR(offset.y, 0, 1e-3f);
+  EXPECT_NEAR(offset.z, 0, 1e-3f);
+  EXPECT_NEAR(gp.ballTransform->position().z, -0.87f, 1e-3f);
   for (eng::GameObject* spot : gp.m_tierList.back()->rewardPians) EXPECT_TRUE(spot->activeSelf());
   EXPECT_NEAR(gp.m_tierList.back()->transform().position().y, 0.0f, 1e-4f);
+}
+
+// Reward rings stand on 5-degree steps at 0.18 apart; about half of them within 10 degrees
+// of zero.
+TEST_F(LevelBuild, RewardRingsGatherNearTheZeroAngle) {
+  StartScene("Reward");
+  GamePlay& gp = *GamePlay::Instance;
+  ASSERT_GE(gp.m_tierList.size(), 12u);
+  int nearZero = 0;
+  for (std::size_t i = 0; i < gp.m_tierList.size(); ++i) {
+    const float yaw = LocalYaw(*gp.m_tierList[i]);
+    EXPECT_NEAR(std::fmod(yaw + 0.01f, 5.0f), 0.01f, 0.05f) << "ring " << i << " at " << yaw;
+    EXPECT_NEAR(gp.m_tierList[i]->transform().localPosition().y, i * 0.18f, 1e-4f);
+    nearZero += yaw < 10.1f;
+  }
+  EXPECT_GE(nearZero, static_cast<int>(gp.m_tierList.size()) / 4);
+  EXPECT_LE(nearZero, static_cast<int>(gp.m_tierList.size()) * 3 / 4);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Scoring, combos and the ends of a level, on a real headless scene.
 #include <gtest/gtest.h>
 
+#include "game/ball/ball_controller.h"
 #include "game/data/player_data.h"
 #include "game/data/skin_manager.h"
+#include "game/fx/pool_manager.h"
 #include "game/play/game_play.h"
 #include "game/play/global.h"
 #include "game/tower/an_nui_obj.h"
@@ -66,6 +68,62 @@ TEST_F(Scoring, TheComboTurnsOnlyWhenEnoughRingsStand) {
     EXPECT_FALSE(gp().m_tierList[0]->turn) << c.scene << " with " << c.listed;
     TearDown();
   }
+}
+
+// The marked spots shown next: after a normal hit the new top ring's, after a perfect one
+// (short of a combo) the ring's below the broken one, which is the same ring.
+TEST_F(Scoring, EachHitShowsTheMarkedSpotsOfTheNextRing) {
+  for (bool perfect : {false, true}) {
+    SetUp();
+    StartScene();
+    PlatformObj* next = gp().m_tierList[gp().m_tierList.size() - 2];
+    for (eng::GameObject* spot : next->pians) ASSERT_FALSE(spot->activeSelf());
+    Break(perfect);
+    ASSERT_EQ(gp().m_tierList.back(), next);
+    for (eng::GameObject* spot : next->pians) EXPECT_TRUE(spot->activeSelf()) << (perfect ? "perfect" : "normal");
+    TearDown();
+  }
+}
+
+TEST_F(Scoring, APassTakesBackThePaintOfTheRingGone) {
+  StartScene();
+  gp().GetPa({0, 0.01f, -1.286f});
+  gp().GetPa({0.1f, 0.01f, -1.2f});
+  ASSERT_EQ(gp().PintaiLizi.size(), 2u);
+  std::vector<eng::Ref<eng::GameObject>> splats = gp().PintaiLizi;
+  Break(false);
+  EXPECT_TRUE(gp().PintaiLizi.empty());
+  for (auto& s : splats) EXPECT_FALSE(s.get()->activeSelf()) << "back in its pool";
+}
+
+TEST_F(Scoring, APerfectHitsRingBurstGoesBackToItsPoolAfterThreeSeconds) {
+  StartScene();
+  gp().ballController->gameObject().setActive(false);  // no hits of its own meanwhile
+  Break(true);
+  ObjectPool* pool = PoolManager::Instance().Find("Partical_Ring");
+  ASSERT_NE(pool, nullptr);
+  auto active = [&] {
+    int n = 0;
+    for (auto& i : pool->PrefabList)
+      if (eng::GameObject* o = i.get()) n += o->activeSelf();
+    return n;
+  };
+  EXPECT_EQ(active(), 1);
+  Step(175);
+  EXPECT_EQ(active(), 1);
+  Step(10);
+  EXPECT_EQ(active(), 0);
+}
+
+TEST_F(Scoring, AWinCountsTheLevelOfTheRunAndAllowsTheSignIn) {
+  StartScene();
+  Global::canShowSign = false;
+  gp().GameWin(false);
+  EXPECT_TRUE(Global::canShowSign);
+  EXPECT_EQ(Global::levelNum, 1);
+  Step();
+  GamePlay::Instance->GameWin(true);
+  EXPECT_EQ(Global::levelNum, 2);
 }
 
 TEST_F(Scoring, SixOrFewerStandingAreAllTurnedByThePass) {
