@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the window need; safe to run again.
-# Usage: scripts/setup.sh [--web]   (--web adds Emscripten, Chromium and playwright-core)
+# Usage: scripts/setup.sh [--web | --fuzz]   (--web adds Emscripten, Chromium and playwright-core;
+# --fuzz adds clang and its libFuzzer runtime)
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,10 @@ packages=(
   fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )
+if [[ "${1:-}" == "--fuzz" ]]; then
+  # Debian's clang with its libFuzzer and sanitizer runtimes, for scripts/fuzz.sh only.
+  packages+=(clang libclang-rt-14-dev)
+fi
 if [[ "${1:-}" == "--web" ]]; then
   packages+=(emscripten node-acorn chromium)
   # A Node.js from elsewhere brings its own npm, which Debian's npm package would conflict with.

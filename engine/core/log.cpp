@@ -9,6 +9,8 @@ namespace eng::log {
 namespace {
 struct State {
   std::ofstream file;
+  std::filesystem::path path, older;  // the log, and the one older file kept beside it
+  std::uintmax_t size = 0, maxBytes = 0;
   LogLevel stderrLevel = LogLevel::Warning;
   bool capturing = false;
   std::vector<std::string> lines;
@@ -30,13 +32,25 @@ const char* prefix(LogLevel level) {
   }
   return "? ";
 }
+
+// The full log becomes the older file (replacing the one before) and a new one starts.
+void rotate(State& s) {
+  s.file.close();
+  std::error_code ec;
+  std::filesystem::rename(s.path, s.older, ec);
+  s.file.clear();
+  s.file.open(s.path, std::ios::trunc | std::ios::binary);
+  s.size = 0;
+}
 }  // namespace
 
 void write(LogLevel level, std::string_view text) {
   State& s = state();
   if (s.file.is_open()) {
+    if (s.maxBytes && s.size + text.size() + 3 > s.maxBytes) rotate(s);
     s.file << prefix(level) << text << '\n';
     s.file.flush();
+    s.size += text.size() + 3;
   }
   if (level >= s.stderrLevel) {
     std::cerr << prefix(level) << text << '\n';
@@ -55,15 +69,23 @@ void infoJoined(std::initializer_list<std::string_view> parts) {
   write(LogLevel::Info, line);
 }
 
-bool openFile(const std::filesystem::path& path) {
+bool openFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {
   State& s = state();
   s.file.close();
   s.file.clear();
+  s.path = path;
+  s.older = path;
+  s.older += ".1";
+  s.maxBytes = maxBytes;
+  std::error_code ec;
+  const std::uintmax_t existing = std::filesystem::file_size(path, ec);
+  s.size = ec ? 0 : existing;
   s.file.open(path, std::ios::app | std::ios::binary);
   if (!s.file.is_open()) {
     std::cerr << "E cannot open log file " << path.string() << '\n';
     return false;
   }
+  if (maxBytes && s.size >= maxBytes) rotate(s);
   return true;
 }
 

@@ -1,6 +1,7 @@
 // The engine log: levelled lines to a UTF-8 file in the data folder and to standard error,
 // and an in-memory capture that tests read back.
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -23,7 +24,10 @@ inline void error(std::string_view text) { write(LogLevel::Error, text); }
 void infoJoined(std::initializer_list<std::string_view> parts);
 
 // Appends to `path` from now on; returns false (and logs to stderr) when it cannot be opened.
-bool openFile(const std::filesystem::path& path);
+// Appends to `path`. Past `maxBytes` (0: no cap) the file becomes `path` + ".1", replacing the
+// older one there, and a new file starts: a long life of the game keeps at most twice the cap.
+inline constexpr std::uintmax_t kLogFileCap = 1024 * 1024;
+bool openFile(const std::filesystem::path& path, std::uintmax_t maxBytes = kLogFileCap);
 void closeFile();
 // Lines at or above this level are mirrored to standard error (default: Warning).
 void setStderrLevel(LogLevel level);

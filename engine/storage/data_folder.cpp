@@ -57,6 +57,14 @@ DataFolder prepareDataFolder(const fs::path& chosen) {
   fs::remove(probe, ec);
   if (!wrote) return notWritable(folder, std::strerror(writeErrno));
   if (ec) return notWritable(folder, "cannot remove " + probe.string() + ": " + ec.message());
+  // SQLite opens no file whose full path (links resolved) passes 512 bytes, and it opens
+  // prefs.db-journal beside prefs.db: said here, rather than "unable to open database file".
+  const fs::path real = fs::canonical(folder, ec);
+  const std::size_t length = (ec ? folder : real).string().size();
+  if (length > kMaxFolderChars)
+    return {folder, "data folder " + folder.string() + " has a path of " + std::to_string(length) +
+                        " characters; the save file needs one of at most " + std::to_string(kMaxFolderChars) +
+                        " (choose a shorter --data-dir)"};
   return {folder, {}};
 }
 

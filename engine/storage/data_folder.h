@@ -25,7 +25,11 @@ struct DataFolder {
 // The folder `sources` point at, without touching the disk; empty when none can be chosen.
 // A relative $XDG_DATA_HOME is ignored, as the XDG rules ask.
 std::filesystem::path chooseDataFolder(const DataFolderSources& sources);
-// Creates `folder` (with its parents) and checks that a file can be created in it.
+// The longest folder path (with links resolved) in which SQLite can open the save file.
+inline constexpr std::size_t kMaxFolderChars = 495;
+
+// Creates `folder` (with its parents) and checks that a file can be created in it and that
+// its path is not too long for the save file.
 DataFolder prepareDataFolder(const std::filesystem::path& folder);
 // chooseDataFolder, then prepareDataFolder.
 DataFolder resolveDataFolder(const DataFolderSources& sources);

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds the fuzz preset (clang, libFuzzer, ASan + UBSan) and runs every target over its seed
+# corpus in fuzz/corpus/<target>, for a bounded count of runs each.
+# Usage: scripts/fuzz.sh [RUNS] [TARGET...]   (RUNS per target, default 20000; all targets by default)
+# A long run of one target: see the README ("Fuzzing").
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh --fuzz
+runs="${1:-20000}"
+shift || true
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+targets=("$@")
+((${#targets[@]})) || targets=(level rings decorations pool skins colorset settings prefs bonus options)
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+for t in "${targets[@]}"; do
+  # New inputs go to a scratch folder: the seeds in the repo stay as they are.
+  mkdir -p "$work/$t"
+  dict=()
+  [[ "$t" == bonus || "$t" == options || "$t" == prefs ]] || dict=(-dict=fuzz/json.dict)
+  echo "fuzz: $t, $runs runs"
+  build/fuzz/fuzz/fuzz_"$t" -runs="$runs" -max_len=8192 -rss_limit_mb=2048 -print_final_stats=1 \
+    "${dict[@]}" "$work/$t" fuzz/corpus/"$t" 2>"$work/$t.log" || {
+    tail -n 60 "$work/$t.log"
+    echo "fuzz: $t failed (the crashing input is named above)" >&2
+    exit 1
+  }
+  grep -E "stat::number_of_executed_units|Done" "$work/$t.log" | tr '\n' ' '
+  echo
+done
+echo "fuzz: all ${#targets[@]} targets ran $runs runs with no report"
