@@ -26,7 +26,11 @@ TEST(CommandLine, BadFlagsGiveOneClearLineAndStatusTwo) {
                                                        {"--levels", "0"},
                                                        {"--headless", "--frame-rate", "3"},
                                                        {"--headless", "--frame-rate", "500"},
-                                                       {"--frame-rate", "30"}};
+                                                       {"--frame-rate", "30"},
+                                                       {"--levels", "512409557603044"},
+                                                       {"--data-dir", ""},
+                                                       {"--assets", ""},
+                                                       {"--screenshot", ""}};
   for (const auto& c : cases) {
     std::vector<std::string> argv{RF_TEST_EXE};
     argv.insert(argv.end(), c.begin(), c.end());

@@ -375,5 +375,34 @@ TEST_F(GlTest, ScreenshotWritesThePictureAsPng) {
   EXPECT_FALSE(platform->saveScreenshot("/nonexistent-dir/x.png"));
 }
 
+TEST_F(GlTest, AScreenshotAfterTheRunIsTheLastFrameShownNotTheStateLeftAfterIt) {
+  platform->keepEachFrame(true);
+  eng::Background* bg = addGradient({1, 0, 0, 1}, {1, 0, 0, 1});
+  platform->frame();
+  // What the run's last frame left half done (a scene load, say) is never drawn.
+  bg->top = bg->bottom = {0, 0, 1, 1};
+  const std::string path = ::testing::TempDir() + "render_last_frame_test.png";
+  const auto load = [&] {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int w = 0, h = 0, n = 0;
+    return stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()),
+                                 &w, &h, &n, 4);
+  };
+  ASSERT_TRUE(platform->saveScreenshot(path));
+  unsigned char* px = load();
+  ASSERT_NE(px, nullptr);
+  EXPECT_GT(px[0], 240) << "red, as drawn";
+  EXPECT_LT(px[2], 15);
+  stbi_image_free(px);
+  platform->frame();
+  ASSERT_TRUE(platform->saveScreenshot(path));
+  px = load();
+  ASSERT_NE(px, nullptr);
+  EXPECT_LT(px[0], 15) << "the next frame drawn is the one kept";
+  EXPECT_GT(px[2], 240);
+  stbi_image_free(px);
+}
+
 }  // namespace
 }  // namespace rtest

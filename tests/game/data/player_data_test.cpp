@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "game/data/prefs_util.h"
 #include "tests/game/data/data_fixture.h"
 
@@ -120,3 +123,73 @@ TEST_F(PlayerDataTest, SetBoolStoresTheTextsAndSetIntTheInteger) {
 }
 
 }  // namespace
+
+// Stored values anyone may have edited: held to their range as read, with a warning naming the
+// key, and never written back unless the game changes them.
+TEST_F(PlayerDataTest, EditedValuesAreHeldToTheirRangeAsRead) {
+  using S = rf::PlayerDataStore;
+  struct Case {
+    const char* key;
+    int stored;
+    const char* text;  // stored as a text instead when set
+    int (*read)(PlayerData&);
+    int expected;
+    const char* warning;
+  };
+  const auto level = [](PlayerData& p) { return p.GetCurrentLevel(); };
+  const auto coins = [](PlayerData& p) { return p.GetCoins(); };
+  const auto launch = [](PlayerData& p) { return p.GetOpenAppCount(); };
+  const auto best = [](PlayerData& p) { return p.GetBestScore(); };
+  const Case cases[] = {
+      {"CURRENT_LEVEL", INT32_MAX, nullptr, level, S::kMaxLevel,
+       "prefs: stored CURRENT_LEVEL = 2147483647 is outside 0..100000000; read as 100000000"},
+      {"CURRENT_LEVEL", -3, nullptr, level, 0, "CURRENT_LEVEL = -3 is outside 0..100000000; read as 0"},
+      {"CURRENT_LEVEL", 0, "12", level, 0, "prefs: stored CURRENT_LEVEL is not a whole number in 0..100000000"},
+      {"CURRENT_LEVEL", S::kMaxLevel, nullptr, level, S::kMaxLevel, nullptr},
+      {"STR_COINS", INT32_MIN, nullptr, coins, 0, "STR_COINS = -2147483648 is outside 0..1000000000"},
+      {"STR_SCORE", INT32_MAX, nullptr, best, S::kMaxScore, "STR_SCORE = 2147483647"},
+      {"STR_OPEN_APPLICATION", INT32_MAX, nullptr, launch, S::kMaxCount, "STR_OPEN_APPLICATION = 2147483647"},
+      {"STR_OPEN_APPLICATION", 0, nullptr, launch, 1, "STR_OPEN_APPLICATION = 0 is outside 1..2000000000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+    PlayerData::ResetForTests();
+    eng::store().deleteAll();
+    eng::log::clearCapture();
+    if (c.text)
+      eng::store().setString(c.key, c.text);
+    else
+      eng::store().setInt(c.key, c.stored);
+    EXPECT_EQ(c.read(PlayerData::Instance()), c.expected);
+    if (c.warning) {
+      EXPECT_TRUE(eng::log::capturedContains(c.warning)) << c.warning;
+    } else {
+      EXPECT_FALSE(eng::log::capturedContains("prefs: stored")) << "a value in range reads quietly";
+    }
+    if (std::string(c.key) == "STR_OPEN_APPLICATION") {
+      // A launch at the top is counted without wrapping to a first launch.
+      EXPECT_EQ(eng::store().getInt(c.key, 0), std::min(c.expected, S::kMaxCount - 1) + 1);
+    } else {
+      if (c.text) {
+        EXPECT_EQ(eng::store().getString(c.key, ""), c.text) << "left as it was";
+      } else {
+        EXPECT_EQ(eng::store().getInt(c.key, 0), c.stored) << "left as it was";
+      }
+    }
+  }
+}
+
+TEST_F(PlayerDataTest, WritesAreHeldToTheSameRangeSoSumsNeverWrap) {
+  using S = rf::PlayerDataStore;
+  PlayerData& p = PlayerData::Instance();
+  p.SetCurrentLevel(S::kMaxLevel);
+  p.SetCurrentLevel(p.GetCurrentLevel() + 1);
+  EXPECT_EQ(p.GetCurrentLevel(), S::kMaxLevel);
+  EXPECT_EQ(eng::store().getInt("CURRENT_LEVEL", 0), S::kMaxLevel);
+  p.AddCoins(S::kMaxCoins - 1);
+  p.AddCoins(INT32_MAX);
+  EXPECT_EQ(p.GetCoins(), S::kMaxCoins);
+  EXPECT_EQ(eng::store().getInt("STR_COINS", 0), S::kMaxCoins);
+  EXPECT_TRUE(p.SpendCoins(200));
+  EXPECT_EQ(p.GetCoins(), S::kMaxCoins - 200);
+}
