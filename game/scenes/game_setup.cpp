@@ -41,6 +41,18 @@ bool SetUpWorld(eng::World& world, const PlaySceneHooks& hooks, std::string* err
     }
   }
   if (!RegisterTemplates(world, error)) return false;
+  // The level table names its rings by template: one that names none would build a tower
+  // short of rings without a word.
+  const auto& rings = LoadedSceneData().level.gameObjs0;
+  for (std::size_t i = 0; i < rings.size(); ++i)
+    if (!world.hasPrefab(rings[i])) {
+      if (error) {
+        const auto file = eng::resources::resolve("scenes/level");
+        *error = (file ? file->string() : std::string("scenes/level.json")) + ": gameObjs0[" + std::to_string(i) +
+                 "]: \"" + rings[i] + "\" is no ring of templates/rings.json";
+      }
+      return false;
+    }
   RegisterPlayScenes(world, hooks);
   return true;
 }

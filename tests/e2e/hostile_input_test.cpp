@@ -101,6 +101,11 @@ TEST_F(HostileInput, EachBadInputHasItsStatusAndMessageAndLosesNothingStored) {
        },
        1,
        "rings.json: variants[0].glass[0].center: expected a number in -360..360"},
+      {"a ring template that is not there",
+       {"--frames", "30"},
+       level([](json& d) { d["gameObjs0"][1] = "Ring_Nowhere"; }),
+       1,
+       "level.json: gameObjs0[1]: \"Ring_Nowhere\" is no ring of templates/rings.json"},
       {"a ring number beyond a double",
        {"--frames", "30"},
        [](const fs::path&, const fs::path& a) {
