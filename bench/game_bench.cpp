@@ -1,15 +1,18 @@
 // Whole-game benchmarks, headless: simulated frames per wall-second with the bot playing,
-// heap allocations per frame while a level runs, the cost of building a level, and a scene
-// of 500 objects built and destroyed.
+// heap allocations and disk syncs per frame while a level runs, the cost of building a level,
+// and a scene of 500 objects built and destroyed.
 //
-// A frame of a running level must not allocate. BM_AllocationsPerFrame lists every frame that
-// did, and the program then exits with status 1. Set RF_ALLOC_TRACE=1 to also print a
+// A frame of a running level must not allocate (operator new or malloc) nor sync the disk.
+// BM_AllocationsPerFrame lists every frame that allocated, and the program then exits with
+// status 1, as it does after any disk sync in such a frame. Set RF_ALLOC_TRACE=1 to also print a
 // backtrace of each such allocation (resolve the `exe(+0x...)` offsets with addr2line -Cfe).
 #include <benchmark/benchmark.h>
 #include <execinfo.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -32,9 +35,24 @@
 #include "tests/support/alloc_probe/alloc_probe.h"
 
 namespace {
+// Disk syncs the process asks for: SQLite's fsync and fdatasync calls come here.
+std::atomic<long long> g_syncs{0};
+}  // namespace
 
-// Set by the allocation benchmark; main() turns it into the exit status.
+extern "C" int fsync(int fd) {
+  ++g_syncs;
+  return static_cast<int>(syscall(SYS_fsync, fd));
+}
+extern "C" int fdatasync(int fd) {
+  ++g_syncs;
+  return static_cast<int>(syscall(SYS_fdatasync, fd));
+}
+
+namespace {
+
+// Set by the allocation benchmark; main() turns them into the exit status.
 long long g_allocatingFrames = 0;
+long long g_syncsInPlay = 0;
 
 // A temporary data folder, gone with the benchmark that used it. In memory where the system
 // offers it (/dev/shm): the store's work is measured, not the disk's flush of each write.
@@ -162,10 +180,12 @@ struct AllocatingFrame {
   bool reward;
 };
 
-// Allocations inside the game's frame while a level runs, over enough frames for the bot to win
-// a couple of dozen levels (ring passes, breaks, coins, combos, deaths, revives, reward levels).
-// Not counted: the bot's own work, the frame that loads the next scene and the new scene's first
-// frame, in which the level controller starts and builds the tower.
+// Heap allocations of any kind (operator new and malloc, so SQLite's too) and disk syncs inside
+// the game's frame while a level runs, over enough frames for the bot to win a couple of dozen
+// levels (ring passes, breaks, coins, combos, deaths, revives, reward levels, and the store's
+// commits a second after each change). Not counted: the bot's own work, the frame that loads
+// the next scene and the new scene's first frame, in which the level controller starts and
+// builds the tower; the syncs of those frames (a won level's commit) are listed apart.
 void BM_AllocationsPerFrame(benchmark::State& state) {
   Game game;
   app::AutoplayBot bot(game.world);
@@ -178,6 +198,7 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
   long long frames = 0, allocations = 0, worst = 0, frame = 0, allocatingFrames = 0;
   int settledScene = game.world.scenesLoaded();
   long long shopFrames = 0, shopAllocations = 0;
+  long long syncsInPlay = 0, levelChanges = 0, syncsAtLevelChanges = 0, worstLevelChange = 0;
   for (auto _ : state) {
     bot.beforeFrame();
     ++frame;
@@ -190,12 +211,20 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
     const bool fresh = scene != settledScene;
     settledScene = scene;
     long long n = 0;
+    const long long syncsBefore = g_syncs.load();
     {
-      probe::AllocProbe probe;
+      probe::AllocProbe probe(probe::Count::NewAndMalloc);
       game.world.frame(1.0f / 60.0f);
       n = static_cast<long long>(probe.count());
     }
-    if (fresh || game.world.scenesLoaded() != scene) continue;
+    const long long syncs = g_syncs.load() - syncsBefore;
+    if (fresh || game.world.scenesLoaded() != scene) {
+      ++levelChanges;
+      syncsAtLevelChanges += syncs;
+      worstLevelChange = std::max(worstLevelChange, syncs);
+      continue;
+    }
+    if (!inShop) syncsInPlay += syncs;
     if (inShop) {
       ++shopFrames;
       shopAllocations += n;
@@ -219,7 +248,15 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
     }
   }
   g_allocatingFrames = allocatingFrames;
+  g_syncsInPlay = syncsInPlay;
   state.counters["level_frames"] = static_cast<double>(frames);
+  state.counters["syncs_in_level_frames"] = static_cast<double>(syncsInPlay);
+  // A level change is two frames: the one that ends the level (its commit) and the new first.
+  state.counters["level_change_frames"] = static_cast<double>(levelChanges);
+  state.counters["syncs_at_level_changes"] = static_cast<double>(syncsAtLevelChanges);
+  state.counters["worst_level_change_syncs"] = static_cast<double>(worstLevelChange);
+  if (syncsInPlay > 0)
+    std::fprintf(stderr, "\n%lld disk syncs inside frames of a running level (expected none)\n", syncsInPlay);
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
   state.counters["frames_with_allocs"] = static_cast<double>(allocatingFrames);
   state.counters["frames_without_alloc_pct"] =
@@ -285,6 +322,11 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  if (!probe::countsMalloc()) std::fprintf(stderr, "game_bench: malloc is not counted in this build\n");
+  if (g_syncsInPlay > 0) {
+    std::fprintf(stderr, "game_bench: FAILED: %lld disk syncs inside frames of a running level\n", g_syncsInPlay);
+    return 1;
+  }
   if (g_allocatingFrames > 0) {
     std::fprintf(stderr, "game_bench: FAILED: %lld frames of a running level allocated on the heap\n",
                  g_allocatingFrames);

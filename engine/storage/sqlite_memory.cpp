@@ -72,10 +72,11 @@ void give(void* user) {
     std::free(h);
     return;
   }
+  const int cls = h->cls;  // the link to the next free block goes over the header
   Pool& p = pool();
   std::lock_guard<std::mutex> lock(p.mutex);
-  std::memcpy(h, &p.free[h->cls], sizeof(void*));
-  p.free[h->cls] = h;
+  std::memcpy(h, &p.free[cls], sizeof(void*));
+  p.free[cls] = h;
 }
 
 int sizeOf(void* user) { return user ? static_cast<int>(headerOf(user)->size) : 0; }
