@@ -10,6 +10,7 @@
 
 #include "app/autoplay_bot.h"
 #include "app/game_hooks.h"
+#include "app/startup_clock.h"
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
 #include "engine/platform/headless/headless_platform.h"
@@ -17,6 +18,7 @@
 #include "engine/storage/data_folder.h"
 #include "engine/storage/store.h"
 #include "engine/ui/ui_system.h"
+#include "game/audio/synthesised_sounds.h"
 #include "game/data/player_data.h"
 #include "game/play/global.h"
 #include "game/play/run_stats.h"
@@ -66,6 +68,8 @@ void PrintSummary(std::uint64_t frames, double simSeconds, double wallMs) {
 
 int run(const Options& options, const char* argv0) {
   const auto wallStart = std::chrono::steady_clock::now();
+  StartupClock& clock = StartupClock::instance();
+  clock.start();
 #ifdef __EMSCRIPTEN__
   PrepareBrowserLog();
 #endif
@@ -99,6 +103,7 @@ int run(const Options& options, const char* argv0) {
   });
   eng::installStore(std::move(store));
 #endif
+  clock.mark("data folder and store");
 
   if (!eng::resources::locateAssetRoot(argv0, options.assetsDir)) {
     if (!options.assetsDir.empty())
@@ -108,6 +113,7 @@ int run(const Options& options, const char* argv0) {
                  " (use --assets DIR or RINGFALL_ASSETS)");
   }
   if (!rf::LoadGameData(&error)) return Fatal(error);
+  clock.mark("game data");
 
   // On the heap so the browser's frame loop can keep it after run() returns.
   auto worldOwner = std::make_unique<eng::World>();
@@ -115,9 +121,14 @@ int run(const Options& options, const char* argv0) {
   world.random().reseed(
       options.seed.value_or(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())));
   if (!rf::SetUpWorld(world, GameHooks(folder.path, options), &error)) return Fatal(error);
+  clock.mark("world");
+  // Sounds the asset folder lacks (the browser's has none) are made in the process after the
+  // first frame; a headless run's silent back-end needs only their lengths, so it reads no file.
+  rf::SynthesisedSounds::Install(world, {.replaceFiles = options.headless, .makeSamples = !options.headless});
   if (!rf::InstallGameServices(world, {.dataFolder = folder.path, .headless = options.headless}, &error))
     return Fatal(error);
   eng::installAudioBackend(eng::createAudioBackend(options.headless));
+  clock.mark("services and audio");
 
   std::unique_ptr<AutoplayBot> bot;
   if (options.autoplay) bot = std::make_unique<AutoplayBot>(world);
@@ -144,6 +155,7 @@ int run(const Options& options, const char* argv0) {
   };
 
   if (!world.loadSceneNow("Level")) return Fatal("the scene \"Level\" is not registered");
+  clock.mark("scene");
 
   if (options.headless) {
     eng::HeadlessPlatform platform(world);
@@ -151,20 +163,21 @@ int run(const Options& options, const char* argv0) {
     if (bot) platform.setBeforeFrame([&] { bot->beforeFrame(); });
     while (!stop && frames < maxFrames) {
       platform.frame();
-      ++frames;
+      if (++frames == 1) clock.firstFrameDone();
     }
   } else {
 #ifndef __EMSCRIPTEN__
     eng::WindowDesc desc;
     auto window = eng::GlfwPlatform::create(desc, world, &error);
     if (!window) return Fatal("cannot open a window: " + error + " (try --headless)");
+    clock.mark("window");
     if (auto* ui = world.system<eng::ui::UiSystem>()) window->setOverlay(&ui->drawList());
     window->keepEachFrame(!options.screenshot.empty());
     SetQuitHook([&] { window->requestClose(); });
     while (!stop && frames < maxFrames && !window->shouldClose()) {
       if (bot) bot->beforeFrame();
       if (!window->frame()) break;
-      ++frames;
+      if (++frames == 1) clock.firstFrameDone();
     }
     if (!options.screenshot.empty() && !window->saveScreenshot(options.screenshot))
       return Fatal("cannot write the screenshot " + options.screenshot);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/autoplay_bot.h"
+#include "app/startup_clock.h"
 #include "app/web_state.h"
 #include "app/web_vibration.h"
 #include "engine/core/log.h"
@@ -33,7 +34,8 @@ void Frame(void* arg) {
   eng::web::fitCanvas(loop->platform->window(), kCanvasSelector);
   if (loop->bot) loop->bot->beforeFrame();
   loop->platform->frame();
-  PublishFrame(++loop->frames);
+  if (++loop->frames == 1) StartupClock::instance().firstFrameDone();
+  PublishFrame(loop->frames);
 }
 
 // A hidden tab gets no animation frames; pausing as a phone app does when sent to the back
@@ -61,6 +63,7 @@ bool RunInBrowser(std::unique_ptr<eng::World> world, std::unique_ptr<AutoplayBot
     delete loop;
     return false;
   }
+  StartupClock::instance().mark("window");
   eng::World& w = *loop->world;
   if (auto* ui = w.system<eng::ui::UiSystem>()) loop->platform->setOverlay(&ui->drawList());
   eng::web::forwardTouches(&w.input(), kCanvasSelector);

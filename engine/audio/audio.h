@@ -16,7 +16,9 @@
 
 namespace eng {
 
-// Immutable 16-bit PCM sound, mono or stereo.
+// 16-bit PCM sound, mono or stereo. Its samples never change once it has them; a deferred clip
+// knows its length from the start and gets its samples later, once (sounds made a step at a
+// time after start-up). A voice of a clip still without samples waits for them.
 class AudioClip {
   struct Key {};  // keeps construction to the factories below
 
@@ -30,15 +32,24 @@ class AudioClip {
   // for an empty or ill-shaped buffer.
   static std::shared_ptr<AudioClip> fromSamples(std::string name, int sampleRate, int channels,
                                                 std::vector<std::int16_t> samples);
+  // A clip of `frames` frames whose samples come later through fill(). nullptr (logged) for an
+  // ill-shaped one, as above.
+  static std::shared_ptr<AudioClip> deferred(std::string name, int sampleRate, int channels, std::size_t frames);
 
-  AudioClip(Key, std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples);
+  AudioClip(Key, std::string name, int sampleRate, int channels, std::size_t frames, std::vector<std::int16_t> samples);
+
+  // Gives a deferred clip its samples: exactly frames() x channels() of them, interleaved. False,
+  // logged, for the wrong count or a clip that has its samples already.
+  bool fill(std::vector<std::int16_t> samples);
+  // The samples are there (always, but for a deferred clip not yet filled).
+  bool ready() const { return samples_.size() == frames_ * static_cast<std::size_t>(channels_); }
 
   const std::string& name() const { return name_; }
   int sampleRate() const { return sampleRate_; }  // Hz
   int channels() const { return channels_; }
-  std::size_t frames() const { return samples_.size() / static_cast<std::size_t>(channels_); }
+  std::size_t frames() const { return frames_; }
   double duration() const { return static_cast<double>(frames()) / sampleRate_; }  // seconds
-  const std::vector<std::int16_t>& samples() const { return samples_; }            // interleaved
+  const std::vector<std::int16_t>& samples() const { return samples_; }            // interleaved; empty until ready()
   // Unique within the process; back-ends key their uploaded copies on it.
   std::uint64_t id() const { return id_; }
 
@@ -46,6 +57,7 @@ class AudioClip {
   std::string name_;
   int sampleRate_;
   int channels_;
+  std::size_t frames_;
   std::vector<std::int16_t> samples_;
   std::uint64_t id_;
 };

@@ -12,12 +12,20 @@ namespace {
 std::atomic<std::uint64_t> g_nextClipId{1};
 }
 
-AudioClip::AudioClip(Key, std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples)
+AudioClip::AudioClip(Key, std::string name, int sampleRate, int channels, std::size_t frames,
+                     std::vector<std::int16_t> samples)
     : name_(std::move(name)),
       sampleRate_(sampleRate),
       channels_(channels),
+      frames_(frames),
       samples_(std::move(samples)),
       id_(g_nextClipId.fetch_add(1)) {}
+
+namespace {
+std::size_t framesOf(const std::vector<std::int16_t>& samples, int channels) {
+  return samples.size() / static_cast<std::size_t>(channels);
+}
+}  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::load(const std::filesystem::path& path) {
   std::error_code ec;
@@ -40,7 +48,9 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::filesystem::path& path) {
     log::error("audio: bad WAV file " + path.string() + ": " + why);
     return nullptr;
   }
-  return std::make_shared<AudioClip>(Key{}, path.stem().string(), pcm.sampleRate, pcm.channels, std::move(pcm.samples));
+  const std::size_t frames = framesOf(pcm.samples, pcm.channels);
+  return std::make_shared<AudioClip>(Key{}, path.stem().string(), pcm.sampleRate, pcm.channels, frames,
+                                     std::move(pcm.samples));
 }
 
 std::shared_ptr<AudioClip> AudioClip::fromWavBytes(std::string name, const std::uint8_t* data, std::size_t size) {
@@ -49,7 +59,9 @@ std::shared_ptr<AudioClip> AudioClip::fromWavBytes(std::string name, const std::
     log::error("audio: bad WAV data \"" + name + "\": " + why);
     return nullptr;
   }
-  return std::make_shared<AudioClip>(Key{}, std::move(name), pcm.sampleRate, pcm.channels, std::move(pcm.samples));
+  const std::size_t frames = framesOf(pcm.samples, pcm.channels);
+  return std::make_shared<AudioClip>(Key{}, std::move(name), pcm.sampleRate, pcm.channels, frames,
+                                     std::move(pcm.samples));
 }
 
 std::shared_ptr<AudioClip> AudioClip::fromSamples(std::string name, int sampleRate, int channels,
@@ -58,7 +70,30 @@ std::shared_ptr<AudioClip> AudioClip::fromSamples(std::string name, int sampleRa
     log::error("audio: clip \"" + name + "\" needs 1 or 2 channels, a positive rate and whole frames");
     return nullptr;
   }
-  return std::make_shared<AudioClip>(Key{}, std::move(name), sampleRate, channels, std::move(samples));
+  const std::size_t frames = framesOf(samples, channels);
+  return std::make_shared<AudioClip>(Key{}, std::move(name), sampleRate, channels, frames, std::move(samples));
+}
+
+std::shared_ptr<AudioClip> AudioClip::deferred(std::string name, int sampleRate, int channels, std::size_t frames) {
+  if ((channels != 1 && channels != 2) || sampleRate <= 0 || frames == 0) {
+    log::error("audio: clip \"" + name + "\" needs 1 or 2 channels, a positive rate and some frames");
+    return nullptr;
+  }
+  return std::make_shared<AudioClip>(Key{}, std::move(name), sampleRate, channels, frames, std::vector<std::int16_t>());
+}
+
+bool AudioClip::fill(std::vector<std::int16_t> samples) {
+  if (ready()) {
+    log::error("audio: clip \"" + name_ + "\" has its samples already; new ones ignored");
+    return false;
+  }
+  if (samples.size() != frames_ * static_cast<std::size_t>(channels_)) {
+    log::error("audio: clip \"" + name_ + "\" takes " + std::to_string(frames_ * static_cast<std::size_t>(channels_)) +
+               " samples, not " + std::to_string(samples.size()));
+    return false;
+  }
+  samples_ = std::move(samples);
+  return true;
 }
 
 const char* toString(PlayKind kind) {

@@ -1,10 +1,12 @@
 // Fonts for UI text: a TrueType font baked once into a coverage atlas (registered as a texture,
-// coverage in every channel) with per-glyph metrics, and the library that loads fonts by path.
+// coverage in every channel) with per-glyph metrics, atlas files that hold such a bake, and the
+// library that loads fonts by path.
 #pragma once
 #include <cstdint>
 #include <filesystem>
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,6 +34,33 @@ struct Glyph {
   glm::vec2 uvMax{0.0f};
 };
 
+// Extra advance between two glyphs, by their places in FontAtlas::glyphs.
+struct KernPair {
+  std::uint16_t left = 0, right = 0;
+  float advance = 0;  // baked px, negative pulls them together
+};
+
+// A baked font before it becomes a texture: what an atlas file holds. The build bakes the game's
+// font into one (tools/font_atlas), so the game never rasterises a glyph itself.
+struct FontAtlas {
+  float pixelSize = 0;
+  float ascent = 0, descent = 0, lineGap = 0;  // baked px
+  glm::ivec2 size{0};
+  std::vector<std::uint8_t> coverage;  // size.x * size.y bytes, top row first
+  std::vector<Glyph> glyphs;           // ascending code points, '?' among them
+  std::vector<KernPair> kerning;       // the pairs that kern, ascending by (left, right)
+};
+
+// Bakes the glyphs `options` asks for from the bytes of a .ttf file. With `kerning`, every pair of
+// them is looked up in the font's tables (slow: for the build). nullopt and *error for bytes that
+// are not a font or glyphs that do not fit.
+std::optional<FontAtlas> bakeFontAtlas(const std::vector<unsigned char>& ttf, const FontBakeOptions& options,
+                                       bool kerning, std::string* error = nullptr);
+// The atlas file: little-endian, a magic and version, metrics, glyphs, kerning pairs, coverage.
+std::string encodeFontAtlas(const FontAtlas& atlas);
+// nullopt and *error naming the part at fault for bytes that are not a whole, sound atlas file.
+std::optional<FontAtlas> decodeFontAtlas(const std::uint8_t* data, std::size_t size, std::string* error = nullptr);
+
 class Font {
  public:
   ~Font();
@@ -41,6 +70,9 @@ class Font {
   // Bakes a font from the bytes of a .ttf file; nullptr (and *error) when they are not a font.
   static std::unique_ptr<Font> bake(std::vector<unsigned char> ttf, const FontBakeOptions& options,
                                     std::string* error = nullptr);
+  // A font from a baked atlas (an atlas file's). Its texture is made on first use, so a run that
+  // never draws never expands the coverage.
+  static std::unique_ptr<Font> fromAtlas(FontAtlas atlas);
 
   TextureId texture() const { return texture_; }
   glm::ivec2 atlasSize() const { return atlasSize_; }
@@ -68,7 +100,8 @@ class Font {
   Font();
   const Glyph* find(std::uint32_t codepoint) const;
 
-  std::unique_ptr<Data> data_;  // font file and parsed tables, for kerning
+  std::unique_ptr<Data> data_;     // font file and parsed tables, for kerning (a baked .ttf only)
+  std::vector<KernPair> kerning_;  // an atlas's pairs, when there is no font file
   std::vector<Glyph> glyphs_;
   std::int16_t latin_[256];  // index into glyphs_ for code points below 256, -1 when none
   std::unordered_map<std::uint32_t, std::uint32_t> others_;
@@ -85,7 +118,8 @@ class FontLibrary {
  public:
   static FontLibrary& instance();
 
-  // nullptr, with a log line naming the file, when it cannot be read or is not a font.
+  // A .ttf file is baked with `options`; an .atlas file is loaded as it was baked. nullptr, with
+  // a log line naming the file, when it cannot be read or is not a font.
   Font* load(const std::filesystem::path& path, const FontBakeOptions& options = {});
   Font* defaultFont() const { return default_; }
   void setDefaultFont(Font* font) { default_ = font; }

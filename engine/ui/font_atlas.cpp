@@ -1,6 +1,6 @@
-// Baking a TrueType font into a glyph atlas with stb_truetype, and the glyph queries that
-// need the font's tables (kerning). The only user of stb_truetype in the engine; its
-// functions are kept static to this file.
+// Baking a TrueType font into a glyph atlas with stb_truetype, fonts made from an atlas, and the
+// glyph queries (kerning from the font's tables or the atlas's pairs). The only user of
+// stb_truetype in the engine; its functions are kept static to this file.
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
@@ -13,12 +13,6 @@
 
 namespace eng::ui {
 
-struct Font::Data {
-  std::vector<unsigned char> bytes;
-  stbtt_fontinfo info{};
-  float scale = 1;  // font units to baked px
-};
-
 namespace {
 
 // Characters of game texts beyond Latin-1: typographic punctuation, currency, arrows and
@@ -30,37 +24,46 @@ constexpr std::uint32_t kDefaultExtras[] = {
 
 constexpr glm::ivec2 kAtlasSizes[] = {{512, 512}, {1024, 512}, {1024, 1024}, {2048, 1024}, {2048, 2048}, {4096, 4096}};
 
-}  // namespace
+// A parsed font file; the bytes must outlive the info.
+struct TrueType {
+  std::vector<unsigned char> bytes;
+  stbtt_fontinfo info{};
+  int offset = 0;
+  float scale = 1;  // font units to baked px
+};
 
-Font::Font() { std::fill(std::begin(latin_), std::end(latin_), std::int16_t(-1)); }
-Font::~Font() = default;
-
-std::unique_ptr<Font> Font::bake(std::vector<unsigned char> ttf, const FontBakeOptions& options, std::string* error) {
-  auto fail = [&](const char* why) -> std::unique_ptr<Font> {
+bool openTrueType(TrueType& tt, float pixelSize, std::string* error) {
+  auto fail = [&](const char* why) {
     if (error) *error = why;
-    return nullptr;
+    return false;
   };
-  if (ttf.size() < 12) return fail("not a TrueType font (file too short)");
-  std::unique_ptr<Font> font(new Font());
-  font->data_ = std::make_unique<Data>();
-  Data& d = *font->data_;
-  d.bytes = std::move(ttf);
-  const int offset = stbtt_GetFontOffsetForIndex(d.bytes.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(&d.info, d.bytes.data(), offset)) return fail("not a TrueType font");
+  if (tt.bytes.size() < 12) return fail("not a TrueType font (file too short)");
+  tt.offset = stbtt_GetFontOffsetForIndex(tt.bytes.data(), 0);
+  if (tt.offset < 0 || !stbtt_InitFont(&tt.info, tt.bytes.data(), tt.offset)) return fail("not a TrueType font");
+  tt.scale = stbtt_ScaleForMappingEmToPixels(&tt.info, pixelSize);
+  if (stbtt_FindGlyphIndex(&tt.info, '?') == 0) return fail("the font has no '?' glyph");
+  return true;
+}
 
-  const float pixelSize = options.pixelSize > 1 ? options.pixelSize : 64.0f;
-  d.scale = stbtt_ScaleForMappingEmToPixels(&d.info, pixelSize);
+float effectivePixelSize(const FontBakeOptions& options) { return options.pixelSize > 1 ? options.pixelSize : 64.0f; }
+
+std::optional<FontAtlas> bakeFrom(TrueType& tt, const FontBakeOptions& options, bool kerning, std::string* error) {
+  auto fail = [&](const char* why) -> std::optional<FontAtlas> {
+    if (error) *error = why;
+    return std::nullopt;
+  };
+  FontAtlas atlas;
+  atlas.pixelSize = effectivePixelSize(options);
   int ascent = 0, descent = 0, gap = 0;
-  stbtt_GetFontVMetrics(&d.info, &ascent, &descent, &gap);
-  font->pixelSize_ = pixelSize;
-  font->ascent_ = static_cast<float>(ascent) * d.scale;
-  font->descent_ = static_cast<float>(descent) * d.scale;
-  font->lineGap_ = static_cast<float>(gap) * d.scale;
+  stbtt_GetFontVMetrics(&tt.info, &ascent, &descent, &gap);
+  atlas.ascent = static_cast<float>(ascent) * tt.scale;
+  atlas.descent = static_cast<float>(descent) * tt.scale;
+  atlas.lineGap = static_cast<float>(gap) * tt.scale;
 
   // Code points to bake: those the font really has (space always, '?' is the fallback).
   std::vector<int> codepoints;
   auto want = [&](std::uint32_t cp) {
-    if (cp == ' ' || stbtt_FindGlyphIndex(&d.info, static_cast<int>(cp)) != 0)
+    if (cp == ' ' || stbtt_FindGlyphIndex(&tt.info, static_cast<int>(cp)) != 0)
       codepoints.push_back(static_cast<int>(cp));
   };
   for (std::uint32_t cp = 32; cp < 127; ++cp) want(cp);
@@ -69,63 +72,118 @@ std::unique_ptr<Font> Font::bake(std::vector<unsigned char> ttf, const FontBakeO
   for (std::uint32_t cp : options.extraCodepoints) want(cp);
   std::sort(codepoints.begin(), codepoints.end());
   codepoints.erase(std::unique(codepoints.begin(), codepoints.end()), codepoints.end());
-  if (stbtt_FindGlyphIndex(&d.info, '?') == 0) return fail("the font has no '?' glyph");
 
   // Pack into the smallest atlas that holds every glyph.
   std::vector<stbtt_packedchar> packed(codepoints.size());
-  std::vector<unsigned char> coverage;
-  glm::ivec2 size{0};
   bool ok = false;
   for (glm::ivec2 candidate : kAtlasSizes) {
-    coverage.assign(static_cast<std::size_t>(candidate.x) * static_cast<std::size_t>(candidate.y), 0);
+    atlas.coverage.assign(static_cast<std::size_t>(candidate.x) * static_cast<std::size_t>(candidate.y), 0);
     stbtt_pack_context pc;
-    if (!stbtt_PackBegin(&pc, coverage.data(), candidate.x, candidate.y, 0, std::max(options.padding, 1), nullptr))
+    if (!stbtt_PackBegin(&pc, atlas.coverage.data(), candidate.x, candidate.y, 0, std::max(options.padding, 1),
+                         nullptr))
       break;
     stbtt_PackSetOversampling(&pc, 1, 1);
     stbtt_pack_range range{};
-    range.font_size = STBTT_POINT_SIZE(pixelSize);
+    range.font_size = STBTT_POINT_SIZE(atlas.pixelSize);
     range.array_of_unicode_codepoints = codepoints.data();
     range.num_chars = static_cast<int>(codepoints.size());
     range.chardata_for_range = packed.data();
-    ok = stbtt_PackFontRanges(&pc, d.bytes.data(), offset, &range, 1) != 0;
+    ok = stbtt_PackFontRanges(&pc, tt.bytes.data(), tt.offset, &range, 1) != 0;
     stbtt_PackEnd(&pc);
     if (ok) {
-      size = candidate;
+      atlas.size = candidate;
       break;
     }
   }
   if (!ok) return fail("the glyphs do not fit in a 4096x4096 atlas");
 
-  const glm::vec2 inv = 1.0f / glm::vec2(size);
-  font->glyphs_.reserve(codepoints.size());
+  const glm::vec2 inv = 1.0f / glm::vec2(atlas.size);
+  atlas.glyphs.reserve(codepoints.size());
   for (std::size_t i = 0; i < codepoints.size(); ++i) {
     const stbtt_packedchar& p = packed[i];
     Glyph g;
     g.codepoint = static_cast<std::uint32_t>(codepoints[i]);
-    g.fontIndex = stbtt_FindGlyphIndex(&d.info, codepoints[i]);
+    g.fontIndex = stbtt_FindGlyphIndex(&tt.info, codepoints[i]);
     g.boxMin = {p.xoff, -p.yoff2};
     g.boxMax = {p.xoff2, -p.yoff};
     g.advance = p.xadvance;
     g.uvMin = glm::vec2(p.x0, p.y0) * inv;
     g.uvMax = glm::vec2(p.x1, p.y1) * inv;
-    const auto index = static_cast<std::uint32_t>(font->glyphs_.size());
-    if (g.codepoint < 256)
-      font->latin_[g.codepoint] = static_cast<std::int16_t>(index);
-    else
-      font->others_[g.codepoint] = index;
-    if (g.codepoint == '?') font->fallback_ = index;
-    font->glyphs_.push_back(g);
+    atlas.glyphs.push_back(g);
   }
+  if (kerning) {
+    const std::size_t n = atlas.glyphs.size();
+    for (std::size_t l = 0; l < n; ++l)
+      for (std::size_t r = 0; r < n; ++r) {
+        const int units = stbtt_GetGlyphKernAdvance(&tt.info, atlas.glyphs[l].fontIndex, atlas.glyphs[r].fontIndex);
+        if (units != 0)
+          atlas.kerning.push_back(
+              {static_cast<std::uint16_t>(l), static_cast<std::uint16_t>(r), static_cast<float>(units) * tt.scale});
+      }
+  }
+  return atlas;
+}
 
+bool kernBefore(const KernPair& a, const KernPair& b) { return a.left != b.left ? a.left < b.left : a.right < b.right; }
+
+}  // namespace
+
+struct Font::Data {
+  TrueType tt;
+};
+
+std::optional<FontAtlas> bakeFontAtlas(const std::vector<unsigned char>& ttf, const FontBakeOptions& options,
+                                       bool kerning, std::string* error) {
+  TrueType tt;
+  tt.bytes = ttf;
+  if (!openTrueType(tt, effectivePixelSize(options), error)) return std::nullopt;
+  return bakeFrom(tt, options, kerning, error);
+}
+
+Font::Font() { std::fill(std::begin(latin_), std::end(latin_), std::int16_t(-1)); }
+Font::~Font() = default;
+
+std::unique_ptr<Font> Font::bake(std::vector<unsigned char> ttf, const FontBakeOptions& options, std::string* error) {
+  auto data = std::make_unique<Data>();
+  data->tt.bytes = std::move(ttf);
+  if (!openTrueType(data->tt, effectivePixelSize(options), error)) return nullptr;
+  std::optional<FontAtlas> atlas = bakeFrom(data->tt, options, false, error);
+  if (!atlas) return nullptr;
+  std::unique_ptr<Font> font = fromAtlas(std::move(*atlas));
+  font->data_ = std::move(data);  // kerning straight from the font's tables
+  return font;
+}
+
+std::unique_ptr<Font> Font::fromAtlas(FontAtlas atlas) {
+  std::unique_ptr<Font> font(new Font());
+  font->pixelSize_ = atlas.pixelSize;
+  font->ascent_ = atlas.ascent;
+  font->descent_ = atlas.descent;
+  font->lineGap_ = atlas.lineGap;
+  font->atlasSize_ = atlas.size;
+  font->glyphs_ = std::move(atlas.glyphs);
+  font->kerning_ = std::move(atlas.kerning);
+  std::sort(font->kerning_.begin(), font->kerning_.end(), kernBefore);
+  for (std::size_t index = 0; index < font->glyphs_.size(); ++index) {
+    const std::uint32_t cp = font->glyphs_[index].codepoint;
+    if (cp < 256)
+      font->latin_[cp] = static_cast<std::int16_t>(index);
+    else
+      font->others_[cp] = static_cast<std::uint32_t>(index);
+    if (cp == '?') font->fallback_ = index;
+  }
   // Coverage in every channel: the UI draws it as an alpha texture (red = coverage), and a
   // plain textured draw still shows white glyphs.
-  eng::Image atlas;
-  atlas.width = size.x;
-  atlas.height = size.y;
-  atlas.rgba.resize(coverage.size() * 4);
-  for (std::size_t i = 0; i < coverage.size(); ++i) std::memset(&atlas.rgba[i * 4], coverage[i], 4);
-  font->atlasSize_ = size;
-  font->texture_ = TextureRegistry::instance().add(std::move(atlas), true);
+  font->texture_ = TextureRegistry::instance().addGenerated(
+      [size = atlas.size, coverage = std::move(atlas.coverage)] {
+        eng::Image image;
+        image.width = size.x;
+        image.height = size.y;
+        image.rgba.resize(coverage.size() * 4);
+        for (std::size_t i = 0; i < coverage.size(); ++i) std::memset(&image.rgba[i * 4], coverage[i], 4);
+        return image;
+      },
+      true);
   return font;
 }
 
@@ -144,7 +202,16 @@ const Glyph& Font::glyph(std::uint32_t codepoint) const {
 }
 
 float Font::kerning(const Glyph& left, const Glyph& right) const {
-  return static_cast<float>(stbtt_GetGlyphKernAdvance(&data_->info, left.fontIndex, right.fontIndex)) * data_->scale;
+  if (data_)
+    return static_cast<float>(stbtt_GetGlyphKernAdvance(&data_->tt.info, left.fontIndex, right.fontIndex)) *
+           data_->tt.scale;
+  // Glyphs come from glyph(), so they sit in glyphs_; their places are the pairs' keys.
+  const auto l = static_cast<std::size_t>(&left - glyphs_.data());
+  const auto r = static_cast<std::size_t>(&right - glyphs_.data());
+  if (kerning_.empty() || l >= glyphs_.size() || r >= glyphs_.size()) return 0;
+  const KernPair key{static_cast<std::uint16_t>(l), static_cast<std::uint16_t>(r), 0};
+  auto it = std::lower_bound(kerning_.begin(), kerning_.end(), key, kernBefore);
+  return it != kerning_.end() && it->left == key.left && it->right == key.right ? it->advance : 0.0f;
 }
 
 float Font::measureWidth(std::string_view utf8, float size) const {

@@ -1,6 +1,6 @@
-// The process-wide font library: each font file read and baked once.
+// The process-wide font library: each font file read (and a .ttf baked) once.
+#include <algorithm>
 #include <fstream>
-#include <iterator>
 
 #include "engine/core/log.h"
 #include "engine/ui/font.h"
@@ -21,9 +21,18 @@ Font* FontLibrary::load(const std::filesystem::path& path, const FontBakeOptions
   if (!in) {
     log::error("ui: font " + key + ": cannot be opened");
   } else {
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.seekg(0, std::ios::end);
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     std::string error;
-    font = Font::bake(std::move(bytes), options, &error);
+    if (!in) {
+      error = "cannot be read";
+    } else if (path.extension() == ".atlas") {
+      if (auto atlas = decodeFontAtlas(bytes.data(), bytes.size(), &error)) font = Font::fromAtlas(std::move(*atlas));
+    } else {
+      font = Font::bake(std::move(bytes), options, &error);
+    }
     if (!font) log::error("ui: font " + key + ": " + error);
   }
   // A failure is remembered too, so a missing file is reported once.

@@ -42,6 +42,18 @@ class ResourceCache {
     return e ? e->as<T>() : nullptr;
   }
 
+  // Holds `object` under `path` as if it had been loaded from there (a clip made in the process).
+  // False when the path was looked up already: what it found stays.
+  template <class T>
+  bool Put(std::string_view path, std::shared_ptr<T> object) {
+    if (path.empty() || !object || entries_.find(path) != entries_.end()) return false;
+    CachedResource& e = entries_[std::string(path)];
+    e.path = std::string(path);
+    e.kind = typeid(T);
+    e.object = std::move(object);
+    return true;
+  }
+
   // Loads every resource file (.wav, .json, .png) of the asset folder `folder` ("Audio/") under
   // the path its users ask for (the folder and the file's name without extension), so the first
   // use of each while a level runs finds it loaded. Returns how many entries the folder gave.

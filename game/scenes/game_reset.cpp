@@ -2,6 +2,7 @@
 #include "game/scenes/game_reset.h"
 
 #include "game/audio/sound_manager.h"
+#include "game/audio/synthesised_sounds.h"
 #include "game/ball/touch_rotate.h"
 #include "game/data/player_data.h"
 #include "game/data/skin_catalog.h"
@@ -59,14 +60,15 @@ void ResetGameState() {
   Sign::ResetClock();         // Sign::Now
   GameView::ResetQuitHook();  // GameView::quitApplication
 
-  SoundManager::ResetForTests();     // SoundManager::btnAudioSource, SoundManager::musicAudioSource,
-                                     // SoundManager::btnAudioSource2, SoundManager::instance_, SoundManager::mute
-  PoolManager::ResetForTests();      // pool_manager.cpp:s
-  ResourceCache::ResetForTests();    // resource_cache.cpp:s
-  PlayerData::ResetForTests();       // player_data.cpp:s
-  SkinManager::ResetForTests();      // skin_manager.cpp:s
-  SkinCatalog::ResetForTests();      // skin_catalog.cpp:s
-  ColorSetLibrary::ResetForTests();  // color_set_library.cpp:s
+  SoundManager::ResetForTests();       // SoundManager::btnAudioSource, SoundManager::musicAudioSource,
+                                       // SoundManager::btnAudioSource2, SoundManager::instance_, SoundManager::mute
+  SynthesisedSounds::ResetForTests();  // synthesised_sounds.cpp:s
+  PoolManager::ResetForTests();        // pool_manager.cpp:s
+  ResourceCache::ResetForTests();      // resource_cache.cpp:s
+  PlayerData::ResetForTests();         // player_data.cpp:s
+  SkinManager::ResetForTests();        // skin_manager.cpp:s
+  SkinCatalog::ResetForTests();        // skin_catalog.cpp:s
+  ColorSetLibrary::ResetForTests();    // color_set_library.cpp:s
 }
 
 }  // namespace rf

@@ -13,6 +13,7 @@
 #include "game/scenes/scene_data.h"
 #include "game/scenes/template_library.h"
 #include "game/tower/color_set_library.h"
+#include "game/ui/hud_style.h"
 
 namespace rf {
 
@@ -32,10 +33,10 @@ bool SetUpWorld(eng::World& world, const PlaySceneHooks& hooks, std::string* err
   if (!world.system<eng::ui::UiSystem>()) world.addSystem(std::make_unique<eng::ui::UiSystem>(world));
   if (!world.system<eng::SaveSchedule>()) world.addSystem(std::make_unique<eng::SaveSchedule>());
   if (!eng::ui::FontLibrary::instance().defaultFont()) {
-    const auto font = eng::resources::resolve("fonts/DejaVuSans-Bold.ttf");
+    const auto font = eng::resources::resolve(hud::kFontAsset);
     if (!font || !eng::ui::FontLibrary::instance().load(font->string())) {
       if (error)
-        *error = "fonts/DejaVuSans-Bold.ttf: the game's font is missing or unreadable in " +
+        *error = std::string(hud::kFontAsset) + ": the game's font is missing or unreadable in " +
                  eng::resources::assetRoot().string();
       return false;
     }

@@ -16,10 +16,10 @@ namespace ui = eng::ui;
 void EnsureFont() {
   ui::FontLibrary& lib = ui::FontLibrary::instance();
   if (lib.defaultFont()) return;
-  const std::filesystem::path shipped = eng::resources::assetRoot() / "fonts" / "DejaVuSans-Bold.ttf";
+  const std::filesystem::path shipped = eng::resources::assetRoot() / kFontAsset;
   ui::Font* f = nullptr;
   if (!eng::resources::assetRoot().empty() && std::filesystem::exists(shipped)) f = lib.load(shipped);
-  // A build tree without laid-out assets still has the system copy the asset step takes it from.
+  // A build tree without laid-out assets still has the system font the atlas is baked from.
   if (!f) f = lib.load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
   if (f) lib.setDefaultFont(f);
 }

@@ -53,7 +53,10 @@ enum class TextLook {
   Button,  // white on a coloured button, a faint shadow
 };
 
-// Loads the game's type family (DejaVu Sans Bold) as the default font, once.
+// The game's type family, DejaVu Sans Bold, as the build bakes it: an asset path.
+inline constexpr const char* kFontAsset = "fonts/DejaVuSans-Bold.atlas";
+
+// Loads the game's font as the default font, once.
 void EnsureFont();
 
 // An element at a point of its parent: anchor and pivot both at `anchor` (0..1 of the parent,

@@ -1,9 +1,10 @@
 // rf_synth OUTDIR: writes the game's sounds, made from nothing but arithmetic, as WAV files.
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
-#include "sounds.h"
+#include "game/audio/synth/sounds.h"
 #include "wav_writer.h"
 
 int main(int argc, char** argv) {
@@ -20,8 +21,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "rf_synth: cannot create folder %s\n", dir.string().c_str());
     return 1;
   }
-  for (const synth::Sound& sound : synth::allSounds()) {
-    const std::string why = synth::writeWav(dir / sound.file, sound.samples, sound.rate);
+  for (const synth::SoundPlan& plan : synth::allPlans()) {
+    const std::string why = synth::writeWav(dir / (plan.name + ".wav"), synth::make(plan), plan.rate);
     if (!why.empty()) {
       std::fprintf(stderr, "rf_synth: %s\n", why.c_str());
       return 1;

@@ -1,8 +1,6 @@
 // Writes mono 16-bit PCM WAV files: a 44-byte RIFF header and little-endian samples.
 #include "wav_writer.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <fstream>
 
@@ -34,10 +32,7 @@ std::string writeWav(const std::filesystem::path& path, const Samples& samples, 
   put16(b, 16);
   b += "data";
   put32(b, dataBytes);
-  for (float v : samples) {
-    const long q = std::lround(std::clamp(static_cast<double>(v), -1.0, 1.0) * 32767.0);
-    put16(b, static_cast<std::uint32_t>(static_cast<std::int16_t>(q)) & 0xFFFF);
-  }
+  for (std::int16_t v : toPcm16(samples)) put16(b, static_cast<std::uint32_t>(v) & 0xFFFF);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) return "cannot create " + path.string();
   out.write(b.data(), static_cast<std::streamsize>(b.size()));

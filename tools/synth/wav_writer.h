@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "dsp.h"
+#include "game/audio/synth/dsp.h"
 
 namespace synth {
 

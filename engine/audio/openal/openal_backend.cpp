@@ -137,6 +137,7 @@ void OpenALBackend::release(Voice& v) {
   v.clip.reset();
   v.serial = 0;
   v.held = false;
+  v.awaiting = false;
 }
 
 unsigned OpenALBackend::bufferFor(const std::shared_ptr<AudioClip>& clip) {
@@ -177,8 +178,9 @@ OpenALBackend::Voice* OpenALBackend::pickVoice() {
 VoiceHandle OpenALBackend::play(const std::shared_ptr<AudioClip>& clip, const PlayDesc& desc) {
   if (!clip) return {};
   makeCurrent();
-  const ALuint buffer = bufferFor(clip);
-  if (!buffer) return {};
+  const bool awaiting = !clip->ready();
+  const ALuint buffer = awaiting ? 0 : bufferFor(clip);
+  if (!buffer && !awaiting) return {};
   Voice* v = pickVoice();
   if (!v) return {};
   const ALuint s = v->source;
@@ -193,8 +195,9 @@ VoiceHandle OpenALBackend::play(const std::shared_ptr<AudioClip>& clip, const Pl
     alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(s, AL_POSITION, 0, 0, 0);
   }
-  if (paused_) {
-    v->held = true;  // starts from its beginning when the pause ends
+  if (paused_ || awaiting) {
+    v->held = true;  // starts from its beginning when the pause ends and the samples are there
+    v->awaiting = awaiting;
   } else {
     alSourcePlay(s);
   }
@@ -258,17 +261,33 @@ void OpenALBackend::setPaused(bool paused) {
     if (paused && !v.held && sourceState(v.source) == AL_PLAYING) {
       alSourcePause(v.source);
       v.held = true;
-    } else if (!paused && v.held) {
+    } else if (!paused && v.held && !v.awaiting) {
       alSourcePlay(v.source);  // resumes a paused source, starts one that waited
       v.held = false;
     }
   }
 }
 
+void OpenALBackend::startAwaited(Voice& v) {
+  const ALuint buffer = bufferFor(v.clip);
+  if (!buffer) {
+    release(v);  // logged by bufferFor
+    return;
+  }
+  alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buffer));
+  v.awaiting = false;
+  if (!paused_) {
+    alSourcePlay(v.source);
+    v.held = false;
+  }
+}
+
 void OpenALBackend::update(float /*realDt*/) {
   makeCurrent();
-  for (Voice& v : voices_)
+  for (Voice& v : voices_) {
+    if (v.serial != 0 && v.awaiting && v.clip->ready()) startAwaited(v);
     if (v.serial != 0 && !sounding(v)) release(v);
+  }
   // A clip nobody holds any more cannot be on a voice (voices hold their clip): free its buffer.
   for (auto it = buffers_.begin(); it != buffers_.end();) {
     if (it->second.clip.expired()) {

@@ -51,7 +51,8 @@ class OpenALBackend final : public AudioBackend {
     std::uint64_t order = 0;   // start order, for cutting the oldest
     std::shared_ptr<AudioClip> clip;
     bool loop = false;
-    bool held = false;  // waiting for the pause to end (paused, or not yet started)
+    bool held = false;      // waiting for the pause to end (paused, or not yet started)
+    bool awaiting = false;  // held until its clip has samples, then started from the beginning
   };
   struct Buffer {
     unsigned name = 0;
@@ -63,6 +64,7 @@ class OpenALBackend final : public AudioBackend {
   bool sounding(const Voice& v) const;
   void release(Voice& v);
   unsigned bufferFor(const std::shared_ptr<AudioClip>& clip);
+  void startAwaited(Voice& v);
   Voice* pickVoice();
 
   void* device_ = nullptr;                     // ALCdevice

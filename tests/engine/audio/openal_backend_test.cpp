@@ -222,6 +222,39 @@ TEST_F(OpenALMix, PausedOutputIsSilentUntilResumed) {
   EXPECT_GT(level(render(0.2), 440), 0.1);
 }
 
+TEST_F(OpenALMix, AVoiceOfAClipWithoutSamplesWaitsForThemThenPlaysFromTheStart) {
+  auto late = eng::AudioClip::deferred("late", kRate, 1, low->frames());
+  ASSERT_TRUE(late);
+  source->setClip(late);
+  source->setLoop(true);
+  source->play();
+  al->update(0.1f);
+  settle();
+  EXPECT_LE(rf_test::peakOf(render(0.2)), 2);
+  EXPECT_TRUE(source->isPlaying()) << "a waiting voice is playing as far as the game can tell";
+  EXPECT_EQ(al->buffersUploaded(), 0);
+
+  // Samples arriving during a pause wait for its end.
+  world.setApplicationPaused(true);
+  ASSERT_TRUE(late->fill(low->samples()));
+  al->update(0.1f);
+  settle();
+  EXPECT_LE(rf_test::peakOf(render(0.2)), 2);
+  world.setApplicationPaused(false);
+  EXPECT_GT(level(render(0.2), 440), 0.1);
+  EXPECT_EQ(al->buffersUploaded(), 1);
+}
+
+TEST_F(OpenALMix, AOneShotOfAClipWithoutSamplesIsHeardOnceTheyCome) {
+  auto late = eng::AudioClip::deferred("late", kRate, 1, high->frames());
+  source->playOneShot(late);
+  al->update(0.1f);
+  EXPECT_LE(rf_test::peakOf(render(0.2)), 2);
+  late->fill(high->samples());
+  al->update(0.1f);
+  EXPECT_GT(level(render(0.2), 660), 0.1);
+}
+
 TEST_F(OpenALMix, AStereoClipPlaysAndAPointToTheRightIsLouderOnTheRight) {
   source->playOneShot(rf_test::tone("wide", 550, 0.5, kRate, 2));
   EXPECT_GT(level(render(0.2), 550), 0.1);

@@ -80,6 +80,18 @@ TEST(SilentBackend, VoicesEndWithTheirClipUnlessLooping) {
   EXPECT_EQ(silent.playingVoices(), 0);
 }
 
+TEST(SilentBackend, AClipWithoutSamplesLastsItsLength) {
+  // A headless run's clips are never filled: their lengths alone time the voices.
+  eng::SilentBackend silent;
+  auto clip = eng::AudioClip::deferred("blip", 22050, 1, 2205);
+  auto once = silent.play(clip, desc(PlayKind::OneShot));
+  silent.advance(0.09);
+  EXPECT_TRUE(silent.isPlaying(once));
+  silent.advance(0.02);
+  EXPECT_FALSE(silent.isPlaying(once));
+  EXPECT_FALSE(clip->ready());
+}
+
 TEST(SilentBackend, PauseHoldsVoicesWhileTheClockRuns) {
   eng::SilentBackend silent;
   auto v = silent.play(rf_test::tone("blip", 500, 0.2), desc(PlayKind::OneShot));

@@ -165,4 +165,26 @@ TEST_F(ClipLoading, SamplesMadeInCodeMustBeWholeFrames) {
   EXPECT_TRUE(eng::log::capturedContains("\"odd\""));
 }
 
+TEST_F(ClipLoading, ADeferredClipKnowsItsLengthAndTakesItsSamplesOnce) {
+  EXPECT_FALSE(eng::AudioClip::deferred("none", 22050, 1, 0));
+  EXPECT_FALSE(eng::AudioClip::deferred("three", 22050, 3, 10));
+  EXPECT_FALSE(eng::AudioClip::deferred("rate", 0, 1, 10));
+
+  auto clip = eng::AudioClip::deferred("late", 22050, 2, 4410);
+  ASSERT_TRUE(clip);
+  EXPECT_FALSE(clip->ready());
+  EXPECT_NEAR(clip->duration(), 0.2, 1e-9);
+  EXPECT_TRUE(clip->samples().empty());
+
+  eng::log::clearCapture();
+  EXPECT_FALSE(clip->fill(std::vector<std::int16_t>(4410, 7))) << "frames, not samples: stereo wants twice as many";
+  EXPECT_TRUE(eng::log::capturedContains("\"late\" takes 8820 samples, not 4410"));
+  EXPECT_FALSE(clip->ready());
+  EXPECT_TRUE(clip->fill(std::vector<std::int16_t>(8820, 7)));
+  EXPECT_TRUE(clip->ready());
+  EXPECT_FALSE(clip->fill(std::vector<std::int16_t>(8820, 9))) << "samples never change once there";
+  EXPECT_EQ(clip->samples()[0], 7);
+  EXPECT_EQ(clip->frames(), 4410u);
+}
+
 }  // namespace

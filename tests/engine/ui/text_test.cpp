@@ -55,13 +55,6 @@ TEST(FontAtlas, BakesTheDejaVuFont) {
   EXPECT_GT(solid, (p1.x - p0.x) * (p1.y - p0.y) / 5) << "'A' is drawn in its box";
 }
 
-TEST(FontAtlas, TheFontCopiedIntoTheAssetsBakesToo) {
-  const std::filesystem::path copied = std::filesystem::path(RF_TEST_ASSETS) / "fonts" / "DejaVuSans-Bold.ttf";
-  Font* f = FontLibrary::instance().load(copied);
-  ASSERT_NE(f, nullptr) << copied;
-  EXPECT_NEAR(f->measureWidth("Best Score: 12", 64), dejavu().measureWidth("Best Score: 12", 64), 1e-3f);
-}
-
 TEST(FontAtlas, BadFilesAreReportedWithTheirPath) {
   Font& good = dejavu();
   log::startCapture();

@@ -1,5 +1,5 @@
 // Building blocks of the synthesiser.
-#include "dsp.h"
+#include "game/audio/synth/dsp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,19 +29,46 @@ double attackDecay(double t, double attack, double tau) {
   return std::exp(-(t - attack) / tau);
 }
 
+Phasor::Phasor(double hz, int rate, double decayPerSecond) {
+  const double shrink = std::exp(-decayPerSecond / rate);
+  stepRe_ = shrink * std::cos(kTwoPi * hz / rate);
+  stepIm_ = shrink * std::sin(kTwoPi * hz / rate);
+}
+
+void addDampedSines(Samples& out, const std::vector<DampedSine>& sines, int rate) {
+  constexpr std::size_t kAtOnce = 8;
+  for (std::size_t first = 0; first < sines.size(); first += kAtOnce) {
+    const std::size_t n = std::min(kAtOnce, sines.size() - first);
+    Phasor p[kAtOnce] = {Phasor(0, rate), Phasor(0, rate), Phasor(0, rate), Phasor(0, rate),
+                         Phasor(0, rate), Phasor(0, rate), Phasor(0, rate), Phasor(0, rate)};
+    double level[kAtOnce] = {};
+    for (std::size_t k = 0; k < n; ++k) {
+      const DampedSine& d = sines[first + k];
+      p[k] = Phasor(d.hz, rate, d.decayPerSecond);
+      level[k] = d.level;
+    }
+    for (float& v : out) {
+      double sum = 0;
+      for (std::size_t k = 0; k < n; ++k) {
+        sum += level[k] * p[k].sin();
+        p[k].next();
+      }
+      v += static_cast<float>(sum);
+    }
+  }
+}
+
 Samples pluck(double hz, double seconds, int rate, double decay, int partials, double tilt) {
   Samples out(static_cast<std::size_t>(seconds * rate));
   const double nyquist = rate * 0.45;
+  std::vector<DampedSine> harmonics;
   for (int k = 1; k <= partials; ++k) {
     const double f = hz * k;
     if (f >= nyquist) break;
-    const double level = 1.0 / std::pow(k, tilt);
     const double rateK = decay * (1.0 + 0.6 * (k - 1));  // upper harmonics fade first, as on a string
-    for (std::size_t i = 0; i < out.size(); ++i) {
-      const double t = static_cast<double>(i) / rate;
-      out[i] += static_cast<float>(level * std::exp(-t * rateK) * std::sin(kTwoPi * f * t));
-    }
+    harmonics.push_back({f, 1.0 / std::pow(k, tilt), rateK});
   }
+  addDampedSines(out, harmonics, rate);
   // A few milliseconds of attack keep the pluck soft; the cut-off end must not click.
   fadeIn(out, rate, 0.004);
   fadeOut(out, rate, 0.03);
@@ -50,14 +77,12 @@ Samples pluck(double hz, double seconds, int rate, double decay, int partials, d
 
 Samples bell(double hz, const std::vector<Partial>& partials, double seconds, int rate) {
   Samples out(static_cast<std::size_t>(seconds * rate));
+  std::vector<DampedSine> sines;
   for (const Partial& p : partials) {
     const double f = hz * p.ratio;
-    if (f >= rate * 0.45) continue;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-      const double t = static_cast<double>(i) / rate;
-      out[i] += static_cast<float>(p.level * std::exp(-t / p.tau) * std::sin(kTwoPi * f * t));
-    }
+    if (f < rate * 0.45) sines.push_back({f, p.level, 1.0 / p.tau});
   }
+  addDampedSines(out, sines, rate);
   fadeIn(out, rate, 0.0015);
   fadeOut(out, rate, std::min(0.03, seconds / 4));
   return out;
@@ -98,6 +123,13 @@ void normalise(Samples& s, double dBFS) {
   if (p <= 0) return;
   const double g = std::pow(10.0, dBFS / 20.0) / p;
   for (float& v : s) v = static_cast<float>(v * g);
+}
+
+std::vector<std::int16_t> toPcm16(const Samples& s) {
+  std::vector<std::int16_t> out(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i)
+    out[i] = static_cast<std::int16_t>(std::lround(std::clamp(static_cast<double>(s[i]), -1.0, 1.0) * 32767.0));
+  return out;
 }
 
 }  // namespace synth
