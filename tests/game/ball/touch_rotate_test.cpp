@@ -42,6 +42,18 @@ TEST_F(Drag, ThirtyPixelsInOneFrameTurnTwentyTimesTheSpeed) {
   EXPECT_FLOAT_EQ(touch->rightLeftLineDis, 0.4f);
 }
 
+TEST_F(Drag, AReleasedPointerTurnsNothing) {
+  Pointer(eng::PointerEvent::Type::Press, 500);
+  Step();
+  Pointer(eng::PointerEvent::Type::Release, 500);
+  Step();
+  EXPECT_FALSE(touch->isDown);
+  const float before = TowerYaw();
+  Pointer(eng::PointerEvent::Type::Move, 515);
+  Step(2);
+  EXPECT_FLOAT_EQ(TowerYaw(), before);
+}
+
 TEST_F(Drag, ASecondPressRunsNothingAndKeepsTheLastPointer) {
   int ran = 0;
   touch->fristAction = [&] { ++ran; };

@@ -62,6 +62,15 @@ TEST_F(Senders, LevelsAreSentOneBased) {
   EXPECT_EQ(PlayerData::Instance().GetCurrentLevel(), 5);
 }
 
+TEST_F(Senders, ALevelReportsItsRingsThenItsBall) {
+  StartScene();
+  std::vector<std::string> funnel;
+  for (const auto& l : Recorded())
+    if (l.find("CreateScene") != std::string::npos || l.find("CreatePlayer") != std::string::npos) funnel.push_back(l);
+  EXPECT_EQ(funnel, (std::vector<std::string>{"EventRecord:  EnterGameCheck     CreateScene",
+                                              "EventRecord:  EnterGameCheck     CreatePlayer"}));
+}
+
 TEST_F(Senders, TheFirstTouchClosesTheFirstLaunchFunnel) {
   StartScene();
   ASSERT_NE(EventRecord::Instance, nullptr);

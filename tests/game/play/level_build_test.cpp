@@ -5,6 +5,7 @@
 #include <set>
 
 #include "game/ball/ball_controller.h"
+#include "game/data/skin_manager.h"
 #include "game/play/game_play.h"
 #include "game/tower/platform_obj.h"
 #include "tests/support/game_fixture.h"
@@ -52,6 +53,15 @@ TEST_F(LevelBuild, TheTopRingTakesEachOfItsThreeAngles) {
     TearDown();
   }
   EXPECT_EQ(seen, (std::set<int>{30, 120, 300}));
+}
+
+TEST_F(LevelBuild, ALevelStartsWithTheCurrentSkinNotALentOne) {
+  SkinManager& sm = SkinManager::Instance();
+  sm.tryOnSkin = &sm.skins[7];
+  StartScene();
+  EXPECT_EQ(sm.tryOnSkin, nullptr);
+  ASSERT_NE(GamePlay::Instance->ballController, nullptr);
+  EXPECT_EQ(GamePlay::Instance->ballController->gameObject().name(), "Ball" + std::to_string(sm.currentSkin->GetId()));
 }
 
 TEST_F(LevelBuild, TheBallStartsInFrontOfTheTower) {

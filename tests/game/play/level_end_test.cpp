@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/audio/audio.h"
+#include "engine/audio/silent/silent_backend.h"
 #include "engine/core/log.h"
 #include "game/ball/ball_controller.h"
 #include "game/ball/touch_rotate.h"
@@ -69,6 +71,9 @@ TEST_F(LevelEnd, TheNextSceneLoadsAfterTheWinWaitOrTheGoalRingsWait) {
     if (c.freeSkins) FreeEverySkin();
     StartScene(c.scene);
     FinishLevel(c.end);
+    auto* silent = dynamic_cast<eng::SilentBackend*>(&eng::audio());
+    ASSERT_NE(silent, nullptr);
+    EXPECT_EQ(silent->count("Win"), 1) << c.name;
     const int loads = world->scenesLoaded();
     int frames = 0;
     while (world->scenesLoaded() == loads && frames < 600) {
@@ -118,7 +123,11 @@ TEST_F(LevelEnd, AGameOverStopsTheBallAndTheDragAndShowsTheGameOverScreenOnly) {
   eng::GameObject* obstacle = world->instantiate("ZhangAiWu");
   const std::size_t rings = gp().m_tierList.size();
   const float y = gp().transform().position().y;
+  auto* silent = dynamic_cast<eng::SilentBackend*>(&eng::audio());
+  ASSERT_NE(silent, nullptr);
+  const int deaths = silent->count("death");
   gp().GameOver(obstacle);
+  EXPECT_EQ(silent->count("death"), deaths + 1);
   EXPECT_FALSE(gp().ballController->gameObject().activeSelf());
   EXPECT_FALSE(TouchRotate::Instance->isDown);
   ASSERT_NE(gp().m_GameView, nullptr);

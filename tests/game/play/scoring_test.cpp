@@ -10,6 +10,7 @@
 #include "game/tower/an_nui_obj.h"
 #include "game/tower/last_platform_obj.h"
 #include "game/tower/platform_obj.h"
+#include "game/ui/game_view.h"
 #include "tests/support/game_fixture.h"
 
 namespace rf {
@@ -82,6 +83,17 @@ TEST_F(Scoring, EachHitShowsTheMarkedSpotsOfTheNextRing) {
     ASSERT_EQ(gp().m_tierList.back(), next);
     for (eng::GameObject* spot : next->pians) EXPECT_TRUE(spot->activeSelf()) << (perfect ? "perfect" : "normal");
     TearDown();
+  }
+}
+
+TEST_F(Scoring, TheHudProgressIsTheShareOfRingsGone) {
+  StartScene();
+  ASSERT_NE(gp().m_GameView, nullptr);
+  ASSERT_NE(gp().m_GameView->imgProgress, nullptr);
+  const int tier = gp().tier;
+  for (int gone = 1; gone <= 3; ++gone) {
+    Break(gone == 2);
+    EXPECT_FLOAT_EQ(gp().m_GameView->imgProgress->fillAmount(), 1.0f - static_cast<float>(tier - gone) / tier);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "game/tower/color_set_library.h"
 #include "game/tower/last_platform_obj.h"
 #include "game/tower/platform_obj.h"
+#include "game/tower/zhang_ai_wu_ani.h"
 #include "tests/support/game_fixture.h"
 
 namespace rf {
@@ -132,10 +133,35 @@ TEST_F(Ring, ARewardRingPaysItsTwoCoinsOnce) {
     return n;
   };
   ASSERT_EQ(flying(), 0);
+  const glm::vec3 mainBall = gp().ballController->transform().position();
+  const glm::vec3 secondBall = gp().secondBallBody->position();
   ring.Clear();
   ring.Clear();
   EXPECT_EQ(flying(), 2) << "one from each ball";
   EXPECT_TRUE(ring.rewardGiven);
+  std::vector<glm::vec3> starts;
+  for (auto& i : PoolManager::Instance().Find("Coins")->PrefabList)
+    if (eng::GameObject* o = i.get(); o && o->activeSelf()) starts.push_back(o->getComponent<CoinMove>()->startPos);
+  ASSERT_EQ(starts.size(), 2u);
+  EXPECT_EQ(starts[0], mainBall);
+  EXPECT_EQ(starts[1], secondBall);
+}
+
+// An obstacle grows out of the ring: its height follows its curve at twice the time.
+TEST_F(Ring, AnObstacleGrowsByItsCurveAtTwiceTheTime) {
+  StartScene();
+  eng::GameObject* obstacle = world->instantiate("ZhangAiWu");
+  auto* grow = obstacle->getComponent<ZhangAiWuAni>();
+  ASSERT_NE(grow, nullptr);
+  ASSERT_FALSE(grow->ani.empty());
+  const glm::vec3 base = obstacle->transform().localScale();
+  for (int frame = 1; frame <= 30; ++frame) {
+    Step();
+    const glm::vec3 s = obstacle->transform().localScale();
+    ASSERT_NEAR(s.y, grow->ani.evaluate(frame * 2 / 60.0f), 1e-4f) << "frame " << frame;
+    ASSERT_EQ(s.x, base.x);
+    ASSERT_EQ(s.z, base.z);
+  }
 }
 
 // A broken piece bursts out and up along (0, 0.7, 1) of its own axes at 5 per second for 0.2 s,
