@@ -66,6 +66,7 @@ const CachedResource* ResourceCache::Entry(std::string_view path) {
 }
 
 std::size_t ResourceCache::PreloadFolder(std::string_view folder) {
+  if (auto it = preloaded_.find(folder); it != preloaded_.end()) return it->second;
   std::error_code ec;
   const std::filesystem::path dir = eng::resources::assetRoot() / std::filesystem::path(folder);
   std::size_t n = 0;
@@ -78,6 +79,7 @@ std::size_t ResourceCache::PreloadFolder(std::string_view folder) {
     Entry(path);
     ++n;
   }
+  preloaded_.emplace(std::string(folder), n);
   return n;
 }
 

@@ -57,6 +57,7 @@ class ResourceCache {
   // Loads every resource file (.wav, .json, .png) of the asset folder `folder` ("Audio/") under
   // the path its users ask for (the folder and the file's name without extension), so the first
   // use of each while a level runs finds it loaded. Returns how many entries the folder gave.
+  // A folder is read once: every level asks again, and the assets do not change under a run.
   std::size_t PreloadFolder(std::string_view folder);
 
   // How many paths were looked up in the asset folder (each path at most once).
@@ -72,6 +73,7 @@ class ResourceCache {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   std::unordered_map<std::string, CachedResource, Hash, std::equal_to<>> entries_;
+  std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> preloaded_;  // folder: entries
   std::size_t loads_ = 0;
 };
 

@@ -78,6 +78,10 @@ TEST_F(ResourceCacheTest, PreloadingAFolderServesLaterRequestsWithoutLoading) {
   EXPECT_TRUE(cache.Load<eng::AudioClip>("Audio/Win"));
   EXPECT_EQ(cache.loadsAttempted(), loads);
   EXPECT_FALSE(logged(".stamp"));
+  // Every level asks again: the folder is not read a second time.
+  rf_test::writeWav(assets() / "Audio" / "Late.wav", 0.1);
+  EXPECT_EQ(cache.PreloadFolder("Audio/"), 2u);
+  EXPECT_EQ(cache.loadsAttempted(), loads);
   EXPECT_EQ(cache.PreloadFolder("NoSuchFolder/"), 0u);
 }
 }  // namespace
