@@ -20,10 +20,12 @@
 #include "engine/ui/ui_system.h"
 #include "game/audio/synthesised_sounds.h"
 #include "game/data/player_data.h"
+#include "game/play/game_play.h"
 #include "game/play/global.h"
 #include "game/play/run_stats.h"
 #include "game/scenes/default_hooks.h"
 #include "game/scenes/game_setup.h"
+#include "game/ui/game_view.h"
 
 #ifdef __EMSCRIPTEN__
 #include "app/web_main.h"
@@ -41,6 +43,14 @@ int Fatal(const std::string& message) {
   std::cerr << "ringfall: " << message << '\n';
   eng::log::error(message);
   return 1;
+}
+
+// Said once per run when progress cannot be saved: on standard error, and on the screen for a
+// player who does not read it.
+void TellSaveTrouble(const std::string& message, bool headless) {
+  std::cerr << "ringfall: " << message << " The game keeps trying; see ringfall.log.\n";
+  if (headless) return;
+  if (rf::GamePlay* gp = rf::GamePlay::Instance; gp && gp->m_GameView) gp->m_GameView->ShowMessage(message, true);
 }
 
 void PrintLevel(const rf::LevelResult& r) {
@@ -94,13 +104,13 @@ int run(const Options& options, const char* argv0) {
 
 #ifdef __EMSCRIPTEN__
   // The page's localStorage; the data folder itself lives in the page's memory.
-  eng::installStore(std::make_unique<eng::WebStore>());
+  auto store = std::make_unique<eng::WebStore>();
+  store->setNotice([](const std::string& message) { TellSaveTrouble(message, false); });
+  eng::installStore(std::move(store));
 #else
   auto store = eng::SqliteStore::openInFolder(folder.path, &error);
   if (!store) return Fatal(error);
-  store->setNotice([](const std::string& message) {
-    std::cerr << "ringfall: " << message << " The game keeps trying; see ringfall.log.\n";
-  });
+  store->setNotice([headless = options.headless](const std::string& message) { TellSaveTrouble(message, headless); });
   eng::installStore(std::move(store));
 #endif
   clock.mark("data folder and store");

@@ -1,10 +1,11 @@
-// The localStorage key-value store: JS glue through EM_JS and the cache that serves reads.
+// The localStorage key-value store: JS glue through EM_JS, loading at start and the commit.
 #ifdef __EMSCRIPTEN__
 #include "engine/storage/web_store.h"
 
 #include <emscripten.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <vector>
@@ -13,7 +14,8 @@
 
 namespace {
 
-// All return a negative number when localStorage is missing or throws (quota, blocked).
+// All return a negative number when localStorage is missing or throws: -2 when it is full
+// (a quota error), -1 otherwise (blocked, private mode, no storage).
 // Texts cross as UTF-8 with explicit lengths; a NUL inside a text would end it early, and the
 // game never stores one.
 
@@ -47,7 +49,7 @@ EM_JS(int, rf_ls_set, (const char* key, int keyLen, const char* value, int value
     localStorage.setItem(UTF8ToString(key, keyLen), UTF8ToString(value, valueLen));
     return 0;
   } catch (e) {
-    return -1;
+    return e && (e.name === "QuotaExceededError" || e.code === 22) ? -2 : -1;
   }
 });
 
@@ -94,9 +96,11 @@ bool readEntry(int index, bool value, std::vector<char>& buf, std::string* out) 
 namespace eng {
 
 WebStore::WebStore() {
+  key_.reserve(64);
+  value_.reserve(64);
   const int count = rf_ls_count();
   if (count < 0) {
-    noteFailure("read");
+    log::warn("storage: cannot read the browser's localStorage; progress lasts only while this page stays open");
     return;
   }
   const std::string prefix = kKeyPrefix;
@@ -107,7 +111,7 @@ WebStore::WebStore() {
     if (!readEntry(i, true, buf, &value)) continue;
     key.erase(0, prefix.size());
     if (value.compare(0, 2, "s:") == 0) {
-      cache_.setString(key, value.substr(2));
+      loadText(key, value.substr(2));
       continue;
     }
     if (value.compare(0, 2, "i:") == 0) {
@@ -116,60 +120,44 @@ WebStore::WebStore() {
       const long long v = std::strtoll(value.c_str() + 2, &end, 10);
       if (errno == 0 && end != value.c_str() + 2 && *end == '\0' && v >= std::numeric_limits<std::int32_t>::min() &&
           v <= std::numeric_limits<std::int32_t>::max()) {
-        cache_.setInt(key, static_cast<std::int32_t>(v));
+        loadInt(key, static_cast<std::int32_t>(v));
         continue;
       }
     }
+    loadForeign(key);
     log::warn("storage: ignoring localStorage entry " + prefix + key + " with unreadable value \"" + value + "\"");
   }
 }
 
-bool WebStore::hasKey(const std::string& key) const { return cache_.hasKey(key); }
-
-std::int32_t WebStore::getInt(const std::string& key, std::int32_t fallback) const {
-  return cache_.getInt(key, fallback);
-}
-
-std::string WebStore::getString(const std::string& key, const std::string& fallback) const {
-  return cache_.getString(key, fallback);
-}
-
-void WebStore::setInt(const std::string& key, std::int32_t value) {
-  cache_.setInt(key, value);
-  write(key, "i:" + std::to_string(value));
-}
-
-void WebStore::setString(const std::string& key, const std::string& value) {
-  cache_.setString(key, value);
-  write(key, "s:" + value);
-}
-
-void WebStore::deleteKey(const std::string& key) {
-  cache_.deleteKey(key);
-  const std::string full = kKeyPrefix + key;
-  if (rf_ls_remove(full.data(), static_cast<int>(full.size())) < 0) noteFailure("delete");
-}
-
-void WebStore::deleteAll() {
-  cache_.deleteAll();
-  if (rf_ls_remove_prefixed(kKeyPrefix) < 0) noteFailure("delete");
-}
-
-void WebStore::write(const std::string& key, const std::string& encoded) {
-  const std::string full = kKeyPrefix + key;
-  if (rf_ls_set(full.data(), static_cast<int>(full.size()), encoded.data(), static_cast<int>(encoded.size())) < 0) {
-    noteFailure("write");
-    return;
+WriteBehindStore::Outcome WebStore::persist(const std::vector<Entry>& entries, bool everything, bool wipe) {
+  auto failed = [](int rc, const char* what) {
+    return Outcome{rc == -2 ? SaveProblem::DiskFull : SaveProblem::ReadOnly,
+                   std::string("cannot ") + what + " the browser's localStorage" +
+                       (rc == -2 ? " (its quota for this site is used up)" : " (blocked or missing)")};
+  };
+  if (wipe) {
+    if (const int rc = rf_ls_remove_prefixed(kKeyPrefix); rc < 0) return failed(rc, "clear");
   }
-  lasting_ = true;
-}
-
-void WebStore::noteFailure(const char* what) {
-  lasting_ = false;
-  if (warned_) return;
-  warned_ = true;
-  log::warn(std::string("storage: cannot ") + what +
-            " the browser's localStorage; progress lasts only while this page stays open");
+  for (const Entry& e : entries) {
+    if (!everything && !e.dirty) continue;
+    if (e.kind == Kind::Foreign && e.present) continue;
+    key_.assign(kKeyPrefix).append(e.key);
+    int rc = 0;
+    if (!e.present) {
+      rc = rf_ls_remove(key_.data(), static_cast<int>(key_.size()));
+    } else {
+      if (e.kind == Kind::Int) {
+        char digits[16];
+        const int n = std::snprintf(digits, sizeof digits, "%d", static_cast<int>(e.number));
+        value_.assign("i:").append(digits, static_cast<std::size_t>(n));
+      } else {
+        value_.assign("s:").append(e.text);
+      }
+      rc = rf_ls_set(key_.data(), static_cast<int>(key_.size()), value_.data(), static_cast<int>(value_.size()));
+    }
+    if (rc < 0) return failed(rc, e.present ? "write" : "delete from");
+  }
+  return {};
 }
 
 }  // namespace eng
