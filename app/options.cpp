@@ -33,6 +33,8 @@ const char* usageText() {
          "  --frames N          stop after N frames\n"
          "  --seed S            seed every random draw (reproducible runs)\n"
          "  --frame-rate HZ     (headless) frames of 1/HZ s, 4 to 240, as a slower device runs\n"
+         "  --fixed-steps N     (window) N steps of 1/60 s per drawn frame, 1 to 16, whatever the\n"
+         "                      clock: the same game at any frame rate (tests)\n"
          "  --data-dir DIR      where prefs.db, events.jsonl and ringfall.log live\n"
          "  --assets DIR        the asset folder (default: found beside the executable)\n"
          "  --screenshot FILE   (window) save the last frame as PNG before exiting\n"
@@ -89,6 +91,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       if (!count("--seed", o.seed)) return std::nullopt;
     } else if (a == "--frame-rate") {
       if (!count("--frame-rate", o.frameRate)) return std::nullopt;
+    } else if (a == "--fixed-steps") {
+      if (!count("--fixed-steps", o.fixedSteps)) return std::nullopt;
     } else if (a == "--data-dir") {
       if (!path("--data-dir", "a folder", o.dataDir)) return std::nullopt;
     } else if (a == "--assets") {
@@ -110,6 +114,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
   }
   if (o.frameRate && !o.headless) {
     error = "ringfall: --frame-rate is for --headless runs; a window follows the display";
+    return std::nullopt;
+  }
+  if (o.fixedSteps && (*o.fixedSteps < 1 || *o.fixedSteps > 16 || o.headless)) {
+    error = "ringfall: --fixed-steps must be between 1 and 16, and is for a window (headless steps are fixed)";
     return std::nullopt;
   }
   if (o.levels && (*o.levels == 0 || *o.levels > kMaxLevels)) {

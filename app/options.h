@@ -14,7 +14,8 @@ struct Options {
   std::optional<std::uint64_t> levels;  // stop after N normal levels won
   std::optional<std::uint64_t> frames;  // stop after N frames
   std::optional<std::uint64_t> seed;
-  std::optional<std::uint64_t> frameRate;  // headless frames per simulated second
+  std::optional<std::uint64_t> frameRate;   // headless frames per simulated second
+  std::optional<std::uint64_t> fixedSteps;  // window: fixed 1/60 s steps per drawn frame
   std::string dataDir;
   std::string screenshot;
   std::string assetsDir;

@@ -181,20 +181,21 @@ int run(const Options& options, const char* argv0) {
     auto window = eng::GlfwPlatform::create(desc, world, &error);
     if (!window) return Fatal("cannot open a window: " + error + " (try --headless)");
     clock.mark("window");
+    if (options.fixedSteps) window->setFixedSteps(static_cast<int>(*options.fixedSteps));
+    if (bot) window->setBeforeStep([&] { bot->beforeFrame(); });
     if (auto* ui = world.system<eng::ui::UiSystem>()) window->setOverlay(&ui->drawList());
     window->keepEachFrame(!options.screenshot.empty());
     SetQuitHook([&] { window->requestClose(); });
     while (!stop && frames < maxFrames && !window->shouldClose()) {
-      if (bot) bot->beforeFrame();
       if (!window->frame()) break;
-      if (++frames == 1) clock.firstFrameDone();
+      if (++frames == 1) clock.firstFrameDone(window->lastDrawMs());
     }
     if (!options.screenshot.empty() && !window->saveScreenshot(options.screenshot))
       return Fatal("cannot write the screenshot " + options.screenshot);
 #else
     // From here the browser drives the frames; nothing of this function is used any more.
     rf::RunStats::onLevelEnd = nullptr;
-    if (!RunInBrowser(std::move(worldOwner), std::move(bot), &error))
+    if (!RunInBrowser(std::move(worldOwner), std::move(bot), static_cast<int>(options.fixedSteps.value_or(0)), &error))
       return Fatal("cannot draw in this page: " + error);
     return 0;
 #endif

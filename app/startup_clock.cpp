@@ -33,10 +33,15 @@ void StartupClock::mark(const char* stage) {
   lastMs_ = now;
 }
 
-void StartupClock::firstFrameDone() {
+void StartupClock::firstFrameDone(double drawMs) {
   if (reported_) return;
   reported_ = true;
   mark("first frame");
+  if (drawMs >= 0 && drawMs <= stageMs_[count_ - 1] && count_ < kMaxStages) {
+    stageMs_[count_ - 1] -= drawMs;
+    stages_[count_] = "drawing";
+    stageMs_[count_++] = drawMs;
+  }
   char number[32];
   std::snprintf(number, sizeof number, "%.2f", lastMs_ - startMs_);
   std::string line = std::string("start-up: first frame after ") + number + " ms (";

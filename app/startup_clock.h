@@ -12,8 +12,8 @@ class StartupClock {
   void start();
   // Ends the stage that began at the previous mark; `stage` must outlive the clock.
   void mark(const char* stage);
-  // Marks "first frame" and logs the line, the first time only.
-  void firstFrameDone();
+  // Marks "first frame" (of it `drawMs` drawing, when known) and logs the line, the first time only.
+  void firstFrameDone(double drawMs = -1);
 
  private:
   static constexpr int kMaxStages = 12;

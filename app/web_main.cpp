@@ -32,16 +32,43 @@ struct WebLoop {
 void Frame(void* arg) {
   auto* loop = static_cast<WebLoop*>(arg);
   eng::web::fitCanvas(loop->platform->window(), kCanvasSelector);
-  if (loop->bot) loop->bot->beforeFrame();
   loop->platform->frame();
-  if (++loop->frames == 1) StartupClock::instance().firstFrameDone();
+  if (++loop->frames == 1) StartupClock::instance().firstFrameDone(loop->platform->lastDrawMs());
   PublishFrame(loop->frames);
 }
 
-// A hidden tab gets no animation frames; pausing as a phone app does when sent to the back
-// also stops the music, which the browser would otherwise keep playing.
-EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* world) {
-  static_cast<eng::World*>(world)->setApplicationPaused(e->hidden != 0);
+// A hidden tab stops the game as a phone app sent to the back does: the host's pause (sound
+// held, the services told) and the game's own time scale 0, as a popup pauses it. Showing the
+// tab gives back what hiding took and nothing more: an ad or a popup that paused the game
+// first keeps it paused.
+struct PagePause {
+  bool hidden = false;
+  bool tookHostPause = false;
+  bool tookTimeScale = false;
+  float timeScale = 1;
+};
+PagePause g_pagePause;
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* arg) {
+  auto& w = *static_cast<eng::World*>(arg);
+  PagePause& p = g_pagePause;
+  const bool hidden = e->hidden != 0;
+  if (hidden == p.hidden) return EM_FALSE;
+  p.hidden = hidden;
+  eng::Time& t = w.time();
+  if (hidden) {
+    p.tookHostPause = !t.applicationPaused;
+    p.tookTimeScale = t.timeScale != 0;
+    p.timeScale = t.timeScale;
+    t.timeScale = 0;
+    if (p.tookHostPause) w.setApplicationPaused(true);
+    eng::log::info("[web] page hidden: the game pauses");
+  } else {
+    // A time scale changed while hidden (nothing runs then, but a message could) stays.
+    if (p.tookTimeScale && t.timeScale == 0) t.timeScale = p.timeScale;
+    if (p.tookHostPause) w.setApplicationPaused(false);
+    eng::log::info("[web] page shown: the game goes on");
+  }
   return EM_FALSE;
 }
 
@@ -49,7 +76,8 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* world)
 
 void PrepareBrowserLog() { eng::log::setStderrLevel(eng::LogLevel::Info); }
 
-bool RunInBrowser(std::unique_ptr<eng::World> world, std::unique_ptr<AutoplayBot> bot, std::string* error) {
+bool RunInBrowser(std::unique_ptr<eng::World> world, std::unique_ptr<AutoplayBot> bot, int fixedSteps,
+                  std::string* error) {
   eng::WindowDesc desc;
   const glm::ivec2 size = eng::web::canvasPixelsWanted(kCanvasSelector);
   desc.width = size.x;
@@ -64,6 +92,8 @@ bool RunInBrowser(std::unique_ptr<eng::World> world, std::unique_ptr<AutoplayBot
     return false;
   }
   StartupClock::instance().mark("window");
+  loop->platform->setFixedSteps(fixedSteps);
+  if (AutoplayBot* b = loop->bot.get()) loop->platform->setBeforeStep([b] { b->beforeFrame(); });
   eng::World& w = *loop->world;
   if (auto* ui = w.system<eng::ui::UiSystem>()) loop->platform->setOverlay(&ui->drawList());
   eng::web::forwardTouches(&w.input(), kCanvasSelector);

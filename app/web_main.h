@@ -19,7 +19,8 @@ void PrepareBrowserLog();
 // Opens the canvas and hands the frame loop to the browser, which keeps `world` and `bot`
 // (may be null) for the page's lifetime; returns at once, and the caller returns from main.
 // False with the reason in *error when the canvas gives no WebGL 2 context.
-bool RunInBrowser(std::unique_ptr<eng::World> world, std::unique_ptr<AutoplayBot> bot, std::string* error);
+bool RunInBrowser(std::unique_ptr<eng::World> world, std::unique_ptr<AutoplayBot> bot, int fixedSteps,
+                  std::string* error);
 
 }  // namespace app
 #endif  // __EMSCRIPTEN__

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/audio/audio.h"
 #include "engine/physics/physics.h"
 #include "game/ball/ball_controller.h"
 #include "game/ball/touch_rotate.h"
@@ -56,7 +57,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rf_web_state_json() {
                       {"launches", pd.GetOpenAppCount()},
                       {"towerYaw", nullptr},
                       {"rings", nullptr},
-                      {"screen", nullptr}};
+                      {"screen", nullptr},
+                      {"gameFrames", g_world ? g_world->time().frameCount : 0},
+                      {"gameTime", g_world ? g_world->time().time : 0.0},
+                      {"timeScale", g_world ? g_world->time().timeScale : 1.0f},
+                      {"hostPaused", g_world && g_world->time().applicationPaused},
+                      {"soundPaused", eng::audio().paused()},
+                      {"voices", eng::audio().playingVoices()}};
   if (rf::TouchRotate* tr = rf::TouchRotate::Instance; tr && tr->target) {
     const glm::vec3 f = tr->target->forward();
     j["towerYaw"] = glm::degrees(std::atan2(f.x, f.z));

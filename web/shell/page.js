@@ -22,11 +22,13 @@
     statusLine.textContent = text;
   }
 
-  // ?autoplay lets the bot play; ?seed=N makes a run repeatable.
+  // ?autoplay lets the bot play; ?seed=N makes a run repeatable; ?steps=N advances the game N
+  // fixed 1/60 s steps a drawn frame, so a test's game plays the same at any frame rate.
   const params = new URLSearchParams(location.search);
   const args = [];
   if (params.has("autoplay")) args.push("--autoplay");
   if (/^\d+$/.test(params.get("seed") || "")) args.push("--seed", params.get("seed"));
+  if (/^\d+$/.test(params.get("steps") || "")) args.push("--fixed-steps", params.get("steps"));
 
   // Browsers start audio suspended until a gesture; touchstart does not count as one, the end
   // of a touch and a click do. Every context the game makes is tracked and resumed.
@@ -48,6 +50,21 @@
   for (const type of ["touchend", "pointerup", "mousedown", "keydown", "click"])
     window.addEventListener(type, resumeAudio, { capture: true, passive: true });
   window.ringfallAudioStates = () => contexts.map((c) => c.state);
+  // A hidden page is silent: the game holds its voices, and the contexts stop too (what a
+  // context had already queued would play on). Those that ran start again when it shows.
+  const suspendedByHiding = new Set();
+  document.addEventListener("visibilitychange", () => {
+    if (document.hidden) {
+      for (const c of contexts)
+        if (c.state === "running") {
+          suspendedByHiding.add(c);
+          c.suspend().catch(() => {});
+        }
+    } else {
+      for (const c of suspendedByHiding) c.resume().catch(() => {});
+      suspendedByHiding.clear();
+    }
+  });
 
   // iOS Safari zooms on pinch even with user-scalable=no unless the gesture is cancelled.
   document.addEventListener("gesturestart", (e) => e.preventDefault());

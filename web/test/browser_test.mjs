@@ -59,8 +59,13 @@ function payload() {
   for (const r of rows) for (const k of ["raw", "gzip", "brotli"]) total[k] += r[k];
   for (const r of [...rows, total])
     console.log(`# payload ${r.f.padEnd(14)} raw ${kib(r.raw).padStart(9)}  gzip ${kib(r.gzip).padStart(9)}  brotli ${kib(r.brotli).padStart(9)}`);
-  const MiB = 1024 * 1024;
-  console.log(`# budget: raw ${(total.raw / MiB).toFixed(2)} MiB of 3, brotli ${(total.brotli / MiB).toFixed(2)} MiB of 1.5`);
+  // What a portal weighs a game by: the first download, compressed as static hosts serve it
+  // (many only gzip), and no one file so big that it holds the rest up.
+  const KiB = 1024, MiB = 1024 * 1024;
+  check(total.brotli <= MiB, "the payload is at most 1 MiB with brotli", kib(total.brotli));
+  check(total.gzip <= 1.2 * MiB, "the payload is at most 1.2 MiB with gzip", kib(total.gzip));
+  const big = rows.filter((r) => Math.max(r.gzip, r.brotli) > 512 * KiB);
+  check(big.length === 0, "no file is over 512 KiB compressed", big.map((r) => `${r.f} ${kib(r.gzip)}`).join(", "));
   return total;
 }
 
@@ -183,8 +188,10 @@ async function main() {
   const page = await context.newPage();
   const errors = [];
   page.on("pageerror", (e) => errors.push(String(e)));
+  const startupLines = [];
   page.on("console", (m) => {
     if (m.type() === "error") errors.push(m.text());
+    if (m.text().includes("start-up: first frame")) startupLines.push(m.text().replace(/^I /, ""));
   });
   const cdp = await context.newCDPSession(page);
 
@@ -199,7 +206,8 @@ async function main() {
       };
       return `js ${done("ringfall.js")}, wasm ${done("ringfall.wasm")}, data ${done("ringfall.data")}, runtime ${window.ringfallRuntimeMs.toFixed(0)} ms`;
     });
-    console.log(`# first frame ${ms.toFixed(0)} ms after navigation (first visit, budget 1500; loaded: ${timeline})`);
+    console.log(`# first frame ${ms.toFixed(0)} ms after navigation (first visit, goal 600; loaded: ${timeline})`);
+    if (startupLines.length) console.log(`# the game's ${startupLines[0]}`);
     let s = await waitFor(page, (s) => s.screen === "Start", 10000);
     check(s && s.screen === "Start", "the page loads and shows the start screen", s && `screen ${s.screen}`);
     check(await page.evaluate(() => document.getElementById("loading").classList.contains("done")), "the loading bar is gone once the game draws");
@@ -268,29 +276,55 @@ async function main() {
     s = await waitFor(page, (s) => s.screen, 5000);
     check(s.launches === launches + 1, "a reload keeps the saved launch count", `${launches} -> ${s.launches}`);
 
-    // A level won (by the bot, through the same input queue) stays won after a reload. The
-    // bot sometimes gets stuck in a level (see the note it prints); a new run with another
-    // seed gets another chance.
+    // The frame rate while the bot plays in real time.
     const levelBefore = s.level;
-    let rate = 0;
-    for (const seed of [3, 5, 8]) {
-      await page.goto(url + `?autoplay&seed=${seed}`);
-      await firstFrame(page);
-      if (!rate) {
-        rate = await fps(page, 5000);
-        console.log(`# frame rate ${rate.toFixed(1)} fps while playing at ${box.w}×${box.h} (budget 60)`);
-      }
-      // The bot steers a finger's width a frame, so it plays best near the rate it was made
-      // for: a smaller window (which the canvas follows) keeps software GL near it.
-      await page.setViewportSize({ width: 270, height: 480 });
-      s = await waitFor(page, (s) => s.level > levelBefore, 60000, 500);
-      await page.setViewportSize(VIEW);
-      if (s.level > levelBefore) break;
-      const shot = join(tmpdir(), `ringfall-bot-stuck-${seed}.png`);
+    await page.goto(url + "?autoplay&seed=3");
+    await firstFrame(page);
+    const rate = await fps(page, 4000);
+    console.log(`# frame rate ${rate.toFixed(1)} fps while playing at ${box.w}×${box.h} (goal 60)`);
+
+    // Hidden, the game stands still and is silent, even were the browser to go on drawing (a
+    // hidden page here is one the page is told of; it keeps its animation frames).
+    s = await waitFor(page, (s) => s.screen === "Playing" && s.gameTime > 0.5, 10000);
+    const setHidden = (hidden) =>
+      page.evaluate((hidden) => {
+        Object.defineProperty(document, "hidden", { value: hidden, configurable: true });
+        Object.defineProperty(document, "visibilityState", { value: hidden ? "hidden" : "visible", configurable: true });
+        document.dispatchEvent(new Event("visibilitychange"));
+      }, hidden);
+    await setHidden(true);
+    const hiddenAt = await state(page);
+    await sleep(600);
+    const stillHidden = await state(page);
+    const contextsHidden = await page.evaluate(() => window.ringfallAudioStates());
+    check(hiddenAt.timeScale === 0 && hiddenAt.hostPaused && stillHidden.gameTime === hiddenAt.gameTime &&
+        stillHidden.frames > hiddenAt.frames,
+      "a hidden page pauses the game: time scale 0, the clock stands while frames go on",
+      `time scale ${hiddenAt.timeScale}, game time ${hiddenAt.gameTime.toFixed(3)} -> ${stillHidden.gameTime.toFixed(3)}, frames ${hiddenAt.frames} -> ${stillHidden.frames}`);
+    check(stillHidden.soundPaused && !contextsHidden.includes("running"), "a hidden page is silent",
+      `voices held ${stillHidden.soundPaused}, audio contexts ${contextsHidden.join(",")}`);
+    await setHidden(false);
+    await sleep(600);
+    const shown = await state(page);
+    check(shown.timeScale === 1 && !shown.hostPaused && !shown.soundPaused && shown.gameTime > stillHidden.gameTime,
+      "shown again, the game goes on where it stood", `time scale ${shown.timeScale}, game time ${shown.gameTime.toFixed(3)}`);
+
+    // A level won (by the bot, through the same input queue) stays won after a reload. The page
+    // runs the game in fixed steps, four a drawn frame, so the bot's level plays out the same at
+    // any frame rate: with this seed it wins within its frames or not at all.
+    const kBotFrames = 60 * 60 * 3;
+    await page.setViewportSize({ width: 270, height: 480 });
+    await page.goto(url + "?autoplay&seed=3&steps=4");
+    await firstFrame(page);
+    const botStart = Date.now();
+    s = await waitFor(page, (s) => s.level > levelBefore || s.gameFrames > kBotFrames, 240000, 500);
+    await page.setViewportSize(VIEW);
+    if (!check(s.level > levelBefore, "the bot wins a level in the browser, on the game's own clock",
+        `level ${levelBefore} -> ${s.level} after ${s.gameFrames} game frames, ${((Date.now() - botStart) / 1000).toFixed(1)} s`)) {
+      const shot = join(tmpdir(), "ringfall-bot-stuck.png");
       await page.screenshot({ path: shot });
-      console.log(`# note: the bot did not win with seed ${seed} in 60 s (screen ${s.screen}, score ${s.score}, rings ${s.rings}, frames ${s.frames}, ball ${JSON.stringify(s.ball)}); the page: ${shot}`);
+      console.log(`# the bot did not win (screen ${s.screen}, score ${s.score}, rings ${s.rings}, ball ${JSON.stringify(s.ball)}); the page: ${shot}`);
     }
-    check(s.level > levelBefore, "the bot wins a level in the browser", `level ${levelBefore} -> ${s.level}`);
     const won = s.level;
     await page.goto(url);
     await firstFrame(page);

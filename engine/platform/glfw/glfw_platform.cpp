@@ -213,11 +213,17 @@ bool GlfwPlatform::frame() {
   if (dt > 0.25f) dt = 1.0f / static_cast<float>(fps);
   lastTime_ = now;
   syncSizes();
-  world_.frame(dt);
+  if (fixedSteps_ > 0) dt = 1.0f / static_cast<float>(fps);
+  for (int step = 0; step < std::max(1, fixedSteps_); ++step) {
+    if (beforeStep_) beforeStep_();
+    world_.frame(dt);
+  }
+  const double drawStart = glfwGetTime();
   world_.render();
   // Read before the swap: afterwards the back buffer holds nothing defined.
   if (keepFrames_) readFrame(lastFrame_);
   glfwSwapBuffers(window_);
+  drawMs_ = (glfwGetTime() - drawStart) * 1000;
   ++frames_;
 #ifndef __EMSCRIPTEN__
   if (desc_.limitFrameRate) {

@@ -3,6 +3,7 @@
 // by the app's loop on desktop and by the browser's main loop on the web.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -47,6 +48,13 @@ class GlfwPlatform {
 
   // One frame: events, world.frame(dt), world.render(), swap. False once the window is to close.
   bool frame();
+  // Each frame advances the world by `steps` frames of exactly 1/targetFrameRate s, whatever the
+  // clock says, and draws once (0: one frame of the time that passed). A test's game then plays
+  // the same at any frame rate. The hook runs before each world frame (the autoplay bot).
+  void setFixedSteps(int steps) { fixedSteps_ = steps; }
+  void setBeforeStep(std::function<void()> hook) { beforeStep_ = std::move(hook); }
+  // Wall milliseconds the last frame spent drawing and swapping.
+  double lastDrawMs() const { return drawMs_; }
   bool shouldClose() const;
   void requestClose();
   void toggleFullscreen();
@@ -89,6 +97,9 @@ class GlfwPlatform {
   GLFWwindow* window_ = nullptr;
   RenderSystem* renderer_ = nullptr;  // owned by the world
   double lastTime_ = -1;
+  double drawMs_ = 0;
+  int fixedSteps_ = 0;
+  std::function<void()> beforeStep_;
   std::uint64_t frames_ = 0;
   bool keepFrames_ = false;
   Image lastFrame_;
