@@ -3,12 +3,15 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "tests/support/gl_driver.h"
+
 namespace rtest {
 
 std::unique_ptr<eng::VirtualDisplay> GlTest::display_;
 
 void GlTest::SetUpTestSuite() {
   if (display_ || !eng::VirtualDisplay::available()) return;
+  rf::test::KeepGlDriverLoaded();
   std::string error;
   display_ = eng::VirtualDisplay::start(1280, 1024, &error);
   if (!display_) ADD_FAILURE() << error;

@@ -12,6 +12,7 @@
 #include "game/ui/sign.h"
 #include "game/ui/skin_view.h"
 #include "tests/game/ui/hud_fixture.h"
+#include "tests/support/gl_driver.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ class ScreenshotTest : public HudTest {
 
   static void SetUpTestSuite() {
     if (display_ || !eng::VirtualDisplay::available()) return;
+    rf::test::KeepGlDriverLoaded();
     std::string error;
     display_ = eng::VirtualDisplay::start(1280, 1024, &error);
     if (!display_) ADD_FAILURE() << error;

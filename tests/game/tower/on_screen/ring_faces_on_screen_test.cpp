@@ -15,6 +15,7 @@
 #include "game/tower/ambient_color_set.h"
 #include "game/tower/platform_obj.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/gl_driver.h"
 
 namespace rf {
 namespace {
@@ -47,6 +48,7 @@ class OnScreenTower : public test::GameFixture {
  protected:
   static void SetUpTestSuite() {
     if (!eng::VirtualDisplay::available()) return;
+    rf::test::KeepGlDriverLoaded();
     std::string error;
     display = eng::VirtualDisplay::start(1280, 1024, &error);
     if (!display) ADD_FAILURE() << error;
