@@ -11,6 +11,9 @@ class RigidBody;
 
 namespace rf {
 
+// The template of the shield a revived ball wears.
+inline constexpr const char* kShieldTemplate = "Shield";
+
 class BallController : public eng::Component {
  public:
   // Template data.

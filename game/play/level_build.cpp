@@ -10,7 +10,6 @@
 #include "game/fx/pool_manager.h"
 #include "game/fx/resource_cache.h"
 #include "game/play/game_play.h"
-#include "game/scenes/template_library.h"
 #include "game/services/event_record.h"
 #include "game/tower/last_platform_obj.h"
 #include "game/tower/platform_decorator.h"

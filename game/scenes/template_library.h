@@ -9,9 +9,6 @@
 
 namespace rf {
 
-// The shield a revived ball wears (the ball templates name it).
-inline constexpr const char* kShieldTemplate = "Shield";
-
 // Registers every template; false with `error` naming the file and field when data is bad.
 bool RegisterTemplates(eng::World& world, std::string* error);
 
