@@ -9,7 +9,7 @@ packages=(
   libglfw3-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libopenal-dev libsqlite3-dev libglm-dev nlohmann-json3-dev libstb-dev
   fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth clang-format clang-tidy
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
   # Debian's clang with its libFuzzer and sanitizer runtimes, for scripts/fuzz.sh only.

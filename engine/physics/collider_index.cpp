@@ -229,10 +229,11 @@ void ColliderIndex::detach(Node* n) {
   Node* p = n->parent;
   if (!p) return;
   const auto i = static_cast<std::size_t>(n->indexInParent);
-  p->kids.erase(p->kids.begin() + i);
-  p->kidLo.erase(p->kidLo.begin() + i);
-  p->kidHi.erase(p->kidHi.begin() + i);
-  p->maxHi.erase(p->maxHi.begin() + i);
+  const auto at = static_cast<std::ptrdiff_t>(i);
+  p->kids.erase(p->kids.begin() + at);
+  p->kidLo.erase(p->kidLo.begin() + at);
+  p->kidHi.erase(p->kidHi.begin() + at);
+  p->maxHi.erase(p->maxHi.begin() + at);
   for (std::size_t k = i; k < p->kids.size(); ++k) p->kids[k]->indexInParent = static_cast<int>(k);
   if (n->queued) {
     auto& dk = p->dirtyKids;

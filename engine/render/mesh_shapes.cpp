@@ -111,7 +111,7 @@ Mesh buildArcPrism(const ArcPrismDesc& d) {
       for (std::size_t k = 1; k < inner.size(); ++k) {
         const int a = inner[k - 1], c = inner[k];
         for (int j = a; j < c; ++j)
-          b.triangle(last, outerIds[static_cast<std::size_t>(j)], outerIds[static_cast<std::size_t>(j + 1)]);
+          b.triangle(last, outerIds[static_cast<std::size_t>(j)], outerIds[static_cast<std::size_t>(j) + 1]);
         const std::uint32_t next = ring(topInner, 1.0f, c);
         b.triangle(last, outerIds[static_cast<std::size_t>(c)], next);
         last = next;

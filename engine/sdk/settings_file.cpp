@@ -150,7 +150,9 @@ bool SettingsDocument::readFirstGood(const std::string& field, const std::string
     if (!v) continue;
     std::string found;
     if (accept(*v, found)) return true;
-    SettingsProblem p{*name, field, "expected " + expected + ", " + found, doc == &shipped_};
+    std::string message = "expected ";
+    message.append(expected).append(", ").append(found);
+    SettingsProblem p{*name, field, std::move(message), doc == &shipped_};
     bool seen = false;
     for (const auto& q : problems_) seen = seen || (q.file == p.file && q.field == p.field);
     if (!seen) problems_.push_back(std::move(p));

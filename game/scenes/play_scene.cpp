@@ -74,7 +74,7 @@ void BuildPlayScene(eng::World& w, bool reward, const PlaySceneHooks& hooks) {
 }
 }  // namespace
 
-void RegisterPlayScenes(eng::World& world, PlaySceneHooks hooks) {
+void RegisterPlayScenes(eng::World& world, const PlaySceneHooks& hooks) {
   world.registerScene("Level", [hooks](eng::World& w) { BuildPlayScene(w, false, hooks); });
   world.registerScene("Reward", [hooks](eng::World& w) { BuildPlayScene(w, true, hooks); });
 }

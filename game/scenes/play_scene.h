@@ -16,6 +16,6 @@ struct PlaySceneHooks {
   HudFactory hud;
 };
 
-void RegisterPlayScenes(eng::World& world, PlaySceneHooks hooks);
+void RegisterPlayScenes(eng::World& world, const PlaySceneHooks& hooks);
 
 }  // namespace rf

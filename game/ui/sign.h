@@ -26,7 +26,7 @@ class Sign : public eng::Component {
  public:
   static constexpr int kDays = 7;
   static constexpr std::array<int, kDays> kRewards{50, 60, 70, 80, 90, 100, 200};
-  static constexpr long long kDaySeconds = 24 * 60 * 60;
+  static constexpr long long kDaySeconds = 24LL * 60 * 60;
 
   const std::string signNumKey = "SIGNNUM";
   const std::string yearKey = "Year_STR";

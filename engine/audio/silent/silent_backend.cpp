@@ -74,6 +74,7 @@ std::vector<SilentVoice> SilentBackend::voices() const {
     if (v.serial != 0) live.push_back(&v);
   std::sort(live.begin(), live.end(), [](const Voice* a, const Voice* b) { return a->order < b->order; });
   std::vector<SilentVoice> out;
+  out.reserve(live.size());
   for (const Voice* v : live) out.push_back({v->clip->name(), v->kind, v->gain, v->loop});
   return out;
 }

@@ -3,7 +3,7 @@
 
 namespace eng::sdk::sim {
 
-SimulatedServices::SimulatedServices(World& world, SimulatedServicesDesc desc)
+SimulatedServices::SimulatedServices(World& world, const SimulatedServicesDesc& desc)
     : journal_(desc.eventsFile),
       mediation_(world, clock_, desc.settings.mediation, desc.headless),
       host_(world, clock_, desc.settings.host, desc.bonusReceiver),

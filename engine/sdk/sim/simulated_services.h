@@ -29,7 +29,7 @@ struct SimulatedServicesDesc {
 
 class SimulatedServices final : public System {
  public:
-  SimulatedServices(World& world, SimulatedServicesDesc desc);
+  SimulatedServices(World& world, const SimulatedServicesDesc& desc);
   ~SimulatedServices() override;
 
   void lateUpdate(World& world, float dt, float unscaledDt) override;
