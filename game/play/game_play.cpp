@@ -8,6 +8,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/background.h"
 #include "engine/render/directional_light.h"
+#include "engine/render/particle_emitter.h"
 #include "engine/render/render_settings.h"
 #include "engine/shake/shake.h"
 #include "engine/storage/store.h"
@@ -17,6 +18,7 @@
 #include "game/ball/touch_rotate.h"
 #include "game/data/player_data.h"
 #include "game/data/prefs_util.h"
+#include "game/data/skin_catalog.h"
 #include "game/data/skin_manager.h"
 #include "game/fx/coin_move.h"
 #include "game/fx/pool_manager.h"
@@ -119,6 +121,7 @@ void GamePlay::start() {
     }
   }
   if (m_GameView) m_GameView->Init(pd.GetCoins(), 0, level, level + 1, true);
+  coinsAtStart_ = pd.GetCoins();
   riseTarget = transform().position();
   if (m_GameView) m_GameView->UpdateScore(Global::score);
   // The rings' decorations come and go while the level runs, a couple of rings' worth at once:
@@ -314,6 +317,7 @@ void GamePlay::RefreshRingFaces(std::size_t from) {
 void GamePlay::StartWinSequence() {
   if (winStarted_) return;
   winStarted_ = true;
+  ShowWinMoment();
   SoundManager::Instance()->PlayAudio2("Win");
   if (!Partical_win.empty()) world().instantiate(Partical_win);
   if (PlayerData::Instance().GetCurrentLevel() % 3 == 0 && !m_Reward && AdsControl::Instance)
@@ -364,14 +368,51 @@ void GamePlay::GameWin(bool toReward) {
   world().loadScene("Level");
 }
 
+void GamePlay::ShowWinMoment() {
+  if (winMomentShown_) return;
+  winMomentShown_ = true;
+  PlayerData& pd = PlayerData::Instance();
+  const std::string title =
+      m_Reward ? "BONUS COMPLETE" : "LEVEL " + std::to_string(pd.GetCurrentLevel() + 1) + " COMPLETE";
+  if (m_GameView) m_GameView->ShowWin(title, std::max(0, pd.GetCoins() - coinsAtStart_));
+}
+
+// The ball bursts into pieces of its colour and leaves a splash where it was.
+void GamePlay::BreakBall() {
+  const glm::vec3 at = ballController->transform().position();
+  if (eng::GameObject* fx = PoolManager::Instance().Get("Ball_burst")) {
+    SkinManager& sm = SkinManager::Instance();
+    const SkinRecord* skin = sm.tryOnSkin ? sm.tryOnSkin : sm.currentSkin;
+    if (auto* e = fx->getComponent<eng::ParticleEmitter>())
+      if (const SkinDef* def = SkinCatalog::Instance().find(skin ? skin->GetId() : 0)) {
+        e->settings().startColor = def->color;
+        e->settings().endColor = glm::vec4(glm::vec3(def->color), 0);
+      }
+    fx->transform().setPosition(at);
+    fx->setActive(true);
+  }
+  SpawnSplat(at, splatEffectName);
+  if (auto* shaker = world().findComponent<eng::CameraShaker>()) shaker->shakeOnce(3, 3, 0, 0.5f);
+}
+
 void GamePlay::GameOver(eng::GameObject* obstacle) {
   SoundManager::Instance()->PlayAudio2("death");
   ++RunStats::deaths;
   ++RunStats::deathsThisLevel;
   killerObstacle = obstacle ? obstacle->ref() : eng::Ref<eng::GameObject>();
   if (TouchRotate::Instance) TouchRotate::Instance->isDown = false;
-  if (m_GameView) m_GameView->ShowOver();
+  if (ballController && ballController->gameObject().activeSelf()) BreakBall();
   if (ballController) ballController->gameObject().setActive(false);
+  // The break shows first, then the offer to go on.
+  overPending_ = true;
+  world().scheduler().after(
+      kDeathMomentSeconds,
+      [this] {
+        if (!overPending_) return;
+        overPending_ = false;
+        if (m_GameView) m_GameView->ShowOver();
+      },
+      &gameObject());
   if (EventRecord* ev = EventRecord::Instance; ev && !ev->firstDead) {
     ev->firstDead = true;
     ev->EventSet("EnterGameCheck", "FirstDead");
@@ -380,6 +421,7 @@ void GamePlay::GameOver(eng::GameObject* obstacle) {
 
 void GamePlay::GetLife() {
   ++RunStats::revives;
+  overPending_ = false;
   if (eng::GameObject* o = killerObstacle.get()) world().destroy(o);
   if (m_GameView) m_GameView->HideOver();
   if (ballController) ballController->GetLife();

@@ -115,6 +115,10 @@ class GamePlay : public eng::Component {
   void GameOver(eng::GameObject* obstacle);
   void GetLife();
   void GameWin(bool toReward);
+  // The won level's moment while its end waits: the banner with the level and its coins.
+  void ShowWinMoment();
+  // How long the ball's break shows before the game-over screen.
+  static constexpr float kDeathMomentSeconds = 0.6f;
   void AddCoins(eng::GameObject* coin);
   void GetReward();
   void ApplyTheme(int id);
@@ -127,7 +131,11 @@ class GamePlay : public eng::Component {
  private:
   void StartWinSequence();
   void ApplyLightAndBackground(const AmbientColorSet& theme);
+  void BreakBall();
   bool winStarted_ = false;
+  bool winMomentShown_ = false;
+  bool overPending_ = false;  // the ball broke; the game-over screen comes after its moment
+  int coinsAtStart_ = 0;
 };
 
 }  // namespace rf

@@ -84,6 +84,13 @@ bool RegisterEffectTemplates(eng::World& world, std::string* error) {
         },
         ClearParticles);
   }
+  {
+    // The ball breaking on an obstacle: pieces of its colour (set when used) and a spray.
+    auto d = Burst(44, white, {1, 1, 1, 0}, 1.6f, 4.2f, 0.11f, 180, 0.5f, 0.9f);
+    d.gravity = {0, -7, 0};
+    d.spawnRadius = 0.1f;
+    RegisterBurst(world, "Ball_burst", d, 1.2f);
+  }
   // Ring-break effects named by the themes.
   RegisterBurst(world, "Break_Shards", Burst(28, {0.85f, 0.95f, 1, 0.95f}, {0.7f, 0.9f, 1, 0}, 1.8f, 3.6f, 0.1f), 1.0f);
   RegisterBurst(

@@ -12,6 +12,7 @@
 #include "game/ball/touch_rotate.h"
 #include "game/play/game_play.h"
 #include "game/play/global.h"
+#include "game/scenes/camera_fit.h"
 #include "game/scenes/layers.h"
 #include "game/scenes/scene_data.h"
 #include "game/scenes/template_library.h"
@@ -37,6 +38,7 @@ void BuildPlayScene(eng::World& w, bool reward, const PlaySceneHooks& hooks) {
   cam.transform().setPosition(v.cameraPosition);
   cam.transform().setRotation(LookRotation(v.cameraPosition, v.cameraLookAt));
   cam.addComponent<eng::Camera>()->fieldOfView = v.fieldOfView;
+  cam.addComponent<CameraFit>()->referenceFieldOfView = v.fieldOfView;
   cam.addComponent<eng::CameraShaker>();
 
   eng::GameObject& light = w.createObject("Directional Light");

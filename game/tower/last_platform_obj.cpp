@@ -134,9 +134,20 @@ void LastPlatformObj::FlyPadlock(std::size_t index, bool thenOpenCage) {
     LastPlatformObj* p = self.get();
     if (thenOpenCage && p) {
       eng::log::debug("笼子");
-      if (p->c1) eng::tween::moveTo(*p->c1, {1.155f, 0.224f, -0.483f}, 0.3f);
-      if (p->c2) eng::tween::moveTo(*p->c2, {-1.8f, -0.18f, -1.625f}, 0.3f);
-      if (p->c3) eng::tween::moveTo(*p->c3, {-0.159f, 5.251f, -0.078f}, 1.0f);
+      // The bars fly off and shrink away at the end of their flight (none is left in the sky).
+      auto flyOff = [](eng::Transform* bar, glm::vec3 to, float seconds) {
+        if (!bar) return;
+        eng::Ref<eng::GameObject> ref(&bar->gameObject());
+        eng::tween::moveTo(*bar, to, seconds).onComplete([ref] {
+          if (eng::GameObject* b = ref.get())
+            eng::tween::scaleTo(b->transform(), 0.0f, 0.2f).onComplete([ref] {
+              if (eng::GameObject* gone = ref.get()) gone->setActive(false);
+            });
+        });
+      };
+      flyOff(p->c1, {1.155f, 0.224f, -0.483f}, 0.3f);
+      flyOff(p->c2, {-1.8f, -0.18f, -1.625f}, 0.3f);
+      flyOff(p->c3, {-0.159f, 5.251f, -0.078f}, 1.0f);
       if (eng::RigidBody* rb = p->cagedBody.get()) rb->setKinematic(false);
     }
     if (eng::GameObject* fx = PoolManager::Instance().Get("Particle_suo")) {
@@ -165,6 +176,7 @@ void LastPlatformObj::Unlock() {
     FlyPadlock(3, true);
 
   if (gp && !gp->Partical_win.empty()) world().instantiate(gp->Partical_win);
+  if (gp) gp->ShowWinMoment();
   SoundManager::Instance()->PlayAudio2("Win");
 
   if (PlayerData::Instance().GetCurrentLevel() % 3 == 0 && AdsControl::Instance) AdsControl::Instance->GiveBonus();

@@ -1,5 +1,8 @@
-// A broken ring piece flying away: out and up for 0.2 s, then falling ever faster; gone after 4.2 s.
+// A broken ring piece flying away: out and up for 0.2 s, then falling ever faster and shrinking
+// away; gone after 4.2 s.
 #pragma once
+#include <algorithm>
+
 #include "engine/core/core.h"
 
 namespace rf {
@@ -10,13 +13,26 @@ class PlatformMove : public eng::Component {
   float speed = 5.0f;
   glm::vec3 direction{0, 0.7f, 1.0f};
 
+  // The falling piece shrinks away in this many seconds, so the pieces of the last ring do not
+  // crowd the goal ring rising into their place (they still fall until destroyed).
+  static constexpr float kShrinkSeconds = 0.45f;
+
   void update(float dt) override {
+    if (!sized_) {
+      sized_ = true;
+      size_ = transform().localScale();
+    }
     const glm::vec3 dir = timer > 0 ? direction : glm::vec3(0, -1, 0);
     transform().translate(dir * speed * dt, eng::Space::Self);
     timer -= dt;
+    if (timer < 0) transform().setLocalScale(size_ * std::max(0.0f, 1.0f + timer / kShrinkSeconds));
     if (timer < -4.0f) world().destroy(&gameObject());
     speed += 2.0f * dt;
   }
+
+ private:
+  bool sized_ = false;
+  glm::vec3 size_{1.0f};
 };
 
 }  // namespace rf

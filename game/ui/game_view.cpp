@@ -60,6 +60,7 @@ void GameView::start() {
   if (testBtn) testBtn->onClick.add([this] { OnTest(); });
   setShown(over, false);
   setShown(Skin, false);
+  setShown(winBanner, false);
   if (btnSkin)
     btnSkin->onClick.add([this] {
       if (Skin)
@@ -171,10 +172,25 @@ void GameView::ShowOver() {
       if (eng::Transform* ball = over->transform().find("Move/Ball" + std::to_string(i)))
         ball->gameObject().setActive(i == shownId);
   setShown(btnVideoLife, true);
+  setShown(overSummary, false);
   setShown(btnReplay, false);
 }
 
 void GameView::HideOver() { setShown(over, false); }
+
+void GameView::ShowWin(const std::string& title, int coins) {
+  if (!winBanner) return;
+  if (txtWinTitle) txtWinTitle->setText(title);
+  if (txtWinCoins) txtWinCoins->setText("+" + std::to_string(coins));
+  winBanner->transform().setAsLastSibling();
+  winBanner->setActive(true);
+  eng::Transform& t = winBanner->transform();
+  eng::tween::cancelAll(*winBanner);
+  t.setLocalScale(glm::vec3(0.3f));
+  eng::tween::scaleTo(t, 1.0f, 0.35f).ease(eng::Ease::OutBack);
+}
+
+bool GameView::WinShowing() const { return winBanner && winBanner->activeInHierarchy(); }
 
 void GameView::update(float dt) {
   if (!reviveCountdownRunning) return;
@@ -183,6 +199,8 @@ void GameView::update(float dt) {
   if (reviveTimeLeft <= 0) {
     reviveCountdownRunning = false;
     setShown(btnVideoLife, false);
+    if (txtOverScore) txtOverScore->setText(std::to_string(Global::score));
+    setShown(overSummary, true);
   } else if (reviveTimeLeft <= kReplayShownAt) {
     setShown(btnReplay, true);
   }

@@ -38,6 +38,8 @@ class GameView : public eng::Component {
   eng::ui::Button* btnVideoLifeStatic = nullptr;
   eng::ui::Button* btnReplay = nullptr;
   eng::ui::Image* imgTimer = nullptr;
+  eng::GameObject* overSummary = nullptr;  // the run's score, in the offer's place once it ran out
+  eng::ui::Text* txtOverScore = nullptr;
   eng::GameObject* Skin = nullptr;  // carries SkinView
   eng::ui::Button* btnSkin = nullptr;
   eng::ui::Text* txtBestScore = nullptr;
@@ -72,6 +74,11 @@ class GameView : public eng::Component {
   eng::Transform* CoinTarget = nullptr;
   eng::Transform* BounsTarget = nullptr;
   eng::GameObject* touchSurface = nullptr;  // the full-screen input surface under all else
+  // The won level's moment: its title ("LEVEL 3 COMPLETE") and the coins the level brought.
+  eng::GameObject* winBanner = nullptr;
+  eng::ui::Text* txtWinTitle = nullptr;
+  eng::ui::Text* txtWinCoins = nullptr;
+  eng::GameObject* bonusBadge = nullptr;  // a reward level's "BONUS LEVEL" ribbon
 
   // Closes the game on desktop; the app sets it (default: a log line, nothing else).
   static std::function<void()> quitApplication;
@@ -87,6 +94,9 @@ class GameView : public eng::Component {
   void ShowMessage(const std::string& text, bool force);
   void ShowOver();
   void HideOver();
+  // The win moment, while the level's end waits: pops the banner in.
+  void ShowWin(const std::string& title, int coins);
+  bool WinShowing() const;
   void ShowRate();
   void ShowSkin();
   void HideBtnSkin();

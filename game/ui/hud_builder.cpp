@@ -132,6 +132,32 @@ void buildStartScreen(eng::World& world, eng::Transform& root, GameView& view, b
   view.text = hint.ref();
 }
 
+void buildMoments(eng::World& world, eng::Transform& root, GameView& view, bool reward) {
+  // The win: a gold title and the level's coins, over the tower's top.
+  eng::GameObject& win = Element(world, "Win", root, {0.5f, 1}, {0, -520}, {980, 300});
+  Fill(win, color::kScenePlate, kPanelRadius);
+  view.txtWinTitle =
+      MakeLabel(world, "Title", win.transform(), {0.5f, 1}, {0, -30}, {940, 130}, "", 72, TextLook::Scene);
+  view.txtWinTitle->setColor(color::kGold);
+  eng::GameObject& coins = Element(world, "Coins", win.transform(), {0.5f, 0}, {0, 30}, {400, 120});
+  view.txtWinCoins = MakeLabel(world, "Text", coins.transform(), {0.5f, 0.5f}, {40, 0}, {300, 120}, "+0", type::kLarge,
+                               TextLook::Scene);
+  view.txtWinCoins->setAlignment(ui::TextAlign::MiddleLeft);
+  eng::GameObject& coin = Element(world, "CoinIcon", coins.transform(), {0.5f, 0.5f}, {-60, 0}, {96, 96});
+  Fill(coin, color::kWhite, 0, IconTexture(Icon::Coin));
+  win.setActive(false);
+  view.winBanner = &win;
+  if (!reward) return;
+  // A reward level says so for as long as it lasts.
+  eng::GameObject& badge = Element(world, "Bonus", root, {0.5f, 1}, {0, -440}, {560, 100});
+  Fill(badge, color::kOrange, 50);
+  eng::GameObject& star = Element(world, "Star", badge.transform(), {0, 0.5f}, {24, 0}, {64, 64});
+  Fill(star, color::kGold, 0, IconTexture(Icon::Star));
+  eng::GameObject& label = Element(world, "Label", badge.transform(), {0.5f, 0.5f}, {30, 0}, {480, 100});
+  Label(label, "BONUS LEVEL", type::kBody, TextLook::Button);
+  view.bonusBadge = &badge;
+}
+
 void buildTestButton(eng::World& world, eng::Transform& root, GameView& view) {
   ButtonParts test = MakeButton(world, "testBtn", root, {0, 0}, {30, 30}, {220, 100},
                                 {.color = color::kBlue, .label = "TEST", .fontSize = type::kSmall});
@@ -159,6 +185,7 @@ eng::GameObject& BuildHud(eng::World& world, bool rewardLevel, bool hideUIInGame
   buildLevelBadge(world, t, *view);
   buildTopBar(world, t, *view, rewardLevel);
   buildStartScreen(world, t, *view, rewardLevel);
+  buildMoments(world, t, *view, rewardLevel);
   buildTestButton(world, t, *view);
   BuildOverScreen(world, t, *view);
   BuildShop(world, t, *view);

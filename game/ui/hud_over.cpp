@@ -52,6 +52,16 @@ void BuildOverScreen(eng::World& world, eng::Transform& root, GameView& view) {
                                 "Watch a video to revive", type::kSmall, TextLook::Panel);
   caption->setColor(color::kInkSoft);
 
+  // When the revive offer runs out, the run's score takes its place.
+  eng::GameObject& summary = Element(world, "Summary", f, {0.5f, 0.5f}, {0, -95}, {700, 330});
+  ui::Text* yours = MakeLabel(world, "Caption", summary.transform(), {0.5f, 1}, {0, -20}, {700, 80}, "Your score",
+                              type::kBody, TextLook::Panel);
+  yours->setColor(color::kInkSoft);
+  view.txtOverScore = MakeLabel(world, "Score", summary.transform(), {0.5f, 0.5f}, {0, -30}, {700, 170}, "0",
+                                type::kHuge, TextLook::Panel);
+  summary.setActive(false);
+  view.overSummary = &summary;
+
   ButtonParts replay =
       MakeButton(world, "btnReplay", f, {0.5f, 0}, {0, 70}, {520, 140},
                  {.color = color::kGreen, .label = "Replay", .icon = IconTexture(Icon::Replay), .iconSize = 64});

@@ -96,6 +96,12 @@ TEST_F(CagedBall, WaitsOutOfPlayThenShowsInTheCageAndDropsWhenItOpens) {
   }
   EXPECT_LT(lowest, -0.02f);
   EXPECT_GT(highest, 0.1f);
+  // The bars flew off and are gone: none hangs in the sky (45 + 60 + 30 frames after the press).
+  Step(30);
+  for (eng::Transform* bar : {goal().c1, goal().c2, goal().c3}) {
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->gameObject().activeSelf()) << "a bar left at " << bar->position().y;
+  }
 }
 
 TEST_F(CagedBall, TheGoalRingTurnsBackToFaceTheFrontWhereverTheDragLeftTheTower) {

@@ -17,6 +17,11 @@ class LevelHudTest : public HudTest {
  protected:
   void SetUp() override { fullScene = true; }
   rf::GamePlay& gp() { return *rf::GamePlay::Instance; }
+  // The ball dies; the game-over screen comes after the ball's break has shown.
+  void die() {
+    gp().GameOver(nullptr);
+    seconds(rf::GamePlay::kDeathMomentSeconds + 2 * kFrame);
+  }
   void touchTower() {
     const auto p = view->PixelOf(Control::TowerSurface);
     ASSERT_TRUE(p) << "the tower surface is covered";
@@ -150,7 +155,7 @@ TEST_F(LevelHudTest, AWatchedVideoLendsTheSkinForTheLevelAndTheGameOverScreenSho
   EXPECT_EQ(gp().ballController->colorId, rf::SkinCatalog::Instance().find(lent)->colorId);
   EXPECT_TRUE(lines("videoSkin") >= 1);
 
-  gp().GameOver(nullptr);
+  die();
   EXPECT_TRUE(view->over->transform().find("Move/Ball" + std::to_string(lent))->gameObject().activeSelf());
   EXPECT_FALSE(view->over->transform().find("Move/Ball0")->gameObject().activeSelf());
   seconds(2.0f);
@@ -204,7 +209,7 @@ class InterstitialTest : public LevelHudTest {
  public:
   // Each counted step, then time for an interstitial to play, close and load again.
   void replay() {
-    gp().GameOver(nullptr);
+    die();
     seconds(1.6f);
     ASSERT_TRUE(tap(Control::Replay));
     app->run(2.5f);
@@ -220,7 +225,7 @@ class InterstitialTest : public LevelHudTest {
     app->run(2.5f);
   }
   void revive() {
-    gp().GameOver(nullptr);
+    die();
     ASSERT_TRUE(tap(Control::VideoLifeStatic));
     app->run(3.0f);
     ASSERT_FALSE(shown(view->over)) << "revived";

@@ -1,0 +1,67 @@
+// Every phone from 3:4 to 9:21 sees the whole top ring, as wide on its screen as on 9:16, and
+// the HUD's top bar inside its window.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/render/camera.h"
+#include "game/play/game_play.h"
+#include "game/scenes/ring_pieces.h"
+#include "game/tower/platform_obj.h"
+#include "game/ui/game_view.h"
+#include "tests/support/game_fixture.h"
+
+namespace rf {
+namespace {
+
+struct Screen {
+  const char* name;
+  glm::vec2 pixels;
+};
+
+class Framing : public test::GameFixture, public ::testing::WithParamInterface<Screen> {
+ protected:
+  // Left and right of the top ring's rim on screen, as shares of the window's width.
+  glm::vec2 RingSpan() {
+    const glm::vec2 window = world->input().windowSize();
+    eng::Camera* cam = eng::Camera::main(*world);
+    const glm::vec3 centre = GamePlay::Instance->m_tierList.back()->transform().position();
+    const float r = RingGeometry{}.outerRadius;
+    glm::vec2 span{1e9f, -1e9f};
+    for (int deg = 0; deg < 360; deg += 5) {
+      const float a = glm::radians(static_cast<float>(deg));
+      const glm::vec3 s = cam->worldToScreen(centre + glm::vec3(std::sin(a) * r, 0, std::cos(a) * r), window);
+      span = {std::min(span.x, s.x / window.x), std::max(span.y, s.x / window.x)};
+    }
+    return span;
+  }
+};
+
+TEST_P(Framing, TheTopRingFitsTheWidthAndTheTopBarStaysOnScreen) {
+  StartScene();
+  const glm::vec2 reference = RingSpan();  // 9:16, as the scene was made for
+  world->input().setWindowSize(GetParam().pixels);
+  Step(2);
+  const glm::vec2 span = RingSpan();
+  EXPECT_GT(span.x, 0.03f) << "the left of the ring is on screen";
+  EXPECT_LT(span.y, 0.97f) << "the right of the ring is on screen";
+  EXPECT_NEAR(span.y - span.x, reference.y - reference.x, 0.02f) << "as wide as on 9:16";
+
+  GameView* view = GamePlay::Instance->m_GameView;
+  ASSERT_NE(view, nullptr);
+  for (eng::ui::UiRect* r : {&view->btnOpenExit->rect(), &view->txtCoins->rect(), &view->imgProgress->rect()}) {
+    const eng::ui::Rect s = r->screenRect();
+    EXPECT_GE(s.min.x, 0.0f) << r->gameObject().name();
+    EXPECT_GE(s.min.y, 0.0f) << r->gameObject().name();
+    EXPECT_LE(s.max.x, GetParam().pixels.x) << r->gameObject().name();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, Framing,
+                         ::testing::Values(Screen{"3x4", {768, 1024}}, Screen{"9x16", {1080, 1920}},
+                                           Screen{"9x19_5", {1080, 2340}}, Screen{"9x20", {1080, 2400}},
+                                           Screen{"9x21", {1080, 2520}}, Screen{"small9x20", {540, 1200}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace rf
