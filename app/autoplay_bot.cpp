@@ -206,6 +206,19 @@ void AutoplayBot::steer() {
   if (pos.y > danger) tLand = (vy + std::sqrt(std::max(0.0f, vy * vy + 2 * g * (pos.y - danger)))) / g;
   const float degPerFrame = kPixelsPerFrame * touch->speed;
   auto reachable = [&](float turn) { return std::abs(turn) / degPerFrame / 60.0f + 0.05f < tLand; };
+  if (seekObstacles_)
+    for (const auto& c : deadly_)
+      if (c) {
+        const glm::vec3 at = c->transform().position();
+        const float need = Wrap180(glm::degrees(std::atan2(at.x, at.z)) - ballYaw);
+        const float pixels = std::clamp(need / touch->speed, -kPixelsPerFrame, kPixelsPerFrame);
+        const glm::vec2 next = pointer_ + glm::vec2(pixels, 0);
+        if (next.x < window.x * 0.06f || next.x > window.x * 0.94f)
+          release();
+        else if (std::abs(need) > 1.0f)
+          moveTo(next);
+        return;
+      }
 
   float turn = 0;
   bool haveTurn = false;

@@ -25,6 +25,9 @@ class AutoplayBot {
   void beforeFrame();
 
   int pressesOnButtons() const { return buttonPresses_; }
+  // Steers the ball onto the top ring's obstacles instead of around them (the screenshot
+  // tour's death).
+  void setSeekingObstacles(bool on) { seekObstacles_ = on; }
 
  private:
   bool answerScreens();
@@ -46,6 +49,7 @@ class AutoplayBot {
   int cooldown_ = 0;  // frames to wait after a tap before the next one
   int buttonPresses_ = 0;
   std::uint64_t frame_ = 0;
+  bool seekObstacles_ = false;
   int scene_ = -1;
   std::vector<eng::Ref<eng::Collider>> deadly_;  // the top ring's obstacles
   std::vector<eng::Ref<eng::Collider>> walls_;

@@ -38,6 +38,9 @@ const char* usageText() {
          "  --data-dir DIR      where prefs.db, events.jsonl and ringfall.log live\n"
          "  --assets DIR        the asset folder (default: found beside the executable)\n"
          "  --screenshot FILE   (window) save the last frame as PNG before exiting\n"
+         "  --window WxH        (window) its size, 240x240 to 4096x4096 (default 540x960)\n"
+         "  --shots DIR         (window) the screenshot tour: start, shop, mid-level, pause, win and\n"
+         "                      death, each saved in DIR as PNG, then exit\n"
          "  --help, --version\n";
 }
 
@@ -97,6 +100,20 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       if (!path("--data-dir", "a folder", o.dataDir)) return std::nullopt;
     } else if (a == "--assets") {
       if (!path("--assets", "a folder", o.assetsDir)) return std::nullopt;
+    } else if (a == "--window") {
+      const char* v = value("--window");
+      if (!v) return std::nullopt;
+      const std::string_view text = v;
+      const std::size_t x = text.find('x');
+      std::uint64_t w = 0, h = 0;
+      if (x == std::string_view::npos || !parseCount(text.substr(0, x), w) || !parseCount(text.substr(x + 1), h) ||
+          w < 240 || h < 240 || w > 4096 || h > 4096) {
+        error = std::string("ringfall: --window needs WIDTHxHEIGHT, each 240 to 4096, not \"") + v + "\"";
+        return std::nullopt;
+      }
+      o.window = std::make_pair(static_cast<int>(w), static_cast<int>(h));
+    } else if (a == "--shots") {
+      if (!path("--shots", "a folder", o.shotsDir)) return std::nullopt;
     } else if (a == "--screenshot") {
       if (!path("--screenshot", "a file name", o.screenshot)) return std::nullopt;
     } else {
@@ -106,6 +123,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
   }
   if (!o.screenshot.empty() && o.headless) {
     error = "ringfall: --screenshot needs a window; it cannot be combined with --headless";
+    return std::nullopt;
+  }
+  if (o.headless && (o.window || !o.shotsDir.empty())) {
+    error = "ringfall: --window and --shots need a window; they cannot be combined with --headless";
     return std::nullopt;
   }
   if (o.frameRate && (*o.frameRate < 4 || *o.frameRate > 240)) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace app {
 
@@ -18,6 +19,8 @@ struct Options {
   std::optional<std::uint64_t> fixedSteps;  // window: fixed 1/60 s steps per drawn frame
   std::string dataDir;
   std::string screenshot;
+  std::optional<std::pair<int, int>> window;  // width x height in screen coordinates
+  std::string shotsDir;                       // the screenshot tour writes here
   std::string assetsDir;
 };
 

@@ -5,11 +5,13 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
 #include "app/autoplay_bot.h"
 #include "app/game_hooks.h"
+#include "app/screen_tour.h"
 #include "app/startup_clock.h"
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
@@ -164,6 +166,18 @@ int run(const Options& options, const char* argv0) {
       stop = true;
   };
 
+  std::unique_ptr<ScreenTour> tour;
+#ifndef __EMSCRIPTEN__
+  eng::GlfwPlatform* shotWindow = nullptr;
+  if (!options.shotsDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(options.shotsDir, ec);
+    if (ec) return Fatal("cannot make the folder " + options.shotsDir + ": " + ec.message());
+    tour = std::make_unique<ScreenTour>(
+        world, options.shotsDir, [&shotWindow] { return shotWindow ? shotWindow->captureFrame() : eng::Image{}; });
+  }
+#endif
+
   if (!world.loadSceneNow("Level")) return Fatal("the scene \"Level\" is not registered");
   clock.mark("scene");
 
@@ -178,20 +192,34 @@ int run(const Options& options, const char* argv0) {
   } else {
 #ifndef __EMSCRIPTEN__
     eng::WindowDesc desc;
+    if (options.window) {
+      desc.width = options.window->first;
+      desc.height = options.window->second;
+    }
+    // The tour's pictures show the window at the size asked for, not what a desktop fits.
+    if (tour) desc.resizable = false;
     auto window = eng::GlfwPlatform::create(desc, world, &error);
     if (!window) return Fatal("cannot open a window: " + error + " (try --headless)");
     clock.mark("window");
     if (options.fixedSteps) window->setFixedSteps(static_cast<int>(*options.fixedSteps));
-    if (bot) window->setBeforeStep([&] { bot->beforeFrame(); });
+    if (bot && !tour) window->setBeforeStep([&] { bot->beforeFrame(); });
     if (auto* ui = world.system<eng::ui::UiSystem>()) window->setOverlay(&ui->drawList());
     window->keepEachFrame(!options.screenshot.empty());
     SetQuitHook([&] { window->requestClose(); });
+    shotWindow = window.get();
     while (!stop && frames < maxFrames && !window->shouldClose()) {
+      if (tour && !tour->beforeFrame()) break;
       if (!window->frame()) break;
       if (++frames == 1) clock.firstFrameDone(window->lastDrawMs());
     }
     if (!options.screenshot.empty() && !window->saveScreenshot(options.screenshot))
       return Fatal("cannot write the screenshot " + options.screenshot);
+    if (tour && !tour->missing().empty()) {
+      std::string missing;
+      for (const std::string& m : tour->missing()) missing += " " + m;
+      return Fatal("the screenshot tour stopped (" + (tour->failure().empty() ? "window closed" : tour->failure()) +
+                   "); not taken:" + missing);
+    }
 #else
     // From here the browser drives the frames; nothing of this function is used any more.
     rf::RunStats::onLevelEnd = nullptr;

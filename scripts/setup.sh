@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the window need; safe to run again.
-# Usage: scripts/setup.sh [--web | --fuzz]   (--web adds Emscripten, Chromium and playwright-core;
-# --fuzz adds clang and its libFuzzer runtime)
+# Usage: scripts/setup.sh [--web] [--fuzz] [--shots]   (--web adds Emscripten, Chromium and
+# playwright-core; --fuzz adds clang and its libFuzzer runtime; --shots adds pngquant, which
+# scripts/screenshots.sh shrinks its pictures with)
 set -euo pipefail
 
 packages=(
@@ -11,11 +12,17 @@ packages=(
   fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth clang-format clang-tidy
 )
-if [[ "${1:-}" == "--fuzz" ]]; then
-  # Debian's clang with its libFuzzer and sanitizer runtimes, for scripts/fuzz.sh only.
-  packages+=(clang libclang-rt-14-dev)
-fi
-if [[ "${1:-}" == "--web" ]]; then
+want_web=0
+for arg in "$@"; do
+  case "$arg" in
+    --web) want_web=1 ;;
+    # Debian's clang with its libFuzzer and sanitizer runtimes, for scripts/fuzz.sh only.
+    --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    --shots) packages+=(pngquant) ;;
+    *) echo "setup: unknown option $arg" >&2; exit 2 ;;
+  esac
+done
+if ((want_web)); then
   packages+=(emscripten node-acorn chromium)
   # A Node.js from elsewhere brings its own npm, which Debian's npm package would conflict with.
   command -v node >/dev/null || packages+=(nodejs)
@@ -43,6 +50,6 @@ else
   echo "setup: all packages present"
 fi
 
-if [[ "${1:-}" == "--web" && -f web/package.json ]]; then
+if ((want_web)) && [[ -f web/package.json ]]; then
   (cd web && npm install --no-audit --no-fund)
 fi

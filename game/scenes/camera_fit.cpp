@@ -1,10 +1,12 @@
 // CameraFit: the horizontal field of view held, the vertical one worked out from it.
 #include "game/scenes/camera_fit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/glm.hpp>
 
 #include "engine/render/camera.h"
+#include "engine/shake/shake.h"
 
 namespace rf {
 
@@ -17,8 +19,27 @@ float CameraFit::FieldOfViewFor(float aspect) const {
 void CameraFit::Fit() {
   auto* cam = gameObject().getComponent<eng::Camera>();
   const glm::vec2 window = world().input().windowSize();
-  if (!cam || window.x <= 0 || window.y <= 0) return;
-  cam->fieldOfView = FieldOfViewFor(window.x / window.y);
+  if (!cam || window.x <= 0 || window.y <= 0 || window == fittedTo_) return;
+  fittedTo_ = window;
+  eng::Transform& t = transform();
+  auto* shaker = gameObject().getComponent<eng::CameraShaker>();
+  if (!based_) {
+    based_ = true;
+    baseEuler_ = t.localEulerAngles();
+  }
+  const float fov = FieldOfViewFor(window.x / window.y);
+  cam->fieldOfView = fov;
+  // The focus's angle above the scene's aim; the tilt puts it where the reference shows it.
+  const glm::quat base = eng::Transform::fromEuler(baseEuler_);
+  const glm::vec3 d = glm::normalize(focus - t.position());
+  const float above = std::asin(std::clamp(glm::dot(d, base * glm::vec3(0, 1, 0)), -1.0f, 1.0f));
+  const float scale = std::tan(glm::radians(fov) * 0.5f) / std::tan(glm::radians(referenceFieldOfView) * 0.5f);
+  const float tilt = above - std::atan(std::tan(above) * scale);
+  const glm::quat aim = eng::Transform::fromEuler(baseEuler_ - glm::vec3(glm::degrees(tilt), 0, 0));
+  // A shake moves the camera off its rest: the aim is that rest (a calm shaker leaves the
+  // camera where it is put).
+  if (shaker) shaker->setRestRotation(aim);
+  t.setLocalRotation(aim);
 }
 
 }  // namespace rf

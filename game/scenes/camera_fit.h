@@ -1,7 +1,10 @@
 // Keeps the tower as wide on screen on every phone: the camera's vertical field of view follows
 // the window's aspect so that its horizontal one stays what the scene's field of view gives on
-// a 9:16 screen. Taller screens see more sky and tower, wider ones see the tower as large.
+// a 9:16 screen, and the camera tilts so that the ball's spawn stays at the same height of the
+// screen (clear of the HUD above it). Taller screens see more sky and tower.
 #pragma once
+#include <glm/glm.hpp>
+
 #include "engine/core/core.h"
 
 namespace rf {
@@ -10,7 +13,8 @@ class CameraFit : public eng::Component {
  public:
   static constexpr float kReferenceAspect = 9.0f / 16.0f;
 
-  float referenceFieldOfView = 48;  // vertical degrees at the reference aspect (scene data)
+  float referenceFieldOfView = 48;     // vertical degrees at the reference aspect (scene data)
+  glm::vec3 focus{0, 1.99f, -1.286f};  // world point kept at its height on the screen
 
   // Vertical degrees for a window of this width / height.
   float FieldOfViewFor(float aspect) const;
@@ -20,6 +24,9 @@ class CameraFit : public eng::Component {
 
  private:
   void Fit();
+  bool based_ = false;
+  glm::vec2 fittedTo_{0};   // the window the camera was last fitted to
+  glm::vec3 baseEuler_{0};  // the scene's own aim, made for the reference aspect
 };
 
 }  // namespace rf

@@ -86,7 +86,7 @@ bool RegisterEffectTemplates(eng::World& world, std::string* error) {
   }
   {
     // The ball breaking on an obstacle: pieces of its colour (set when used) and a spray.
-    auto d = Burst(44, white, {1, 1, 1, 0}, 1.6f, 4.2f, 0.11f, 180, 0.5f, 0.9f);
+    auto d = Burst(60, white, {1, 1, 1, 0}, 1.8f, 4.6f, 0.16f, 180, 0.5f, 0.9f);
     d.gravity = {0, -7, 0};
     d.spawnRadius = 0.1f;
     RegisterBurst(world, "Ball_burst", d, 1.2f);

@@ -162,6 +162,7 @@ void GameView::HideBtnSkin() {
 void GameView::ShowOver() {
   reviveTimeLeft = kReviveSeconds;
   reviveCountdownRunning = true;
+  if (over) over->transform().setAsLastSibling();  // over the floating texts
   setShown(over, true);
   if (imgTimer) imgTimer->setFillAmount(1);
   SkinManager& sm = SkinManager::Instance();

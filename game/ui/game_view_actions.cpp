@@ -52,7 +52,10 @@ void GameView::OnReplay() {
 }
 
 void GameView::OnOpenRestart() {
-  if (RestartTanChuang) RestartTanChuang->setActive(true);
+  if (RestartTanChuang) {
+    RestartTanChuang->transform().setAsLastSibling();
+    RestartTanChuang->setActive(true);
+  }
   world().time().timeScale = 0;
 }
 
@@ -72,7 +75,11 @@ void GameView::OnRestart() {
 void GameView::OnOpenExit() {
   if (tglSound) tglSound->setIsOnWithoutNotify(!SoundManager::Instance()->MusicMute());
   if (tglVibration) tglVibration->setIsOnWithoutNotify(Global::VibrationOn());
-  if (ExitTanChuang) ExitTanChuang->setActive(true);
+  if (ExitTanChuang) {
+    // Over the floating texts handed out since the HUD was built.
+    ExitTanChuang->transform().setAsLastSibling();
+    ExitTanChuang->setActive(true);
+  }
   world().time().timeScale = 0;
   // A paused game may be left for good from here: what the player has is on disk first.
   eng::store().settle();

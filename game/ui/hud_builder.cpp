@@ -139,12 +139,10 @@ void buildMoments(eng::World& world, eng::Transform& root, GameView& view, bool 
   view.txtWinTitle =
       MakeLabel(world, "Title", win.transform(), {0.5f, 1}, {0, -30}, {940, 130}, "", 72, TextLook::Scene);
   view.txtWinTitle->setColor(color::kGold);
-  eng::GameObject& coins = Element(world, "Coins", win.transform(), {0.5f, 0}, {0, 30}, {400, 120});
-  view.txtWinCoins = MakeLabel(world, "Text", coins.transform(), {0.5f, 0.5f}, {40, 0}, {300, 120}, "+0", type::kLarge,
-                               TextLook::Scene);
-  view.txtWinCoins->setAlignment(ui::TextAlign::MiddleLeft);
-  eng::GameObject& coin = Element(world, "CoinIcon", coins.transform(), {0.5f, 0.5f}, {-60, 0}, {96, 96});
+  eng::GameObject& coin = Element(world, "CoinIcon", win.transform(), {0.5f, 0}, {-80, 40}, {96, 96});
   Fill(coin, color::kWhite, 0, IconTexture(Icon::Coin));
+  view.txtWinCoins = MakeLabel(world, "CoinsText", win.transform(), {0.5f, 0}, {60, 30}, {220, 120}, "+0", type::kLarge,
+                               TextLook::Scene);
   win.setActive(false);
   view.winBanner = &win;
   if (!reward) return;

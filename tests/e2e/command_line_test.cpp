@@ -33,7 +33,13 @@ TEST(CommandLine, BadFlagsGiveOneClearLineAndStatusTwo) {
                                                        {"--levels", "512409557603044"},
                                                        {"--data-dir", ""},
                                                        {"--assets", ""},
-                                                       {"--screenshot", ""}};
+                                                       {"--screenshot", ""},
+                                                       {"--shots", ""},
+                                                       {"--window", "540"},
+                                                       {"--window", "100x960"},
+                                                       {"--window", "540x960x2"},
+                                                       {"--headless", "--window", "540x960"},
+                                                       {"--headless", "--shots", "out"}};
   for (const auto& c : cases) {
     std::vector<std::string> argv{RF_TEST_EXE};
     argv.insert(argv.end(), c.begin(), c.end());

@@ -131,8 +131,9 @@ TEST_F(LevelEnd, AGameOverStopsTheBallAndTheDragAndShowsTheGameOverScreenOnly) {
   EXPECT_FALSE(gp().ballController->gameObject().activeSelf());
   EXPECT_FALSE(TouchRotate::Instance->isDown);
   ASSERT_NE(gp().m_GameView, nullptr);
+  EXPECT_NE(gp().m_GameView->CurrentScreen(), GameView::Screen::GameOver) << "the ball's break shows first";
+  Step(static_cast<int>(GamePlay::kDeathMomentSeconds * 60) + 2);
   EXPECT_EQ(gp().m_GameView->CurrentScreen(), GameView::Screen::GameOver);
-  Step(30);
   EXPECT_EQ(gp().m_tierList.size(), rings) << "the tower stays as it is";
   EXPECT_EQ(gp().transform().position().y, y);
   EXPECT_FALSE(obstacle->destroying());

@@ -35,17 +35,25 @@ class Framing : public test::GameFixture, public ::testing::WithParamInterface<S
     }
     return span;
   }
+
+  // The ball's spawn, as a share of the window's height from the top.
+  float SpawnHeight() {
+    const glm::vec2 window = world->input().windowSize();
+    return eng::Camera::main(*world)->worldToScreen({0, 1.99f, -1.286f}, window).y / window.y;
+  }
 };
 
 TEST_P(Framing, TheTopRingFitsTheWidthAndTheTopBarStaysOnScreen) {
   StartScene();
   const glm::vec2 reference = RingSpan();  // 9:16, as the scene was made for
+  const float spawn = SpawnHeight();
   world->input().setWindowSize(GetParam().pixels);
   Step(2);
   const glm::vec2 span = RingSpan();
   EXPECT_GT(span.x, 0.03f) << "the left of the ring is on screen";
   EXPECT_LT(span.y, 0.97f) << "the right of the ring is on screen";
   EXPECT_NEAR(span.y - span.x, reference.y - reference.x, 0.02f) << "as wide as on 9:16";
+  EXPECT_NEAR(SpawnHeight(), spawn, 0.01f) << "the ball starts as high on the screen, clear of the HUD";
 
   GameView* view = GamePlay::Instance->m_GameView;
   ASSERT_NE(view, nullptr);

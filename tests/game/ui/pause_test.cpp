@@ -49,7 +49,9 @@ class PauseTest : public HudTest {
 
 TEST_F(PauseTest, ThePauseButtonStopsTheGameAndResumeGoesOn) {
   launch();
+  view->ShowMessage("PERFECT", true);  // a floating text handed out before the pause
   openPause();
+  EXPECT_EQ(view->transform().children().back(), &view->ExitTanChuang->transform()) << "drawn over it";
   EXPECT_EQ(world().time().timeScale, 0.0f);
   for (Control c :
        {Control::CloseExit, Control::PauseRestart, Control::Exit, Control::SoundSwitch, Control::VibrationSwitch})
