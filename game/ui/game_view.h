@@ -47,6 +47,7 @@ class GameView : public eng::Component {
   // The pause panel (the ‖ button): the exit confirmation's quit and close (resume), with
   // restart and the sound and vibration switches.
   eng::GameObject* ExitTanChuang = nullptr;
+  eng::ui::Text* txtPauseSaveNote = nullptr;  // whether what the player has is on disk
   eng::ui::Button* btnExit = nullptr;
   eng::ui::Button* btnCloseExit = nullptr;
   eng::ui::Button* btnOpenExit = nullptr;

@@ -81,8 +81,15 @@ void GameView::OnOpenExit() {
     ExitTanChuang->setActive(true);
   }
   world().time().timeScale = 0;
-  // A paused game may be left for good from here: what the player has is on disk first.
-  eng::store().settle();
+  // A paused game may be left for good from here: what the player has is on disk first, and the
+  // panel says so only when it is.
+  const bool saved = eng::store().settle();
+  if (txtPauseSaveNote) {
+    const eng::SaveProblem problem = eng::store().status().problem;
+    txtPauseSaveNote->setText(saved                               ? std::string("Your progress is saved.")
+                              : problem == eng::SaveProblem::None ? std::string("Your progress is not saved yet.")
+                                                                  : eng::describeSaveProblem(problem));
+  }
 }
 
 void GameView::SetSoundOn(bool on) {

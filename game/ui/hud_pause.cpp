@@ -52,6 +52,7 @@ void BuildPause(eng::World& world, eng::Transform& root, GameView& view) {
   ui::Text* note = MakeLabel(world, "Line", f, {0.5f, 0}, {0, 60}, {720, 70}, "Your progress is saved.", type::kSmall,
                              TextLook::Panel);
   note->setColor(color::kInkSoft);
+  view.txtPauseSaveNote = note;
   popup.setActive(false);
   view.ExitTanChuang = &popup;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/sdk/host_bridge.h"
+#include "engine/storage/memory_store.h"
 #include "engine/storage/sqlite_store.h"
 #include "game/services/admob_ads.h"
 #include "tests/game/ui/hud_fixture.h"
@@ -20,6 +21,23 @@ class CountingVibrator : public eng::sdk::HostObject {
     if (method == "ShakeShake") ++buzzes;
     return eng::sdk::CallResult::success();
   }
+};
+
+// A store on a full disk: it keeps what it is given, and no commit goes through.
+class FullDiskStore : public eng::KeyValueStore {
+ public:
+  bool hasKey(const std::string& k) const override { return held.hasKey(k); }
+  std::int32_t getInt(const std::string& k, std::int32_t f) const override { return held.getInt(k, f); }
+  std::string getString(const std::string& k, const std::string& f) const override { return held.getString(k, f); }
+  void setInt(const std::string& k, std::int32_t v) override { held.setInt(k, v); }
+  void setString(const std::string& k, const std::string& v) override { held.setString(k, v); }
+  void deleteKey(const std::string& k) override { held.deleteKey(k); }
+  void deleteAll() override { held.deleteAll(); }
+  bool commit() override { return false; }
+  eng::SaveStatus status() const override { return {eng::SaveProblem::DiskFull, "disk full", true}; }
+
+ private:
+  eng::MemoryStore held;
 };
 
 class PauseTest : public HudTest {
@@ -59,6 +77,16 @@ TEST_F(PauseTest, ThePauseButtonStopsTheGameAndResumeGoesOn) {
   ASSERT_TRUE(tap(Control::CloseExit));
   EXPECT_FALSE(shown(view->ExitTanChuang));
   EXPECT_EQ(world().time().timeScale, 1.0f);
+}
+
+TEST_F(PauseTest, ThePanelSaysProgressIsSavedOnlyWhenItIs) {
+  launch();
+  openPause();
+  EXPECT_EQ(view->txtPauseSaveNote->text(), "Your progress is saved.");
+  ASSERT_TRUE(tap(Control::CloseExit));
+  eng::installStore(std::make_unique<FullDiskStore>());
+  openPause();
+  EXPECT_EQ(view->txtPauseSaveNote->text(), eng::describeSaveProblem(eng::SaveProblem::DiskFull));
 }
 
 TEST_F(PauseTest, RestartFromThePauseReloadsTheLevelUnpausedWithTheScoreReset) {
