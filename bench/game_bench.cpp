@@ -202,11 +202,13 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
   for (auto _ : state) {
     bot.beforeFrame();
     ++frame;
-    // The shop opens from the start screen, before the level's first touch: a skin bought
-    // there builds its ball. Those frames are listed apart and do not count against play.
+    // The shop and the rate prompt open from the start screen, before the level's first touch:
+    // a skin bought there builds its ball, the prompt's store link leaves for the store page.
+    // Those frames are listed apart and do not count against play.
     bool inShop = false;
     if (rf::GamePlay* gp = rf::GamePlay::Instance; gp && gp->m_GameView)
-      inShop = gp->m_GameView->IsOpen(rf::GameView::Screen::Shop);
+      inShop = gp->m_GameView->IsOpen(rf::GameView::Screen::Shop) ||
+               gp->m_GameView->IsOpen(rf::GameView::Screen::RatePrompt);
     const int scene = game.world.scenesLoaded();
     const bool fresh = scene != settledScene;
     settledScene = scene;

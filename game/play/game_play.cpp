@@ -3,6 +3,7 @@
 #include "game/play/game_play.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 
 #include "engine/physics/physics.h"
@@ -372,8 +373,9 @@ void GamePlay::ShowWinMoment() {
   if (winMomentShown_) return;
   winMomentShown_ = true;
   PlayerData& pd = PlayerData::Instance();
-  const std::string title =
-      m_Reward ? "BONUS COMPLETE" : "LEVEL " + std::to_string(pd.GetCurrentLevel() + 1) + " COMPLETE";
+  // Made on the stack: the win comes while the level still runs, where nothing may allocate.
+  char title[40] = "BONUS COMPLETE";
+  if (!m_Reward) std::snprintf(title, sizeof title, "LEVEL %d COMPLETE", pd.GetCurrentLevel() + 1);
   if (m_GameView) m_GameView->ShowWin(title, std::max(0, pd.GetCoins() - coinsAtStart_));
 }
 

@@ -179,10 +179,14 @@ void GameView::ShowOver() {
 
 void GameView::HideOver() { setShown(over, false); }
 
-void GameView::ShowWin(const std::string& title, int coins) {
+void GameView::ShowWin(std::string_view title, int coins) {
   if (!winBanner) return;
   if (txtWinTitle) txtWinTitle->setText(title);
-  if (txtWinCoins) txtWinCoins->setText("+" + std::to_string(coins));
+  if (txtWinCoins) {
+    char amount[16];
+    const int n = std::snprintf(amount, sizeof amount, "+%d", coins);
+    txtWinCoins->setText(std::string_view(amount, static_cast<std::size_t>(std::max(n, 0))));
+  }
   winBanner->transform().setAsLastSibling();
   winBanner->setActive(true);
   eng::Transform& t = winBanner->transform();

@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/core.h"
 #include "engine/ui/ui.h"
@@ -96,7 +97,7 @@ class GameView : public eng::Component {
   void ShowOver();
   void HideOver();
   // The win moment, while the level's end waits: pops the banner in.
-  void ShowWin(const std::string& title, int coins);
+  void ShowWin(std::string_view title, int coins);
   bool WinShowing() const;
   void ShowRate();
   void ShowSkin();

@@ -139,6 +139,7 @@ void buildMoments(eng::World& world, eng::Transform& root, GameView& view, bool 
   view.txtWinTitle =
       MakeLabel(world, "Title", win.transform(), {0.5f, 1}, {0, -30}, {940, 130}, "", 72, TextLook::Scene);
   view.txtWinTitle->setColor(color::kGold);
+  view.txtWinTitle->reserveText(32);  // "LEVEL 100000001 COMPLETE" at most
   eng::GameObject& coin = Element(world, "CoinIcon", win.transform(), {0.5f, 0}, {-80, 40}, {96, 96});
   Fill(coin, color::kWhite, 0, IconTexture(Icon::Coin));
   view.txtWinCoins = MakeLabel(world, "CoinsText", win.transform(), {0.5f, 0}, {60, 30}, {220, 120}, "+0", type::kLarge,
