@@ -237,7 +237,7 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
     allocations += n;
     ++allocatingFrames;
     worst = std::max(worst, n);
-    const bool reward = rf::GamePlay::Instance && rf::GamePlay::Instance->m_Reward;
+    const bool reward = rf::GamePlay::Instance && rf::GamePlay::Instance->Data().m_Reward;
     if (allocating.size() < allocating.capacity())
       allocating.push_back({frame, n, rf::PlayerData::Instance().GetCurrentLevel() + 1, reward});
     if (probe::tracing()) {

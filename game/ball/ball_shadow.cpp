@@ -12,8 +12,8 @@ namespace rf {
 
 void BallShadow::onCreate() {
   GamePlay* gp = GamePlay::Instance;
-  if (gp && !gp->shadowTemplate.empty())
-    if (eng::GameObject* s = world().instantiate(gp->shadowTemplate)) shadowObject = s->ref();
+  if (gp && !gp->Data().shadow.empty())
+    if (eng::GameObject* s = world().instantiate(gp->Data().shadow)) shadowObject = s->ref();
   if (TouchRotate::Instance) TouchRotate::Instance->rotateBalls.push_back(this);
 }
 

@@ -39,29 +39,7 @@ namespace {
 constexpr std::size_t kCollidersComingAndGoing = 128;
 }  // namespace
 
-GamePlay::GamePlay(PlaySceneData d)
-    : m_Reward(d.m_Reward),
-      m_RotateTransform(d.rotateTransform),
-      balls(std::move(d.balls)),
-      gameObjs0(std::move(d.gameObjs0)),
-      bottomObj(std::move(d.bottomObj)),
-      tier(d.tier),
-      rewardGameObjs(std::move(d.rewardGameObjs)),
-      shadowTemplate(std::move(d.shadow)),
-      Partical_win(std::move(d.Partical_win)),
-      ZhangAiWu(std::move(d.ZhangAiWu)),
-      RotateZhangAi(std::move(d.RotateZhangAi)),
-      Wall(std::move(d.Wall)),
-      RotateWall(std::move(d.RotateWall)),
-      AnNui(std::move(d.AnNui)),
-      LockedObj(std::move(d.LockedObj)),
-      CoinObj(std::move(d.CoinObj)),
-      ZhangAiPos(d.ZhangAiPos),
-      CoinsPos(d.CoinsPos),
-      levelMessage(std::move(d.levelMessage)) {
-  directional_Light = d.directional_Light;
-  sr = d.sr;
-}
+GamePlay::GamePlay(PlaySceneData d) : tier(d.tier), data_(std::move(d)) {}
 
 GamePlay::~GamePlay() = default;
 
@@ -79,10 +57,10 @@ void GamePlay::onDestroy() {
 
 void GamePlay::ApplyLightAndBackground(const AmbientColorSet& theme) {
   if (auto* rs = eng::RenderSettings::find(world())) rs->ambientColor = theme.ambientColorSet;
-  if (directional_Light)
-    if (auto* l = directional_Light->getComponent<eng::DirectionalLight>()) l->color = theme.lightColorSet;
-  if (sr)
-    if (auto* bg = sr->getComponent<eng::Background>()) {
+  if (data_.directional_Light)
+    if (auto* l = data_.directional_Light->getComponent<eng::DirectionalLight>()) l->color = theme.lightColorSet;
+  if (data_.sr)
+    if (auto* bg = data_.sr->getComponent<eng::Background>()) {
       bg->top = theme.bg.top;
       bg->bottom = theme.bg.bottom;
     }
@@ -99,11 +77,10 @@ void GamePlay::ApplyTheme(int id) {
 void GamePlay::start() {
   PoolManager::Instance().ResetAll();
   SoundManager::Instance()->PlayBGM("music");
-  if (shadow) shadow->transform().setParent(nullptr, true);
   SkinManager::Instance().tryOnSkin = nullptr;
   PlayerData& pd = PlayerData::Instance();
   const int level = pd.GetCurrentLevel();
-  if (m_Reward) {
+  if (data_.m_Reward) {
     BuildRewardLevel();
     SpawnRewardLevelPlayers();
   } else {
@@ -149,11 +126,11 @@ void GamePlay::SpawnNormalLevelPlayer() {
   SkinManager& sm = SkinManager::Instance();
   SkinRecord* skin = sm.tryOnSkin ? sm.tryOnSkin : sm.currentSkin;
   const int id = skin ? skin->GetId() : 0;
-  if (id < 0 || id >= static_cast<int>(balls.size())) {
+  if (id < 0 || id >= static_cast<int>(data_.balls.size())) {
     eng::log::error("no ball template for skin " + std::to_string(id));
     return;
   }
-  eng::GameObject* ball = world().instantiate(balls[static_cast<std::size_t>(id)]);
+  eng::GameObject* ball = world().instantiate(data_.balls[static_cast<std::size_t>(id)]);
   if (!ball) return;
   ball->transform().setPosition({0, 1.99f, -1.286f});
   ballController = ball->getComponent<BallController>();
@@ -178,7 +155,7 @@ void GamePlay::StartGame() {
 
 void GamePlay::GetPa(glm::vec3 point) {
   SpawnSplat(point, splatEffectName);
-  if (m_Reward && secondBallBody) {
+  if (data_.m_Reward && secondBallBody) {
     const glm::vec3 p = secondBallBody->position();
     SpawnSplat({p.x, point.y, p.z}, secondSplatEffectName);
   }
@@ -188,7 +165,7 @@ void GamePlay::SpawnSplat(glm::vec3 position, const std::string& name) {
   eng::GameObject* splat = PoolManager::Instance().Get(name);
   if (!splat) return;
   splat->setActive(true);
-  splat->transform().setParent(m_RotateTransform, true);
+  splat->transform().setParent(data_.rotateTransform, true);
   splat->transform().setPosition({position.x, position.y + BallShadow::shadowTempPos.y, position.z});
   splat->transform().setEulerAngles({0, static_cast<float>(world().random().range(0, 360)), 0});
   // Splats the pool took back for newer ones are gone; past the bound the oldest goes back.
@@ -236,7 +213,7 @@ void GamePlay::PerfectUp() {
   if (perfectCombo >= 3) {
     perfectCombo = 0;
     // Too few rings standing for the combo: it is a bonus, the pass goes on without it.
-    const std::size_t need = m_Reward ? 11 : 7, turns = m_Reward ? 10 : 6;
+    const std::size_t need = data_.m_Reward ? 11 : 7, turns = data_.m_Reward ? 10 : 6;
     if (standing >= need) {
       for (std::size_t i = 0; i < turns; ++i) m_tierList[standing - 1 - i]->Turn();
       // The turning ring above no longer hides its top.
@@ -283,7 +260,7 @@ void GamePlay::PassTier() {
     if (auto* shaker = world().findComponent<eng::CameraShaker>()) shaker->shakeOnce(2, 2, 0, 0.8f);
   }
   if (m_tierList.empty()) {
-    if (m_Reward || !SkinManager::Instance().unlockTarget) StartWinSequence();
+    if (data_.m_Reward || !SkinManager::Instance().unlockTarget) StartWinSequence();
     transform().setLocalRotation({1, 0, 0, 0});
     if (lastPlatform) lastPlatform->Show();
   } else {
@@ -291,7 +268,7 @@ void GamePlay::PassTier() {
     m_tierList.back()->Spawn();
   }
   if (m_GameView && tier > 0) m_GameView->SetProgress(static_cast<float>(m_tierList.size()) / static_cast<float>(tier));
-  if (!m_Reward && m_tierList.size() <= 6) {
+  if (!data_.m_Reward && m_tierList.size() <= 6) {
     for (std::size_t i = m_tierList.size(); i-- > 0;) m_tierList[i]->Turn();
   } else if (EventRecord::Instance && !EventRecord::Instance->firstHit) {
     EventRecord::Instance->firstHit = true;
@@ -320,8 +297,8 @@ void GamePlay::StartWinSequence() {
   winStarted_ = true;
   ShowWinMoment();
   SoundManager::Instance()->PlayAudio2("Win");
-  if (!Partical_win.empty()) world().instantiate(Partical_win);
-  if (PlayerData::Instance().GetCurrentLevel() % 3 == 0 && !m_Reward && AdsControl::Instance)
+  if (!data_.Partical_win.empty()) world().instantiate(data_.Partical_win);
+  if (PlayerData::Instance().GetCurrentLevel() % 3 == 0 && !data_.m_Reward && AdsControl::Instance)
     AdsControl::Instance->GiveBonus();
   world().scheduler().after(
       2.5f, [this] { GameWin(false); }, &gameObject());
@@ -333,7 +310,7 @@ void GamePlay::GameWin(bool toReward) {
   PlayerData& pd = PlayerData::Instance();
   SkinManager& sm = SkinManager::Instance();
   EventRecord* ev = EventRecord::Instance;
-  if (!m_Reward) {
+  if (!data_.m_Reward) {
     if (ev) ev->EventSet("levelfinish", std::to_string(pd.GetCurrentLevel() + 1));
     pd.SetCurrentLevel(pd.GetCurrentLevel() + 1);
     if (ev && !ev->firstWin) {
@@ -351,10 +328,10 @@ void GamePlay::GameWin(bool toReward) {
   {
     LevelResult r;
     r.level = pd.GetCurrentLevel();  // 1-based: a normal win has advanced it already
-    r.reward = m_Reward;
+    r.reward = data_.m_Reward;
     r.score = Global::score;
     r.deaths = RunStats::deathsThisLevel;
-    if (m_Reward)
+    if (data_.m_Reward)
       ++RunStats::rewardLevels;
     else
       ++RunStats::levelsWon;
@@ -375,7 +352,7 @@ void GamePlay::ShowWinMoment() {
   PlayerData& pd = PlayerData::Instance();
   // Made on the stack: the win comes while the level still runs, where nothing may allocate.
   char title[40] = "BONUS COMPLETE";
-  if (!m_Reward) std::snprintf(title, sizeof title, "LEVEL %d COMPLETE", pd.GetCurrentLevel() + 1);
+  if (!data_.m_Reward) std::snprintf(title, sizeof title, "LEVEL %d COMPLETE", pd.GetCurrentLevel() + 1);
   if (m_GameView) m_GameView->ShowWin(title, std::max(0, pd.GetCoins() - coinsAtStart_));
 }
 

@@ -49,14 +49,10 @@ class GamePlay : public eng::Component {
   explicit GamePlay(PlaySceneData data);
   ~GamePlay() override;
 
-  // Scene data.
-  bool m_Reward = false;
-  eng::Transform* m_RotateTransform = nullptr;
-  std::vector<std::string> balls;
-  std::vector<std::string> gameObjs0;
-  std::string bottomObj;
-  int tier = 0;
+  // What the scene was set up with; a level never changes it.
+  const PlaySceneData& Data() const { return data_; }
 
+  int tier = 0;  // rings to build; after the build, the rings built
   BallController* ballController = nullptr;
   std::string splatEffectName;
   std::string secondSplatEffectName;
@@ -68,17 +64,8 @@ class GamePlay : public eng::Component {
   std::vector<PlatformObj*> m_tierList;
   int perfectCombo = 0;
   GameView* m_GameView = nullptr;
-  std::string rewardGameObjs;
-  eng::GameObject* shadow = nullptr;  // the shadow template's scene object (kept hidden)
-  std::string shadowTemplate;
-  std::string Partical_win;
-  eng::GameObject* directional_Light = nullptr;
-  eng::GameObject* sr = nullptr;  // background
-  std::string ZhangAiWu, RotateZhangAi, Wall, RotateWall, AnNui, LockedObj, CoinObj;
   eng::Transform* CoinTarget = nullptr;
   eng::Transform* BounsTarget = nullptr;
-  glm::vec3 ZhangAiPos{0, 0.1f, 0.76f};
-  glm::vec3 CoinsPos{0, 0.2f, 0.76f};
   std::unique_ptr<IPlatformDecorator> m_Spawn;
   LastPlatformObj* lastPlatform = nullptr;
   eng::Transform* ballTransform = nullptr;
@@ -88,7 +75,6 @@ class GamePlay : public eng::Component {
   std::vector<eng::Ref<eng::GameObject>> PintaiLizi;
   static constexpr std::size_t kSplatsHeld = 64;
   const AmbientColorSet* CurrentBgAndColor = nullptr;
-  std::vector<LevelMessage> levelMessage;
   float effectReturnDelay = 3.0f;
   eng::Ref<eng::GameObject> killerObstacle;
 
@@ -129,6 +115,7 @@ class GamePlay : public eng::Component {
   static int GroupsFor(const LevelMessage& row, int level);
 
  private:
+  const PlaySceneData data_;
   void StartWinSequence();
   void ApplyLightAndBackground(const AmbientColorSet& theme);
   void BreakBall();

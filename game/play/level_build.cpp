@@ -48,22 +48,22 @@ void PrepareEffects(GamePlay& gp, const SkinRecord* player, const SkinRecord* se
   // Sounds load on their first play otherwise (the cache keeps them, so this is cheap after the
   // first level).
   ResourceCache::Instance().PreloadFolder(SoundManager::ResDir);
-  if (!gp.Partical_win.empty()) world.fillPool(gp.Partical_win, 2);  // the win, and the cage opening
-  world.fillPool(kShieldTemplate, 2);                                // revives
+  if (!gp.Data().Partical_win.empty()) world.fillPool(gp.Data().Partical_win, 2);  // the win, and the cage opening
+  world.fillPool(kShieldTemplate, 2);                                              // revives
 }
 
 void PrepareDecorations(GamePlay& gp, const LevelMessage& row, int groups) {
   eng::World& world = gp.world();
   const auto perRing = [](int n) { return static_cast<std::size_t>(std::max(n, 0)) * kRingsAtOnce; };
-  world.fillPool(gp.ZhangAiWu, perRing(groups * row.jianciMaxNum));
-  if (row.yidongjianci) world.fillPool(gp.RotateZhangAi, perRing(1));
-  if (row.yidongwall) world.fillPool(gp.RotateWall, perRing(1));
-  if (row.wall) world.fillPool(gp.Wall, perRing(1));
+  world.fillPool(gp.Data().ZhangAiWu, perRing(groups * row.jianciMaxNum));
+  if (row.yidongjianci) world.fillPool(gp.Data().RotateZhangAi, perRing(1));
+  if (row.yidongwall) world.fillPool(gp.Data().RotateWall, perRing(1));
+  if (row.wall) world.fillPool(gp.Data().Wall, perRing(1));
   if (row.locked) {
-    world.fillPool(gp.AnNui, perRing(1));
-    world.fillPool(gp.LockedObj, perRing(1));
+    world.fillPool(gp.Data().AnNui, perRing(1));
+    world.fillPool(gp.Data().LockedObj, perRing(1));
   }
-  world.fillPool(gp.CoinObj, perRing(2));
+  world.fillPool(gp.Data().CoinObj, perRing(2));
 }
 
 // Each ring below the top draws only what the ring above leaves in view; the top stands whole.
@@ -75,7 +75,7 @@ void HideCoveredTops(const std::vector<PlatformObj*>& tiers) {
 }
 
 LastPlatformObj* CreateGoalRing(GamePlay& gp) {
-  eng::GameObject* goal = gp.world().instantiate(gp.bottomObj, gp.m_RotateTransform);
+  eng::GameObject* goal = gp.world().instantiate(gp.Data().bottomObj, gp.Data().rotateTransform);
   if (!goal) return nullptr;
   goal->transform().setLocalPosition({0, kGoalRingHeight, 0});
   goal->transform().setLocalRotation({1, 0, 0, 0});
@@ -85,7 +85,7 @@ LastPlatformObj* CreateGoalRing(GamePlay& gp) {
 
 void GamePlay::BuildNormalLevel() {
   const int level = PlayerData::Instance().GetCurrentLevel();
-  const LevelMessage& row = RowFor(levelMessage, level);
+  const LevelMessage& row = RowFor(data_.levelMessage, level);
   const int groups = GroupsFor(row, level);
   m_Spawn = std::make_unique<PlatformDecorator>(groups, row.jianciMaxNum, row.yidongjianci, row.wall, row.yidongwall,
                                                 row.locked);
@@ -96,9 +96,9 @@ void GamePlay::BuildNormalLevel() {
   eng::Random& rnd = world().random();
   for (int i = 0; i < tier; ++i) {
     const int a = rnd.range(0, 72);
-    const int r = rnd.range(0, static_cast<int>(gameObjs0.size()));
-    if (gameObjs0.empty()) break;
-    eng::GameObject* ring = world().instantiate(gameObjs0[static_cast<std::size_t>(r)], m_RotateTransform);
+    const int r = rnd.range(0, static_cast<int>(data_.gameObjs0.size()));
+    if (data_.gameObjs0.empty()) break;
+    eng::GameObject* ring = world().instantiate(data_.gameObjs0[static_cast<std::size_t>(r)], data_.rotateTransform);
     if (!ring) continue;
     ring->transform().setLocalPosition({0, i * kRingPitch, 0});
     ring->transform().setLocalEulerAngles({0, a * 5.0f, 0});
@@ -130,7 +130,7 @@ void GamePlay::BuildRewardLevel() {
   for (int i = 0; i < tier; ++i) {
     const float v = rnd.value();
     const int a = v < 0.5f ? rnd.range(0, 72) : rnd.range(0, 3);
-    eng::GameObject* ring = world().instantiate(rewardGameObjs, m_RotateTransform);
+    eng::GameObject* ring = world().instantiate(data_.rewardGameObjs, data_.rotateTransform);
     if (!ring) continue;
     ring->transform().setLocalPosition({0, i * kRingPitch, 0});
     ring->transform().setLocalEulerAngles({0, a * 5.0f, 0});
@@ -153,8 +153,8 @@ void GamePlay::SpawnRewardLevelPlayers() {
   SkinManager& sm = SkinManager::Instance();
   auto templateFor = [&](SkinRecord* s) -> const std::string* {
     const int id = s ? s->GetId() : 0;
-    if (id < 0 || id >= static_cast<int>(balls.size())) return nullptr;
-    return &balls[static_cast<std::size_t>(id)];
+    if (id < 0 || id >= static_cast<int>(data_.balls.size())) return nullptr;
+    return &data_.balls[static_cast<std::size_t>(id)];
   };
   const std::string* mainName = templateFor(sm.currentSkin);
   eng::GameObject* main = mainName ? world().instantiate(*mainName) : nullptr;

@@ -5,7 +5,6 @@
 #include "engine/sdk/service_settings.h"
 #include "engine/sdk/sim/simulated_services.h"
 #include "game/play/game_play.h"
-#include "game/scenes/scene_data.h"
 #include "game/services/ads_control.h"
 #include "game/services/service_setup.h"
 #include "game/ui/hud_builder.h"
@@ -40,7 +39,7 @@ PlaySceneHooks DefaultPlaySceneHooks() {
   PlaySceneHooks hooks;
   hooks.persistent = [](eng::World& w) { CreatePersistentServiceObjects(w); };
   hooks.hud = [](eng::World& w, GamePlay& gp) {
-    BuildHudFor(w, gp, LoadedSceneData().level.hideUIInGame);
+    BuildHudFor(w, gp, gp.Data().hideUIInGame);
     CreateConsentObjects(w);
   };
   return hooks;

@@ -41,8 +41,8 @@ void LastPlatformObj::BuildCagedBall() {
   GamePlay* gp = GamePlay::Instance;
   if (!next || !gp || !spawnPoint) return;
   const int id = next->GetId();
-  if (id < 0 || id >= static_cast<int>(gp->balls.size())) return;
-  eng::GameObject* ball = world().instantiateIdle(gp->balls[static_cast<std::size_t>(id)]);
+  if (id < 0 || id >= static_cast<int>(gp->Data().balls.size())) return;
+  eng::GameObject* ball = world().instantiateIdle(gp->Data().balls[static_cast<std::size_t>(id)]);
   if (!ball) return;
   if (auto* shadow = ball->getComponent<BallShadow>()) shadow->SetShown(false);
   spawnPoint->reserveChildren(spawnPoint->childCount() + 1);
@@ -65,7 +65,7 @@ eng::GameObject* LastPlatformObj::TakeCagedBall(int id) {
     return ball;
   }
   if (ball) world().destroy(ball);
-  return world().instantiate(gp->balls[static_cast<std::size_t>(id)], spawnPoint);
+  return world().instantiate(gp->Data().balls[static_cast<std::size_t>(id)], spawnPoint);
 }
 
 void LastPlatformObj::update(float dt) {
@@ -108,7 +108,7 @@ void LastPlatformObj::Show() {
   }
   GamePlay* gp = GamePlay::Instance;
   const int id = next->GetId();
-  if (!gp || !spawnPoint || id < 0 || id >= static_cast<int>(gp->balls.size())) return;
+  if (!gp || !spawnPoint || id < 0 || id >= static_cast<int>(gp->Data().balls.size())) return;
   eng::GameObject* ball = TakeCagedBall(id);
   if (!ball) return;
   ball->transform().setLocalPosition({0, 0, 0});
@@ -175,7 +175,7 @@ void LastPlatformObj::Unlock() {
   else if (n == 0)
     FlyPadlock(3, true);
 
-  if (gp && !gp->Partical_win.empty()) world().instantiate(gp->Partical_win);
+  if (gp && !gp->Data().Partical_win.empty()) world().instantiate(gp->Data().Partical_win);
   if (gp) gp->ShowWinMoment();
   SoundManager::Instance()->PlayAudio2("Win");
 

@@ -51,9 +51,9 @@ const char* PlatformDecorator::Decorate(PlatformObj& r, std::vector<eng::Transfo
 
   const int kind = ring->canLock ? Draw(0, 3) : Draw(0, 2);
   if (kind == 0 && rotatingObstacles && Draw(0, 10) >= 6)
-    if (const char* stop = PlaceRotating(gp->RotateZhangAi, false)) return stop;
+    if (const char* stop = PlaceRotating(gp->Data().RotateZhangAi, false)) return stop;
   if (kind == 1 && rotatingWalls && Draw(0, 10) >= 6)
-    if (const char* stop = PlaceRotating(gp->RotateWall, true)) return stop;
+    if (const char* stop = PlaceRotating(gp->Data().RotateWall, true)) return stop;
   if (kind == 2 && walls && Draw(0, 10) >= 6)
     if (const char* stop = PlaceWall(wallPoints)) return stop;
 
@@ -75,9 +75,9 @@ const char* PlatformDecorator::PlaceCluster(std::vector<eng::Transform*>& spawnP
     eng::Transform* anchor = far[static_cast<std::size_t>(i) % far.size()];
     if (std::find(near.begin(), near.end(), anchor) == near.end()) near.push_back(anchor);
     if (i >= 1 && i <= size) {
-      eng::GameObject* o = ring->world().instantiate(gp.ZhangAiWu, anchor);
+      eng::GameObject* o = ring->world().instantiate(gp.Data().ZhangAiWu, anchor);
       if (!o) return "no obstacle template";
-      o->transform().setLocalPosition(gp.ZhangAiPos);
+      o->transform().setLocalPosition(gp.Data().ZhangAiPos);
       o->transform().setLocalRotation({1, 0, 0, 0});
       ring->decorations.emplace_back(o);
     }
@@ -114,7 +114,7 @@ const char* PlatformDecorator::PlaceWall(const std::vector<eng::Transform*>& wal
     }
   }
   if (!best || bestAngle <= 30.0f) return nullptr;
-  eng::GameObject* o = ring->world().instantiate(gp.Wall, best);
+  eng::GameObject* o = ring->world().instantiate(gp.Data().Wall, best);
   if (!o) return "no wall template";
   o->transform().setLocalPosition({0, 0, 0});
   o->transform().setLocalRotation({1, 0, 0, 0});
@@ -140,9 +140,9 @@ const char* PlatformDecorator::PlaceLock(std::vector<eng::Transform*>& spawnPoin
     }
   }
   if (!best) return "no anchor left for the lock button";
-  eng::GameObject* button = ring->world().instantiate(gp.AnNui, best);
+  eng::GameObject* button = ring->world().instantiate(gp.Data().AnNui, best);
   if (!button) return "no lock button template";
-  button->transform().setLocalPosition(gp.ZhangAiPos);
+  button->transform().setLocalPosition(gp.Data().ZhangAiPos);
   button->transform().setLocalRotation({1, 0, 0, 0});
   Remove(spawnPoints, best);
   if (button->transform().childCount() > 0)
@@ -153,7 +153,7 @@ const char* PlatformDecorator::PlaceLock(std::vector<eng::Transform*>& spawnPoin
         if (PlatformObj* p = an->gameObject().getComponentInParent<PlatformObj>()) p->OnAnNuiCol();
       });
     }
-  eng::GameObject* cover = ring->world().instantiate(gp.LockedObj, ring->m_locked);
+  eng::GameObject* cover = ring->world().instantiate(gp.Data().LockedObj, ring->m_locked);
   if (!cover) return "no lock cover template";
   cover->transform().setLocalPosition({0, 0, 0});
   cover->transform().setLocalRotation({1, 0, 0, 0});
@@ -169,9 +169,9 @@ const char* PlatformDecorator::PlaceCoins(std::vector<eng::Transform*>& spawnPoi
   for (std::size_t i = 0; i < spawnPoints.size() && n > 0; ++i) {
     const int k = Draw(0, static_cast<int>(spawnPoints.size()));
     eng::Transform* anchor = spawnPoints[static_cast<std::size_t>(k)];
-    eng::GameObject* coin = ring->world().instantiate(gp.CoinObj, anchor);
+    eng::GameObject* coin = ring->world().instantiate(gp.Data().CoinObj, anchor);
     if (!coin) return "no coin template";
-    coin->transform().setLocalPosition(gp.CoinsPos);
+    coin->transform().setLocalPosition(gp.Data().CoinsPos);
     coin->transform().setLocalRotation({1, 0, 0, 0});
     spawnPoints.erase(spawnPoints.begin() + k);
     --n;

@@ -53,7 +53,7 @@ void slideX(ui::UiRect* r, float dx, float seconds) {
 
 }  // namespace
 
-bool GameView::IsReward() const { return GamePlay::Instance ? GamePlay::Instance->m_Reward : rewardLevel; }
+bool GameView::IsReward() const { return GamePlay::Instance ? GamePlay::Instance->Data().m_Reward : rewardLevel; }
 
 void GameView::start() {
   started_ = true;

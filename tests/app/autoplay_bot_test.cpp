@@ -24,8 +24,8 @@ TEST_F(Bot, TurnsAwayFromAWallItStandsBeside) {
   ASSERT_FALSE(top->pians.empty());
   // The marked spot 60 degrees to one side of the ball (at yaw 180), a wall 5 degrees to the other.
   const float spot = Yaw(top->pians[0]->transform().position());
-  gp->m_RotateTransform->rotate({0, 1, 0}, 120 - spot, eng::Space::World);
-  eng::GameObject* wall = world->instantiate(gp->Wall, &top->transform());
+  gp->Data().rotateTransform->rotate({0, 1, 0}, 120 - spot, eng::Space::World);
+  eng::GameObject* wall = world->instantiate(gp->Data().Wall, &top->transform());
   ASSERT_NE(wall, nullptr);
   wall->transform().setPosition({0, top->transform().position().y, 0});
   wall->transform().setEulerAngles({0, 185, 0});

@@ -37,7 +37,7 @@ class Contact : public test::GameFixture {
         // Bring the piece's middle under the ball (yaw 180).
         const glm::vec3 f = c->forward();
         const float yaw = glm::degrees(std::atan2(f.x, f.z));
-        gp->m_RotateTransform->rotate({0, 1, 0}, 180 - yaw, eng::Space::World);
+        gp->Data().rotateTransform->rotate({0, 1, 0}, 180 - yaw, eng::Space::World);
         return &c->gameObject();
       }
     return nullptr;
@@ -78,7 +78,7 @@ TEST_F(Contact, SolidPieceLeavesPaintWhereTheRayMeetsIt) {
   EXPECT_NEAR(at.x, 0, 1e-3f);
   EXPECT_NEAR(at.y, hit->point.y + 0.02f, 1e-4f) << "lifted as the shadow is";
   EXPECT_NEAR(at.z, -1.286f, 1e-3f);
-  EXPECT_EQ(gp->PintaiLizi[0]->transform().parent(), gp->m_RotateTransform) << "it turns with the tower";
+  EXPECT_EQ(gp->PintaiLizi[0]->transform().parent(), gp->Data().rotateTransform) << "it turns with the tower";
   EXPECT_TRUE(ball->jumping);
 }
 
@@ -220,7 +220,7 @@ TEST_F(Contact, ShieldAlreadyGoneStillSavesTheBallButLeavesTheObstacle) {
 
 TEST_F(Contact, RotatingWallOnTheTopRingSweepsPastTheBallWithoutMovingIt) {
   PlatformObj* top = gp->m_tierList.back();
-  eng::GameObject* wall = world->instantiate(gp->RotateWall, &top->transform());
+  eng::GameObject* wall = world->instantiate(gp->Data().RotateWall, &top->transform());
   ASSERT_NE(wall, nullptr);
   wall->transform().setPosition({0, top->transform().position().y, 0});
   Step();  // the wall has drawn its direction: make it sweep toward the ball, at yaw 180

@@ -90,7 +90,7 @@ TEST_F(Drag, AWallBesideTheBallStopsADragTowardsItAndSnapsTheTowerToItsSide) {
   for (const auto& c : cases) {
     SetUp();
     GamePlay& gp = *GamePlay::Instance;
-    eng::GameObject* wall = world->instantiate("Wall", gp.m_RotateTransform);
+    eng::GameObject* wall = world->instantiate("Wall", gp.Data().rotateTransform);
     wall->transform().setRotation(eng::Transform::fromEuler({0, c.wallYaw, 0}));
     wall->transform().setPosition({0, 0, 0});
     // Hold the ball at the wall's height.

@@ -77,7 +77,7 @@ TEST_F(LevelBuild, TheBallStartsInFrontOfTheTower) {
 TEST_F(LevelBuild, RewardLevelCarriesTheSecondBallsBodyOnTheMainBall) {
   StartScene("Reward");
   GamePlay& gp = *GamePlay::Instance;
-  ASSERT_TRUE(gp.m_Reward);
+  ASSERT_TRUE(gp.Data().m_Reward);
   ASSERT_NE(gp.secondBallBody, nullptr);
   EXPECT_EQ(gp.secondBallBody->parent(), gp.ballTransform);
   // Placed at -0.9 and 0.9 on x, side by side: the body keeps that offset on the main ball.

@@ -185,7 +185,7 @@ TEST_F(Scoring, ScoreRunsOnAcrossWinsAndIsKeptByTheRewardLevel) {
   EXPECT_EQ(Global::score, 3);
   gp().GameWin(true);
   Step();
-  ASSERT_TRUE(GamePlay::Instance->m_Reward);
+  ASSERT_TRUE(GamePlay::Instance->Data().m_Reward);
   EXPECT_EQ(PlayerData::Instance().GetCurrentLevel(), 2);
   GamePlay::Instance->GameWin(false);  // a reward win does not advance the level
   Step();

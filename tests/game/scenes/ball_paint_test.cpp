@@ -33,7 +33,7 @@ TEST_F(BallPaint, EveryBallWearsBothColoursOfItsSkin) {
   int patterned = 0;
   for (const SkinDef& s : SkinCatalog::Instance().skins()) {
     SCOPED_TRACE(s.name);
-    eng::GameObject* ball = world->instantiate(GamePlay::Instance->balls[static_cast<std::size_t>(s.id)]);
+    eng::GameObject* ball = world->instantiate(GamePlay::Instance->Data().balls[static_cast<std::size_t>(s.id)]);
     ASSERT_NE(ball, nullptr);
     eng::Transform* body = ball->transform().find("Body");
     ASSERT_NE(body, nullptr);

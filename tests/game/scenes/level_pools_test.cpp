@@ -16,7 +16,7 @@ class LevelPools : public test::GameFixture {};
 
 TEST_F(LevelPools, TheWinBurstComesFromItsPoolAndGoesBackAfterThreeSeconds) {
   StartScene();
-  const std::string& name = GamePlay::Instance->Partical_win;
+  const std::string& name = GamePlay::Instance->Data().Partical_win;
   const std::size_t waiting = world->poolWaiting(name);
   ASSERT_GE(waiting, 1u);
   eng::GameObject* burst = nullptr;

@@ -36,7 +36,7 @@ class BonusScene : public rf::test::GameFixture {
       rf::CreateAdObject(w);
     };
     hooks.hud = [](World& w, GamePlay& gp) {
-      auto* view = rf::BuildHud(w, gp.m_Reward, /*hideUIInGame=*/false).getComponent<rf::GameView>();
+      auto* view = rf::BuildHud(w, gp.Data().m_Reward, /*hideUIInGame=*/false).getComponent<rf::GameView>();
       gp.m_GameView = view;
       gp.CoinTarget = view->CoinTarget;
       gp.BounsTarget = view->BounsTarget;

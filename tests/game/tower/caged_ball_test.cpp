@@ -109,7 +109,7 @@ TEST_F(CagedBall, TheGoalRingTurnsBackToFaceTheFrontWhereverTheDragLeftTheTower)
     SCOPED_TRACE(dragged);
     StartScene();
     Step(2);
-    gp().m_RotateTransform->rotate({0, 1, 0}, dragged, eng::Space::World);
+    gp().Data().rotateTransform->rotate({0, 1, 0}, dragged, eng::Space::World);
     PassEveryRing();
     const glm::vec3 before = goal().transform().forward();
     ASSERT_GT(std::abs(std::atan2(before.x, before.z)), 0.5f) << "the drag turned the goal ring";

@@ -54,10 +54,10 @@ class DecorationPool : public test::GameFixture {
   }
   static constexpr int kLevel = 40;
   PlatformObj& Ring(const std::string& variant) {
-    eng::GameObject* o = world->instantiate(variant, gp->m_RotateTransform);
+    eng::GameObject* o = world->instantiate(variant, gp->Data().rotateTransform);
     o->transform().setPosition({0, 0, 0});
     o->transform().setRotation({1, 0, 0, 0});
-    gp->m_RotateTransform->setRotation({1, 0, 0, 0});
+    gp->Data().rotateTransform->setRotation({1, 0, 0, 0});
     return *o->getComponent<PlatformObj>();
   }
   void Decorate(PlatformObj& ring, PlatformDecorator& dec, std::deque<int> draws) {
@@ -98,14 +98,14 @@ class DecorationPool : public test::GameFixture {
 TEST_F(DecorationPool, ARecycledObstacleCollidesAndRendersLikeANewOne) {
   PlatformDecorator dec(2, 2, false, false, false, false);
   const std::deque<int> draws{2, 1, 0, 0};
-  const std::size_t waiting = world->poolWaiting(gp->ZhangAiWu);
+  const std::size_t waiting = world->poolWaiting(gp->Data().ZhangAiWu);
 
   PlatformObj& first = Ring("Ring_Lock");
   Decorate(first, dec, draws);
   const auto used = Placed(first);
   ASSERT_EQ(used.size(), 3u);
   ASSERT_GE(waiting, 3u);  // the level build filled the pool
-  EXPECT_EQ(world->poolWaiting(gp->ZhangAiWu), waiting - 3);
+  EXPECT_EQ(world->poolWaiting(gp->Data().ZhangAiWu), waiting - 3);
   std::vector<Look> fresh;
   Step(10);  // grown part way
   for (eng::GameObject* o : used) {
@@ -114,7 +114,7 @@ TEST_F(DecorationPool, ARecycledObstacleCollidesAndRendersLikeANewOne) {
     EXPECT_EQ(HitBelow(o->transform().position() + glm::vec3(0, 0.5f, 0)), o);
   }
   PassRing(first);
-  EXPECT_EQ(world->poolWaiting(gp->ZhangAiWu), waiting);
+  EXPECT_EQ(world->poolWaiting(gp->Data().ZhangAiWu), waiting);
 
   PlatformObj& second = Ring("Ring_Lock");
   Decorate(second, dec, draws);
@@ -179,7 +179,7 @@ TEST_F(DecorationPool, ARecycledLockButtonServesItsNewRing) {
   EXPECT_FALSE(second.locked);
   EXPECT_TRUE(second.decorations.empty());
   Step();
-  EXPECT_EQ(world->poolWaiting(gp->LockedObj), 2u);  // the cover went back
+  EXPECT_EQ(world->poolWaiting(gp->Data().LockedObj), 2u);  // the cover went back
 }
 
 TEST_F(DecorationPool, ARecycledWallStartsPlainBeforeTheThemePaintsIt) {
@@ -220,8 +220,8 @@ TEST_F(DecorationPool, ARecycledCoinBobsAboutWhereItIsPlaced) {
     for (eng::GameObject* c : coins) {
       EXPECT_TRUE(c->pooled());
       const float y = c->transform().localPosition().y;
-      EXPECT_GT(y, gp->CoinsPos.y) << "round " << round;
-      EXPECT_LT(y, gp->CoinsPos.y + 0.25f) << "round " << round;
+      EXPECT_GT(y, gp->Data().CoinsPos.y) << "round " << round;
+      EXPECT_LT(y, gp->Data().CoinsPos.y + 0.25f) << "round " << round;
       seen.push_back(c);
     }
     PassRing(ring);
@@ -230,8 +230,9 @@ TEST_F(DecorationPool, ARecycledCoinBobsAboutWhereItIsPlaced) {
 }
 
 TEST_F(DecorationPool, RingPassesInPlayTakeEveryDecorationFromThePools) {
-  const std::vector<std::string> kinds{gp->ZhangAiWu, gp->RotateZhangAi, gp->RotateWall, gp->Wall,
-                                       gp->AnNui,     gp->LockedObj,     gp->CoinObj};
+  const std::vector<std::string> kinds{gp->Data().ZhangAiWu, gp->Data().RotateZhangAi, gp->Data().RotateWall,
+                                       gp->Data().Wall,      gp->Data().AnNui,         gp->Data().LockedObj,
+                                       gp->Data().CoinObj};
   std::vector<std::size_t> made;
   for (const auto& k : kinds) {
     made.push_back(world->poolSize(k));
@@ -253,25 +254,25 @@ TEST_F(DecorationPool, RingPassesInPlayTakeEveryDecorationFromThePools) {
 }
 
 TEST_F(DecorationPool, LevelRestartsAndSceneChangesDropThePoolsWithoutLeaks) {
-  eng::GameObject* some = world->instantiate(gp->ZhangAiWu, gp->m_RotateTransform);
+  eng::GameObject* some = world->instantiate(gp->Data().ZhangAiWu, gp->Data().rotateTransform);
   eng::Ref<eng::GameObject> inUse = some;
   world->random().reseed(7);  // the same tower each time
   ASSERT_TRUE(world->loadSceneNow("Level"));
   Step();
   EXPECT_FALSE(inUse);
   const std::size_t objects = world->objectCount();
-  const std::size_t obstacles = world->poolSize(GamePlay::Instance->ZhangAiWu);
+  const std::size_t obstacles = world->poolSize(GamePlay::Instance->Data().ZhangAiWu);
   EXPECT_GT(obstacles, 0u);
   for (int i = 0; i < 3; ++i) {
     world->random().reseed(7);
     ASSERT_TRUE(world->loadSceneNow("Level"));
     Step();
     EXPECT_EQ(world->objectCount(), objects);
-    EXPECT_EQ(world->poolWaiting(GamePlay::Instance->ZhangAiWu), obstacles);
+    EXPECT_EQ(world->poolWaiting(GamePlay::Instance->Data().ZhangAiWu), obstacles);
   }
   ASSERT_TRUE(world->loadSceneNow("Reward"));
   Step();
-  EXPECT_EQ(world->poolSize(GamePlay::Instance->ZhangAiWu), 0u);  // a reward level places none
+  EXPECT_EQ(world->poolSize(GamePlay::Instance->Data().ZhangAiWu), 0u);  // a reward level places none
 }
 
 }  // namespace

@@ -36,10 +36,10 @@ class Decorator : public test::GameFixture {
  protected:
   // A fresh ring of `variant` at zero angle, under the tower, at the ball's height.
   PlatformObj& Ring(const std::string& variant) {
-    eng::GameObject* o = world->instantiate(variant, GamePlay::Instance->m_RotateTransform);
+    eng::GameObject* o = world->instantiate(variant, GamePlay::Instance->Data().rotateTransform);
     o->transform().setPosition({0, 0, 0});
     o->transform().setRotation({1, 0, 0, 0});
-    GamePlay::Instance->m_RotateTransform->setRotation({1, 0, 0, 0});
+    GamePlay::Instance->Data().rotateTransform->setRotation({1, 0, 0, 0});
     return *o->getComponent<PlatformObj>();
   }
   // Obstacles per anchor yaw.

@@ -29,7 +29,7 @@ class LockReach : public test::GameFixture {};
 TEST_F(LockReach, EveryButtonAnchorIsReachableBesideTheWalls) {
   StartScene();
   GamePlay* gp = GamePlay::Instance;
-  eng::GameObject* button = world->instantiate(gp->AnNui, nullptr);
+  eng::GameObject* button = world->instantiate(gp->Data().AnNui, nullptr);
   ASSERT_NE(button, nullptr);
   const auto* cap = button->getComponentInChildren<eng::CylinderCollider>();
   ASSERT_NE(cap, nullptr);
@@ -37,8 +37,8 @@ TEST_F(LockReach, EveryButtonAnchorIsReachableBesideTheWalls) {
   constexpr float kSpotRadius = 1.286f;  // the ball's distance from the axis
   constexpr float kWallStop = 20;        // the snap that keeps a wall at 160 beside the ball at 180
   int checked = 0;
-  for (const std::string& variant : gp->gameObjs0) {
-    eng::GameObject* o = world->instantiate(variant, gp->m_RotateTransform);
+  for (const std::string& variant : gp->Data().gameObjs0) {
+    eng::GameObject* o = world->instantiate(variant, gp->Data().rotateTransform);
     auto* ring = o->getComponent<PlatformObj>();
     ASSERT_NE(ring, nullptr) << variant;
     if (!ring->canLock) continue;

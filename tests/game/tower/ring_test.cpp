@@ -78,7 +78,7 @@ TEST_F(Ring, ATurnedRingShowsNoSpotsTakesNoDecorationsAndNoLongerFollowsTheDrag)
   EXPECT_FALSE(plain.decorations.empty());
   EXPECT_EQ(ring.transform().parent(), &gp().transform());
   const glm::quat r = ring.transform().rotation();
-  gp().m_RotateTransform->rotate({0, 1, 0}, 40, eng::Space::World);
+  gp().Data().rotateTransform->rotate({0, 1, 0}, 40, eng::Space::World);
   EXPECT_EQ(ring.transform().rotation(), r);
 }
 
