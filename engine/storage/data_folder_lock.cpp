@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,9 +35,13 @@ std::unique_ptr<DataFolderLock> DataFolderLock::acquire(const std::filesystem::p
     }
     return nullptr;
   }
-  // Only a hint for the message above; the lock itself is what counts.
+  // Only a hint for the message above; the lock itself is what counts. Written over the old
+  // one and cut to length after: cutting the file to nothing first frees its block, and on
+  // ext4 that alone can cost milliseconds of start-up.
   const std::string pid = std::to_string(::getpid()) + "\n";
-  if (::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) < 0) {
+  struct stat st {};
+  if (::pwrite(fd, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size()) && ::fstat(fd, &st) == 0 &&
+      st.st_size > static_cast<off_t>(pid.size()) && ::ftruncate(fd, static_cast<off_t>(pid.size())) != 0) {
     // A lock file that cannot hold the hint still locks.
   }
   return std::unique_ptr<DataFolderLock>(new DataFolderLock(fd));

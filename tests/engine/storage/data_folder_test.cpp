@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <fstream>
+
 #include "engine/storage/data_folder_lock.h"
 #include "tests/engine/storage/storage_fixture.h"
 
@@ -108,6 +110,16 @@ TEST_F(DataFolderTest, OneProcessHoldsAFolderAtATime) {
       << error;
   first.reset();
   EXPECT_TRUE(eng::DataFolderLock::acquire(dir(), &error)) << "the lock goes with its holder";
+}
+
+TEST_F(DataFolderTest, TheLockNamesItsHolderOverALongerOldHint) {
+  // A game with a longer process id ran here before and left its hint behind.
+  { std::ofstream(dir() / eng::DataFolderLock::kFileName) << "4194304999\n"; }
+  std::string error;
+  auto holder = eng::DataFolderLock::acquire(dir(), &error);
+  ASSERT_TRUE(holder) << error;
+  EXPECT_FALSE(eng::DataFolderLock::acquire(dir(), &error));
+  EXPECT_NE(error.find("(process " + std::to_string(::getpid()) + ") is using"), std::string::npos) << error;
 }
 
 }  // namespace
