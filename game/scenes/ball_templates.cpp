@@ -23,8 +23,7 @@ std::vector<std::string> g_ballNames;
 // The patterned skins' paint, laid round the ball's sphere by its uvs (u round from +z, v from
 // the top pole): body and second colour both in the picture, so neither is multiplied away.
 // The ball faces the camera with -z, where its picture shows its front.
-eng::TextureId PatternTexture(const SkinDef& s) {
-  if (s.pattern == SkinPattern::Solid || s.pattern == SkinPattern::Glow) return 0;
+eng::Image PatternImage(const SkinDef& s) {
   constexpr int kW = 128, kH = 64;
   eng::Image img;
   img.width = kW;
@@ -40,7 +39,13 @@ eng::TextureId PatternTexture(const SkinDef& s) {
       for (int k = 0; k < 3; ++k) px[k] = static_cast<std::uint8_t>(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
       px[3] = 255;
     }
-  return eng::TextureRegistry::instance().add(std::move(img));
+  return img;
+}
+
+// Painted the first time a ball of the skin is drawn: start-up paints none, headless never.
+eng::TextureId PatternTexture(const SkinDef& s) {
+  if (s.pattern == SkinPattern::Solid || s.pattern == SkinPattern::Glow) return 0;
+  return eng::TextureRegistry::instance().addGenerated([s] { return PatternImage(s); });
 }
 
 // The ball spans about 90 pixels of a 1080-wide window: 24 segments keep even the shield's
