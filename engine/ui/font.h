@@ -60,6 +60,10 @@ std::optional<FontAtlas> bakeFontAtlas(const std::vector<unsigned char>& ttf, co
 std::string encodeFontAtlas(const FontAtlas& atlas);
 // nullopt and *error naming the part at fault for bytes that are not a whole, sound atlas file.
 std::optional<FontAtlas> decodeFontAtlas(const std::uint8_t* data, std::size_t size, std::string* error = nullptr);
+// The same from an atlas file on disk, less its coverage, which is left in the file from
+// `*coverageAt` on; the file's length is still checked against its counts.
+std::optional<FontAtlas> readFontAtlasHead(const std::filesystem::path& path, std::uint64_t* coverageAt,
+                                           std::string* error = nullptr);
 
 class Font {
  public:
@@ -73,6 +77,9 @@ class Font {
   // A font from a baked atlas (an atlas file's). Its texture is made on first use, so a run that
   // never draws never expands the coverage.
   static std::unique_ptr<Font> fromAtlas(FontAtlas atlas);
+  // A font from an atlas file's head (readFontAtlasHead): the coverage is read from `file` when
+  // the texture is first used, so a run that never draws never reads the pixels.
+  static std::unique_ptr<Font> fromAtlasFile(FontAtlas head, std::filesystem::path file, std::uint64_t coverageAt);
 
   TextureId texture() const { return texture_; }
   glm::ivec2 atlasSize() const { return atlasSize_; }
@@ -98,6 +105,8 @@ class Font {
  private:
   struct Data;
   Font();
+  // Metrics, glyphs and kerning taken from `atlas`; no texture yet.
+  static std::unique_ptr<Font> fromMetrics(FontAtlas& atlas);
   const Glyph* find(std::uint32_t codepoint) const;
 
   std::unique_ptr<Data> data_;     // font file and parsed tables, for kerning (a baked .ttf only)

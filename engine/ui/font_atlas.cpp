@@ -6,8 +6,10 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
+#include "engine/core/log.h"
 #include "engine/ui/font.h"
 #include "engine/ui/utf8.h"
 
@@ -154,7 +156,20 @@ std::unique_ptr<Font> Font::bake(std::vector<unsigned char> ttf, const FontBakeO
   return font;
 }
 
-std::unique_ptr<Font> Font::fromAtlas(FontAtlas atlas) {
+namespace {
+
+// Coverage in every channel: the UI draws it as an alpha texture (red = coverage), and a
+// plain textured draw still shows white glyphs. The coverage sits in the last quarter of
+// `rgba` and is spread forward over it: each write lands only on bytes already read.
+void spreadCoverage(std::vector<std::uint8_t>& rgba) {
+  const std::size_t n = rgba.size() / 4;
+  const std::uint8_t* coverage = rgba.data() + 3 * n;
+  for (std::size_t i = 0; i < n; ++i) std::memset(&rgba[i * 4], coverage[i], 4);
+}
+
+}  // namespace
+
+std::unique_ptr<Font> Font::fromMetrics(FontAtlas& atlas) {
   std::unique_ptr<Font> font(new Font());
   font->pixelSize_ = atlas.pixelSize;
   font->ascent_ = atlas.ascent;
@@ -163,7 +178,9 @@ std::unique_ptr<Font> Font::fromAtlas(FontAtlas atlas) {
   font->atlasSize_ = atlas.size;
   font->glyphs_ = std::move(atlas.glyphs);
   font->kerning_ = std::move(atlas.kerning);
-  std::sort(font->kerning_.begin(), font->kerning_.end(), kernBefore);
+  // An atlas file keeps its pairs in order already.
+  if (!std::is_sorted(font->kerning_.begin(), font->kerning_.end(), kernBefore))
+    std::sort(font->kerning_.begin(), font->kerning_.end(), kernBefore);
   for (std::size_t index = 0; index < font->glyphs_.size(); ++index) {
     const std::uint32_t cp = font->glyphs_[index].codepoint;
     if (cp < 256)
@@ -172,15 +189,45 @@ std::unique_ptr<Font> Font::fromAtlas(FontAtlas atlas) {
       font->others_[cp] = static_cast<std::uint32_t>(index);
     if (cp == '?') font->fallback_ = index;
   }
-  // Coverage in every channel: the UI draws it as an alpha texture (red = coverage), and a
-  // plain textured draw still shows white glyphs.
+  return font;
+}
+
+std::unique_ptr<Font> Font::fromAtlas(FontAtlas atlas) {
+  std::unique_ptr<Font> font = fromMetrics(atlas);
   font->texture_ = TextureRegistry::instance().addGenerated(
       [size = atlas.size, coverage = std::move(atlas.coverage)] {
         eng::Image image;
         image.width = size.x;
         image.height = size.y;
         image.rgba.resize(coverage.size() * 4);
-        for (std::size_t i = 0; i < coverage.size(); ++i) std::memset(&image.rgba[i * 4], coverage[i], 4);
+        std::memcpy(image.rgba.data() + 3 * coverage.size(), coverage.data(), coverage.size());
+        spreadCoverage(image.rgba);
+        return image;
+      },
+      true);
+  return font;
+}
+
+std::unique_ptr<Font> Font::fromAtlasFile(FontAtlas head, std::filesystem::path file, std::uint64_t coverageAt) {
+  std::unique_ptr<Font> font = fromMetrics(head);
+  font->texture_ = TextureRegistry::instance().addGenerated(
+      [size = head.size, file = std::move(file), coverageAt] {
+        eng::Image image;
+        image.width = size.x;
+        image.height = size.y;
+        const std::size_t n = static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y);
+        image.rgba.resize(n * 4);
+        std::FILE* f = std::fopen(file.c_str(), "rb");
+        const bool read = f && std::fseek(f, static_cast<long>(coverageAt), SEEK_SET) == 0 &&
+                          std::fread(image.rgba.data() + 3 * n, 1, n, f) == n;
+        if (f) std::fclose(f);
+        if (!read) {
+          // The file was sound at start; text goes blank rather than the game stopping.
+          log::error("ui: font " + file.string() + ": its pixels cannot be read any more; text is not drawn");
+          std::fill(image.rgba.begin(), image.rgba.end(), std::uint8_t{0});
+          return image;
+        }
+        spreadCoverage(image.rgba);
         return image;
       },
       true);

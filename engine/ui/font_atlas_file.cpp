@@ -3,9 +3,12 @@
 //   glyph count, kerning pair count; per glyph u32 code point, u32 glyph index in its font,
 //   f32 box min x, y, max x, y, advance, uv min x, y, max x, y; per pair u16 left, u16 right,
 //   f32 advance; then width x height coverage bytes, top row first.
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "engine/ui/font.h"
 
@@ -90,12 +93,15 @@ std::string encodeFontAtlas(const FontAtlas& a) {
   return out;
 }
 
-std::optional<FontAtlas> decodeFontAtlas(const std::uint8_t* data, std::size_t size, std::string* error) {
+namespace {
+
+// Everything before the coverage; `fileBytes` is the whole file's length, which its counts must
+// account for exactly. Leaves `in` at the coverage.
+std::optional<FontAtlas> decodeHead(Reader& in, std::size_t fileBytes, std::string* error) {
   auto fail = [&](const std::string& why) -> std::optional<FontAtlas> {
     if (error) *error = why;
     return std::nullopt;
   };
-  Reader in(data, size);
   if (!in.has(kHeaderBytes) || std::memcmp(in.take(7), kMagic, 7) != 0) return fail("not a font atlas file");
   if (const std::uint8_t version = *in.take(1); version != kMagic[7])
     return fail("atlas file version " + std::to_string(version) + ", this game reads version " +
@@ -115,9 +121,10 @@ std::optional<FontAtlas> decodeFontAtlas(const std::uint8_t* data, std::size_t s
   const std::size_t coverage = static_cast<std::size_t>(w) * h;
   const std::size_t need =
       static_cast<std::size_t>(glyphs) * kGlyphBytes + static_cast<std::size_t>(pairs) * kPairBytes + coverage;
-  if (in.left() != need)
-    return fail("the file holds " + std::to_string(in.left()) + " bytes after its header, its counts say " +
-                std::to_string(need));
+  if (fileBytes - kHeaderBytes != need)
+    return fail("the file holds " + std::to_string(fileBytes - kHeaderBytes) +
+                " bytes after its header, its counts say " + std::to_string(need));
+  if (!in.has(need - coverage)) return fail("the file ends inside its glyphs");
   a.size = {static_cast<int>(w), static_cast<int>(h)};
   a.glyphs.resize(glyphs);
   bool hasFallback = false;
@@ -134,15 +141,17 @@ std::optional<FontAtlas> decodeFontAtlas(const std::uint8_t* data, std::size_t s
     g.uvMin.y = in.f32();
     g.uvMax.x = in.f32();
     g.uvMax.y = in.f32();
-    char cp[16];
-    std::snprintf(cp, sizeof cp, "U+%04X", g.codepoint);
-    const std::string at = "glyph " + std::to_string(i) + " (" + cp + ")";
-    if (i > 0 && g.codepoint <= a.glyphs[i - 1].codepoint) return fail(at + ": code points must ascend");
+    auto glyphFault = [&](const char* why) {
+      char cp[16];
+      std::snprintf(cp, sizeof cp, "U+%04X", g.codepoint);
+      return fail("glyph " + std::to_string(i) + " (" + cp + "): " + why);
+    };
+    if (i > 0 && g.codepoint <= a.glyphs[i - 1].codepoint) return glyphFault("code points must ascend");
     if (!finite(g.boxMin) || !finite(g.boxMax) || !std::isfinite(g.advance))
-      return fail(at + ": box or advance not finite");
+      return glyphFault("box or advance not finite");
     const bool inAtlas = g.uvMin.x >= 0 && g.uvMin.y >= 0 && g.uvMax.x <= 1 && g.uvMax.y <= 1 &&
                          g.uvMin.x <= g.uvMax.x && g.uvMin.y <= g.uvMax.y;
-    if (!inAtlas) return fail(at + ": its corners lie outside the atlas");
+    if (!inAtlas) return glyphFault("its corners lie outside the atlas");
     hasFallback = hasFallback || g.codepoint == '?';
   }
   if (!hasFallback) return fail("no '?' glyph, which stands in for characters not baked");
@@ -156,8 +165,55 @@ std::optional<FontAtlas> decodeFontAtlas(const std::uint8_t* data, std::size_t s
       return fail("kerning pair " + std::to_string(i) + ": glyphs " + std::to_string(k.left) + " and " +
                   std::to_string(k.right) + " of " + std::to_string(glyphs));
   }
-  const std::uint8_t* cov = in.take(coverage);
-  a.coverage.assign(cov, cov + coverage);
+  return a;
+}
+
+}  // namespace
+
+std::optional<FontAtlas> decodeFontAtlas(const std::uint8_t* data, std::size_t size, std::string* error) {
+  Reader in(data, size);
+  std::optional<FontAtlas> a = decodeHead(in, size, error);
+  if (!a) return std::nullopt;
+  const std::uint8_t* cov = in.take(in.left());
+  a->coverage.assign(cov, cov + static_cast<std::size_t>(a->size.x) * static_cast<std::size_t>(a->size.y));
+  return a;
+}
+
+std::optional<FontAtlas> readFontAtlasHead(const std::filesystem::path& path, std::uint64_t* coverageAt,
+                                           std::string* error) {
+  auto fail = [&](const std::string& why) -> std::optional<FontAtlas> {
+    if (error) *error = why;
+    return std::nullopt;
+  };
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return fail(std::string("cannot be opened: ") + std::strerror(errno));
+  std::vector<std::uint8_t> head(kHeaderBytes);
+  long fileBytes = -1;
+  const bool framed = std::fseek(f, 0, SEEK_END) == 0 && (fileBytes = std::ftell(f)) >= 0 &&
+                      std::fseek(f, 0, SEEK_SET) == 0 && std::fread(head.data(), 1, head.size(), f) == head.size();
+  std::optional<FontAtlas> a;
+  if (!framed) {
+    a = fail(fileBytes >= 0 && static_cast<std::size_t>(fileBytes) < kHeaderBytes ? "not a font atlas file"
+                                                                                  : "cannot be read");
+  } else {
+    // The glyph and pair counts say how much more of the file is metrics; the rest is pixels.
+    std::uint32_t glyphs = 0, pairs = 0;
+    std::memcpy(&glyphs, &head[kHeaderBytes - 8], 4);
+    std::memcpy(&pairs, &head[kHeaderBytes - 4], 4);
+    const std::uint64_t tables =
+        static_cast<std::uint64_t>(glyphs) * kGlyphBytes + static_cast<std::uint64_t>(pairs) * kPairBytes;
+    const std::size_t rest =
+        static_cast<std::size_t>(std::min<std::uint64_t>(tables, static_cast<std::uint64_t>(fileBytes) - kHeaderBytes));
+    head.resize(kHeaderBytes + rest);
+    if (std::fread(head.data() + kHeaderBytes, 1, rest, f) != rest) {
+      a = fail("cannot be read");
+    } else {
+      Reader in(head.data(), head.size());
+      a = decodeHead(in, static_cast<std::size_t>(fileBytes), error);
+      if (a && coverageAt) *coverageAt = head.size();
+    }
+  }
+  std::fclose(f);
   return a;
 }
 

@@ -3,6 +3,7 @@
 // the part at fault named.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -71,6 +72,34 @@ TEST(FontAtlasFile, TheBuildsAtlasIsTheFontAsARunWouldBakeIt) {
   EXPECT_EQ(a->width, b->width);
   EXPECT_EQ(a->height, b->height);
   EXPECT_TRUE(a->rgba == b->rgba);
+  // ... and the file's own coverage, read from where its tables end.
+  const auto bytes = readBytes(kBuiltAtlas);
+  const auto file = decodeFontAtlas(bytes.data(), bytes.size());
+  ASSERT_TRUE(file);
+  ASSERT_EQ(a->rgba.size(), file->coverage.size() * 4);
+  std::size_t wrong = 0;
+  for (std::size_t i = 0; i < a->rgba.size(); ++i) wrong += a->rgba[i] != file->coverage[i / 4];
+  EXPECT_EQ(wrong, 0u);
+}
+
+TEST(FontAtlasFile, PixelsGoneBeforeTheFirstDrawLeaveBlankTextAndALogLine) {
+  // The library reads an atlas's pixels only when its texture is first used.
+  const auto copy = std::filesystem::temp_directory_path() / "ringfall_ui_gone.atlas";
+  std::filesystem::copy_file(kBuiltAtlas, copy, std::filesystem::copy_options::overwrite_existing);
+  Font* font = FontLibrary::instance().load(copy);
+  ASSERT_TRUE(font);
+  std::filesystem::remove(copy);
+  eng::log::clearCapture();
+  eng::log::startCapture();
+  const eng::Image* image = eng::TextureRegistry::instance().get(font->texture());
+  eng::log::stopCapture();
+  ASSERT_TRUE(image);
+  EXPECT_EQ(glm::ivec2(image->width, image->height), font->atlasSize());
+  EXPECT_EQ(image->rgba.size(), static_cast<std::size_t>(image->width) * image->height * 4);
+  EXPECT_TRUE(std::all_of(image->rgba.begin(), image->rgba.end(), [](std::uint8_t b) { return b == 0; }));
+  EXPECT_TRUE(eng::log::capturedContains("ui: font " + copy.string() + ": its pixels cannot be read"));
+  EXPECT_GT(font->measureWidth("LEVEL 3", 40), 0) << "the metrics stay";
+  eng::log::clearCapture();
 }
 
 // A small bake (16 px, few pairs) to take apart.
