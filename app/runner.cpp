@@ -76,6 +76,12 @@ void PrintSummary(std::uint64_t frames, double simSeconds, double wallMs) {
   std::cout << j.dump() << '\n' << std::flush;
 }
 
+// What start-up leaves until the first frame is shown.
+void AfterFirstFrame(StartupClock& clock, double drawMs) {
+  clock.firstFrameDone(drawMs);
+  eng::store().verify();
+}
+
 }  // namespace
 
 int run(const Options& options, const char* argv0) {
@@ -187,7 +193,7 @@ int run(const Options& options, const char* argv0) {
     if (bot) platform.setBeforeFrame([&] { bot->beforeFrame(); });
     while (!stop && frames < maxFrames) {
       platform.frame();
-      if (++frames == 1) clock.firstFrameDone();
+      if (++frames == 1) AfterFirstFrame(clock, -1);
     }
   } else {
 #ifndef __EMSCRIPTEN__
@@ -210,7 +216,7 @@ int run(const Options& options, const char* argv0) {
     while (!stop && frames < maxFrames && !window->shouldClose()) {
       if (tour && !tour->beforeFrame()) break;
       if (!window->frame()) break;
-      if (++frames == 1) clock.firstFrameDone(window->lastDrawMs());
+      if (++frames == 1) AfterFirstFrame(clock, window->lastDrawMs());
     }
     if (!options.screenshot.empty() && !window->saveScreenshot(options.screenshot))
       return Fatal("cannot write the screenshot " + options.screenshot);

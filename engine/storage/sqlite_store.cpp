@@ -35,6 +35,10 @@ struct SqliteStore::Attempt {
 
 namespace {
 
+// Past the index, in the order the rows were written: a damaged index hides no row, and of two
+// rows under one key the later wins.
+constexpr const char* kReadEveryRow = "SELECT key, value FROM prefs NOT INDEXED ORDER BY rowid";
+
 bool equalsIgnoreCase(const unsigned char* a, const char* b) {
   if (!a) return *b == '\0';
   for (; *a && *b; ++a, ++b)
@@ -103,8 +107,10 @@ bool isPresent(const fs::path& p) {
 }
 
 // Looks at the file's first bytes without SQLite, which would otherwise adopt (and on close
-// delete) a -wal beside a file that is no database at all. Empty reason: looks fine.
-std::string headerProblem(const fs::path& file) {
+// delete) a -wal beside a file that is no database at all. Empty reason: looks fine; `*wal`
+// then tells whether the file is in WAL mode already (its read and write versions are 2).
+std::string headerProblem(const fs::path& file, bool* wal) {
+  *wal = false;
   std::error_code ec;
   const auto type = fs::status(file, ec).type();
   if (type == fs::file_type::not_found) return {};
@@ -113,9 +119,10 @@ std::string headerProblem(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::string("unreadable: ") + std::strerror(errno);
   static const char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
-  char head[16] = {};
+  char head[20] = {};
   in.read(head, sizeof head);
-  if (in.gcount() != sizeof head || std::memcmp(head, kMagic, sizeof head) != 0) return "not a database";
+  if (in.gcount() != sizeof head || std::memcmp(head, kMagic, sizeof kMagic) != 0) return "not a database";
+  *wal = head[18] == 2 && head[19] == 2;
   return {};
 }
 
@@ -213,7 +220,8 @@ bool SqliteStore::replaceDamaged(const std::string& reason, std::string* why) {
 
 SqliteStore::Attempt SqliteStore::connect(bool load) {
   const bool existed = isPresent(file_);
-  if (std::string problem = headerProblem(file_); !problem.empty()) return {Attempt::Damaged, problem, {}};
+  bool wal = false;
+  if (std::string problem = headerProblem(file_, &wal); !problem.empty()) return {Attempt::Damaged, problem, {}};
   int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -250,29 +258,24 @@ SqliteStore::Attempt SqliteStore::connect(bool load) {
     });
   };
 
-  // The full check, not quick_check: a damaged index passes the quick one and then makes
-  // writes fail or land beside the row they should replace. The file is a few pages.
-  std::string check;
-  int problems = 0;
-  rc = query("PRAGMA integrity_check", [&](sqlite3_stmt* st) {
-    if (problems++ == 0) check = textOf(st, 0);
-  });
-  if (rc != SQLITE_OK) return fail(rc);
-  if (problems != 1 || check != "ok") {
-    // The report can run to a hundred lines; its first problem is enough for the log.
-    if (check.rfind("*** in database main ***\n", 0) == 0) check.erase(0, 25);
-    check = check.substr(0, check.find('\n'));
-    // Whatever the table still gives up goes into the fresh file: a broken index leaves
-    // every row readable.
-    readRows("SELECT key, value FROM prefs NOT INDEXED ORDER BY rowid");
-    return {Attempt::Damaged,
-            "integrity check failed: " + check + (problems > 1 ? " and " + std::to_string(problems - 1) + " more" : ""),
-            std::move(rows)};
-  }
-
   std::string kind;
   rc = query("SELECT type FROM sqlite_master WHERE name = 'prefs'", [&](sqlite3_stmt* st) { kind = textOf(st, 0); });
   if (rc != SQLITE_OK) return fail(rc);
+  // The full check reads every page and costs more than the rest of the open. A file already
+  // in WAL mode with its table is changed by nothing below, so its check can wait until after
+  // the first frame (verify()), and any write waits for it (persist). Any other file is checked
+  // now: switching the journal or making the table would write to it.
+  verified_ = !(load && wal && !kind.empty());
+  if (verified_) {
+    std::string reason;
+    if (const int checked = integrityCheck(&reason); checked != SQLITE_OK) return fail(checked);
+    if (!reason.empty()) {
+      // Whatever the table still gives up goes into the fresh file: a broken index leaves
+      // every row readable.
+      readRows(kReadEveryRow);
+      return {Attempt::Damaged, reason, std::move(rows)};
+    }
+  }
   if (!kind.empty()) {
     // The value column must have no declared type: any affinity would turn texts such as
     // "12" into integers and lose their kind.
@@ -307,7 +310,7 @@ SqliteStore::Attempt SqliteStore::connect(bool load) {
   if (rc != SQLITE_OK) return fail(rc);
   if (sqlite3_db_readonly(db_, "main") == 1) return {Attempt::Failed, "the file is read-only", {}};
 
-  if (load && (rc = readRows("SELECT key, value FROM prefs")) != SQLITE_OK) return fail(rc);
+  if (load && (rc = readRows(kReadEveryRow)) != SQLITE_OK) return fail(rc);
   for (const auto& r : rows) {
     if (r.type == SQLITE_INTEGER && r.number >= std::numeric_limits<std::int32_t>::min() &&
         r.number <= std::numeric_limits<std::int32_t>::max())
@@ -336,8 +339,52 @@ SqliteStore::Attempt SqliteStore::connect(bool load) {
   // The journal is folded back by settle() and finish(), never inside a frame's commit.
   sqlite3_wal_hook(db_, &SqliteStore::onWal, this);
   sqlite3_busy_timeout(db_, 0);
+  if (verified_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  return {};
+}
+
+int SqliteStore::integrityCheck(std::string* damage) {
+  // The full check, not quick_check: a damaged index passes the quick one and then makes
+  // writes fail or land beside the row they should replace. The file is a few pages.
+  sqlite3_stmt* stmt = nullptr;
+  std::string check;
+  int problems = 0;
+  int rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &stmt, nullptr);
+  while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+    rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW && problems++ == 0) check = textOf(stmt, 0);
+  }
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_DONE) return rc;
+  damage->clear();
+  if (problems == 1 && check == "ok") return SQLITE_OK;
+  // The report can run to a hundred lines; its first problem is enough for the log.
+  if (check.rfind("*** in database main ***\n", 0) == 0) check.erase(0, 25);
+  check = check.substr(0, check.find('\n'));
+  *damage = "integrity check failed: " + check + (problems > 1 ? " and " + std::to_string(problems - 1) + " more" : "");
+  return SQLITE_OK;
+}
+
+SqliteStore::Outcome SqliteStore::checkNow() {
+  if (verified_ || !db_) return {};
+  std::string damage;
+  if (const int rc = integrityCheck(&damage); rc != SQLITE_OK) {
+    // Pages too broken to walk are damage too; anything else (a lock) is tried again later.
+    const std::string why = sqlite3_errmsg(db_);
+    return {isDamage(rc, true) ? SaveProblem::Damaged : problemOf(rc, 0), "cannot check the file: " + why};
+  }
+  if (!damage.empty()) return {SaveProblem::Damaged, damage};
+  verified_ = true;
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return {};
+}
+
+void SqliteStore::verify() {
+  // Damage is met by the commit: the file goes aside and a fresh one gets every value.
+  if (checkNow().problem == SaveProblem::Damaged) {
+    markAllChanged();
+    commit();
+  }
 }
 
 int SqliteStore::onWal(void* self, sqlite3*, const char*, int frames) {
@@ -422,11 +469,15 @@ SqliteStore::Outcome SqliteStore::writeOnce(const std::vector<Entry>& entries, b
 }
 
 SqliteStore::Outcome SqliteStore::persist(const std::vector<Entry>& entries, bool everything, bool wipe) {
-  Outcome o = writeOnce(entries, everything, wipe);
-  if ((o.problem == SaveProblem::DiskFull || o.problem == SaveProblem::SizeLimit) && walFrames_ > 0) {
-    // The journal itself may be what filled the space: fold it back, empty it, try again.
-    checkpoint(SQLITE_CHECKPOINT_TRUNCATE);
+  // Nothing is written into a file before its check has passed.
+  Outcome o = checkNow();
+  if (o.problem == SaveProblem::None) {
     o = writeOnce(entries, everything, wipe);
+    if ((o.problem == SaveProblem::DiskFull || o.problem == SaveProblem::SizeLimit) && walFrames_ > 0) {
+      // The journal itself may be what filled the space: fold it back, empty it, try again.
+      checkpoint(SQLITE_CHECKPOINT_TRUNCATE);
+      o = writeOnce(entries, everything, wipe);
+    }
   }
   if (o.problem != SaveProblem::Damaged) return o;
   // Damage found by a write is met as damage found at open: the file goes aside and a fresh
@@ -439,7 +490,7 @@ SqliteStore::Outcome SqliteStore::persist(const std::vector<Entry>& entries, boo
 }
 
 void SqliteStore::checkpoint(int mode) {
-  if (!db_) return;
+  if (!db_ || !verified_) return;  // folding the journal back writes into the file
   int logFrames = 0, copied = 0;
   if (sqlite3_wal_checkpoint_v2(db_, nullptr, mode, &logFrames, &copied) == SQLITE_OK && logFrames == copied)
     walFrames_ = 0;

@@ -35,6 +35,9 @@ class SqliteStore final : public WriteBehindStore {
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
 
+  // Runs the full check that open() leaves for later on a file in WAL mode, once; damage found
+  // is met as a write meets it. A commit before it runs the check first.
+  void verify() override;
   bool settle() override;
   // Waits out another program's lock for up to kExitLockWaitMs, then folds the journal into
   // the file. False when changes could not be made lasting.
@@ -58,6 +61,10 @@ class SqliteStore final : public WriteBehindStore {
   void disconnect();
   // Sets a damaged file aside and starts a fresh one; false (with `why`) when that fails.
   bool replaceDamaged(const std::string& reason, std::string* why);
+  // PRAGMA integrity_check: SQLite's result code, and in `damage` what it found (empty: none).
+  int integrityCheck(std::string* damage);
+  // The check open() left for later, when it has not passed yet.
+  Outcome checkNow();
   Outcome writeOnce(const std::vector<Entry>& entries, bool everything, bool wipe);
   Outcome failure(int rc, const char* what);
   void checkpoint(int mode);
@@ -71,6 +78,7 @@ class SqliteStore final : public WriteBehindStore {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
+  bool verified_ = true;  // the file passed the full check (or is fresh)
   int walFrames_ = 0;
   int stepErrno_ = 0;  // errno after the last statement of a commit
 };

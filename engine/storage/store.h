@@ -43,6 +43,8 @@ class KeyValueStore {
   // The store's own schedule: commits what changed at most a second ago. `seconds` is a
   // steady clock (the world's unscaled time); called once a frame.
   virtual void tick(double /*seconds*/) {}
+  // A moment after the first frame for checks of the lasting copy that opening left for later.
+  virtual void verify() {}
   // The last commit of a run, which may wait a few seconds for a lock another program holds.
   virtual bool finish() { return commit(); }
   virtual SaveStatus status() const { return {}; }

@@ -1,6 +1,7 @@
 // Saving as the real executable does it: killed at any moment it loses nothing it announced, a
-// second game on the same folder refuses to start, and a run that cannot save says so and
-// exits 4 without touching what was saved before.
+// second game on the same folder refuses to start, damage the check after the first frame finds
+// loses nothing, and a run that cannot save says so and exits 4 without touching what was saved
+// before.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -13,6 +14,7 @@
 
 #include "tests/e2e/prefs_reader.h"
 #include "tests/support/process.h"
+#include "tests/support/sqlite_damage.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -125,6 +127,34 @@ TEST_F(Saving, ASecondGameOnTheSameFolderRefusesToStart) {
       << "the second game wrote to the first one's log";
   first.killAndWait(SIGKILL);
   EXPECT_EQ(RunProcess(Argv({"--frames", "60"})).exitCode, 0) << "the lock went with the first game";
+}
+
+TEST_F(Saving, DamageThatWaitedForTheFirstFrameIsFoundRightAfterItAndNothingIsLost) {
+  ASSERT_EQ(RunProcess(Argv({"--levels", "2", "--seed", "5"})).exitCode, 0);
+  const auto saved = ReadPrefs(data / "prefs.db");
+  ASSERT_EQ(saved.at("CURRENT_LEVEL").integer, 2);
+  rf::test::DamageIndexEntry(data / "prefs.db", "CURRENT_LEVEL", "CURRENT_LEVEK");
+  const std::size_t logBefore = ReadFile(data / "ringfall.log").size();
+
+  const auto r = RunProcess(Argv({"--frames", "2"}));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  // Found between the first frame and the end of the run, not at the exit's commit.
+  const std::string log = ReadFile(data / "ringfall.log").substr(logBefore);
+  const auto shown = log.find("start-up: first frame after"), found = log.find("is damaged (integrity check failed"),
+             stopping = log.find("ringfall stopping");
+  ASSERT_NE(found, std::string::npos) << log;
+  EXPECT_LT(shown, found) << log;
+  EXPECT_LT(found, stopping) << log;
+
+  bool aside = false;
+  for (const auto& e : fs::directory_iterator(data))
+    aside |= e.path().filename().string().rfind("prefs.db.damaged-", 0) == 0;
+  EXPECT_TRUE(aside);
+  EXPECT_EQ(ReadStored(data / "prefs.db").integrity, "ok");
+  const auto after = ReadPrefs(data / "prefs.db");
+  EXPECT_EQ(after.at("CURRENT_LEVEL").integer, 2);
+  EXPECT_EQ(after.at("STR_COINS").integer, saved.at("STR_COINS").integer);
+  EXPECT_EQ(after.at("STR_OPEN_APPLICATION").integer, saved.at("STR_OPEN_APPLICATION").integer + 1);
 }
 
 TEST_F(Saving, ARunThatCannotSaveSaysSoExitsFourAndKeepsWhatWasSaved) {

@@ -7,14 +7,17 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
 #include "engine/core/log.h"
 #include "engine/storage/sqlite_store.h"
 #include "tests/engine/storage/storage_fixture.h"
+#include "tests/support/sqlite_damage.h"
 
 namespace {
 namespace fs = std::filesystem;
+using rf::test::DamageIndexEntry;
 using storage_test::RawDb;
 
 class SaveFailure : public storage_test::TempFolder {
@@ -31,7 +34,8 @@ class SaveFailure : public storage_test::TempFolder {
     std::vector<fs::path> out;
     for (const auto& e : fs::directory_iterator(dir()))
       if (e.path().filename().string().rfind("prefs.db.damaged-", 0) == 0 &&
-          e.path().extension().string().find("wal") == std::string::npos)
+          e.path().extension().string().find("wal") == std::string::npos &&
+          e.path().extension().string().find("shm") == std::string::npos)
         out.push_back(e.path());
     return out;
   }
@@ -130,24 +134,6 @@ TEST_F(SaveFailure, AFileSizeLimitFailsTheCommitAndKeepsItPending) {
   EXPECT_EQ(raw.column("PRAGMA integrity_check"), std::vector<std::string>{"ok"});
 }
 
-// A file whose index no longer matches its table: one index entry names another key. The quick
-// check passes it; writes through such an index would miss the row they replace.
-void DamageIndexEntry(const fs::path& file, const std::string& key, const std::string& replacement) {
-  std::string bytes = storage_test::TempFolder::readFile(file);
-  const std::size_t page = 4096;
-  int root = 0;
-  {
-    RawDb raw(file);
-    root = std::stoi(raw.column("SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_prefs_1'").at(0));
-  }
-  const std::size_t at = bytes.find(key, static_cast<std::size_t>(root - 1) * page);
-  ASSERT_NE(at, std::string::npos);
-  ASSERT_LT(at, static_cast<std::size_t>(root) * page) << "the key lies in the index page";
-  ASSERT_EQ(key.size(), replacement.size());
-  bytes.replace(at, key.size(), replacement);
-  storage_test::TempFolder::writeFile(file, bytes);
-}
-
 TEST_F(SaveFailure, ADamagedIndexIsFoundAtOpenAndEveryValueKept) {
   {
     RawDb raw(file());
@@ -180,6 +166,83 @@ TEST_F(SaveFailure, ADamagedIndexIsFoundAtOpenAndEveryValueKept) {
             (std::vector<std::string>{"CURRENT_LEVEL=12", "Mute=true", "STR_COINS=346", "STR_SCORE=67"}));
   eng::log::clearCapture();
 }
+
+// A file the game wrote (so in WAL mode) whose index went bad while the game was not running,
+// with a later change still in its -wal: its full check waits until after the first frame.
+// Whatever comes first then (the check after the first frame, a commit, or the end of the
+// run) must leave the damaged file and its -wal as they were until the check has spoken.
+struct DeferredCheckCase {
+  const char* name;
+  std::function<void(eng::SqliteStore&)> first;
+  bool setAside;  // the check ran, so the file went aside and a fresh one holds every value
+  int coins;      // STR_COINS in the fresh file
+};
+
+class DeferredCheck : public SaveFailure, public ::testing::WithParamInterface<DeferredCheckCase> {};
+
+TEST_P(DeferredCheck, NothingIsWrittenIntoTheFileBeforeItsCheck) {
+  {
+    auto s = open();
+    s->setInt("CURRENT_LEVEL", 12);
+    s->setInt("STR_COINS", 345);
+    s->setString("Mute", "true");
+    ASSERT_TRUE(s->finish());
+  }
+  DamageIndexEntry(file(), "STR_COINS", "STR_COINR");
+  {
+    RawDb raw(file());
+    raw.keepWalOnClose();
+    raw.exec("PRAGMA wal_autocheckpoint=0; INSERT INTO prefs VALUES('zzz', 'only in the wal')");
+  }
+  const std::string damaged = readFile(file()), wal = readFile(dir() / "prefs.db-wal");
+  ASSERT_FALSE(wal.empty());
+
+  eng::log::clearCapture();
+  eng::log::startCapture();
+  auto s = open();
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(asideFiles().empty()) << "the check waits";
+  // Read past the index, every value is there meanwhile.
+  EXPECT_EQ(s->getInt("STR_COINS", 0), 345);
+  EXPECT_EQ(s->getString("zzz", ""), "only in the wal");
+  GetParam().first(*s);
+  s.reset();
+  eng::log::stopCapture();
+
+  const auto aside = asideFiles();
+  if (!GetParam().setAside) {
+    EXPECT_TRUE(aside.empty());
+    EXPECT_TRUE(readFile(file()) == damaged) << "the file was written before its check";
+    EXPECT_TRUE(readFile(dir() / "prefs.db-wal") == wal) << "the journal was folded into an unchecked file";
+    eng::log::clearCapture();
+    return;
+  }
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_TRUE(eng::log::capturedContains("is damaged (integrity check failed"));
+  EXPECT_TRUE(readFile(aside[0]) == damaged) << "the damaged file was written before its check";
+  EXPECT_TRUE(readFile(aside[0].string() + "-wal") == wal);
+  RawDb raw(file());
+  EXPECT_EQ(raw.column("PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+  EXPECT_EQ(raw.column("SELECT key || '=' || value FROM prefs ORDER BY key"),
+            (std::vector<std::string>{"CURRENT_LEVEL=12", "Mute=true", "STR_COINS=" + std::to_string(GetParam().coins),
+                                      "zzz=only in the wal"}));
+  EXPECT_TRUE(notices.empty()) << "nothing was lost, so nothing to tell";
+  eng::log::clearCapture();
+}
+
+const DeferredCheckCase kDeferredChecks[] = {
+    {"TheCheckAfterTheFirstFrame", [](eng::SqliteStore& s) { s.verify(); }, true, 345},
+    {"ACommit",
+     [](eng::SqliteStore& s) {
+       s.setInt("STR_COINS", 346);
+       EXPECT_TRUE(s.commit());
+     },
+     true, 346},
+    {"TheEndOfTheRun", [](eng::SqliteStore& s) { EXPECT_TRUE(s.finish()); }, false, 345},
+};
+
+INSTANTIATE_TEST_SUITE_P(First, DeferredCheck, ::testing::ValuesIn(kDeferredChecks),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveFailure, DamageFoundByAWriteIsSetAsideAndTheFileRebuiltFromMemory) {
   auto s = open();
