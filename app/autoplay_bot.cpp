@@ -92,15 +92,15 @@ bool AutoplayBot::answerScreens() {
 std::optional<float> AutoplayBot::targetYaw() {
   rf::GamePlay* gp = rf::GamePlay::Instance;
   if (!gp) return std::nullopt;
-  if (gp->m_tierList.empty()) {
+  if (gp->GetTierList().empty()) {
     // The goal ring: its lock button, when the cage is shown.
-    if (rf::LastPlatformObj* last = gp->lastPlatform; last && last->show && last->m_AnNuiObj &&
-                                                      last->m_AnNuiObj->gameObject().activeInHierarchy() &&
-                                                      !last->m_AnNuiObj->WasHit())
+    if (rf::LastPlatformObj* last = gp->GetLastPlatform(); last && last->show && last->m_AnNuiObj &&
+                                                           last->m_AnNuiObj->gameObject().activeInHierarchy() &&
+                                                           !last->m_AnNuiObj->WasHit())
       return YawOf(last->m_AnNuiObj->transform());
     return std::nullopt;
   }
-  rf::PlatformObj* top = gp->m_tierList.back();
+  rf::PlatformObj* top = gp->GetTierList().back();
   if (top->locked) {
     std::vector<rf::AnNuiObj*> buttons;
     top->gameObject().getComponentsInChildren(buttons);
@@ -132,7 +132,7 @@ float HorizontalGap(const eng::Collider& c, glm::vec3 p) {
 
 void AutoplayBot::scanTower() {
   rf::GamePlay* gp = rf::GamePlay::Instance;
-  rf::PlatformObj* top = gp && !gp->m_tierList.empty() ? gp->m_tierList.back() : nullptr;
+  rf::PlatformObj* top = gp && !gp->GetTierList().empty() ? gp->GetTierList().back() : nullptr;
   // A ring is decorated once, when it comes to the top: read it again only for a new top ring
   // (or after something of it went).
   bool fresh = top == scannedRing_.get() && scannedScene_ == world_.scenesLoaded();
@@ -181,11 +181,11 @@ bool AutoplayBot::wallInTheWay(glm::vec3 ball, float degrees) const {
 void AutoplayBot::steer() {
   rf::GamePlay* gp = rf::GamePlay::Instance;
   rf::TouchRotate* touch = rf::TouchRotate::Instance;
-  if (!gp || !touch || !gp->ballController || world_.time().timeScale == 0 || !touch->enabled()) {
+  if (!gp || !touch || !gp->GetBallController() || world_.time().timeScale == 0 || !touch->enabled()) {
     release();
     return;
   }
-  eng::GameObject& ball = gp->ballController->gameObject();
+  eng::GameObject& ball = gp->GetBallController()->gameObject();
   if (!ball.activeInHierarchy()) {
     release();
     return;

@@ -52,7 +52,7 @@ int Fatal(const std::string& message) {
 void TellSaveTrouble(const std::string& message, bool headless) {
   std::cerr << "ringfall: " << message << " The game keeps trying; see ringfall.log.\n";
   if (headless) return;
-  if (rf::GamePlay* gp = rf::GamePlay::Instance; gp && gp->m_GameView) gp->m_GameView->ShowMessage(message, true);
+  if (rf::GamePlay* gp = rf::GamePlay::Instance; gp && gp->GetGameView()) gp->GetGameView()->ShowMessage(message, true);
 }
 
 void PrintLevel(const rf::LevelResult& r) {

@@ -42,8 +42,8 @@ std::optional<glm::vec2> ScreenAnswers::next() {
     }
   }
   rf::GamePlay* gp = rf::GamePlay::Instance;
-  if (!gp || !gp->m_GameView) return std::nullopt;
-  rf::GameView& view = *gp->m_GameView;
+  if (!gp || !gp->GetGameView()) return std::nullopt;
+  rf::GameView& view = *gp->GetGameView();
   if (world_.scenesLoaded() != lastScene_) {
     lastScene_ = world_.scenesLoaded();
     shoppedThisLevel_ = false;

@@ -19,8 +19,10 @@ using Screen = rf::GameView::Screen;
 constexpr auto kGiveUp = std::chrono::minutes(8);
 constexpr std::size_t kRingsBeforeMidLevel = 8;
 
-rf::GameView* View() { return rf::GamePlay::Instance ? rf::GamePlay::Instance->m_GameView : nullptr; }
-bool BallAlive(const rf::GamePlay& gp) { return gp.ballController && gp.ballController->gameObject().activeSelf(); }
+rf::GameView* View() { return rf::GamePlay::Instance ? rf::GamePlay::Instance->GetGameView() : nullptr; }
+bool BallAlive(const rf::GamePlay& gp) {
+  return gp.GetBallController() && gp.GetBallController()->gameObject().activeSelf();
+}
 }  // namespace
 
 ScreenTour::ScreenTour(eng::World& world, std::filesystem::path dir, std::function<eng::Image()> capture)
@@ -101,7 +103,7 @@ bool ScreenTour::beforeFrame() {
       break;
     case 2:  // a few rings into the level
       if (view->CurrentScreen() != Screen::Playing || !BallAlive(*gp) ||
-          gp->m_tierList.size() + kRingsBeforeMidLevel > static_cast<std::size_t>(gp->tier)) {
+          gp->GetTierList().size() + kRingsBeforeMidLevel > static_cast<std::size_t>(gp->GetTier())) {
         bot_.beforeFrame();
         break;
       }

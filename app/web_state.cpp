@@ -69,14 +69,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rf_web_state_json() {
     j["towerYaw"] = glm::degrees(std::atan2(f.x, f.z));
   }
   if (rf::GamePlay* gp = rf::GamePlay::Instance) {
-    j["rings"] = gp->m_tierList.size();
-    if (rf::BallController* bc = gp->ballController) {
+    j["rings"] = gp->GetTierList().size();
+    if (rf::BallController* bc = gp->GetBallController()) {
       const glm::vec3 p = bc->transform().position();
       nlohmann::json ball = {{"x", p.x}, {"y", p.y}, {"z", p.z}, {"active", bc->gameObject().activeInHierarchy()}};
       if (auto* rb = bc->gameObject().getComponent<eng::RigidBody>()) ball["vy"] = rb->velocity().y;
       j["ball"] = ball;
     }
-    if (rf::GameView* view = gp->m_GameView) {
+    if (rf::GameView* view = gp->GetGameView()) {
       j["screen"] = rf::GameView::ScreenName(view->CurrentScreen());
       j["controls"] = {{"tower", PixelOf(*view, Control::TowerSurface)},
                        {"skin", PixelOf(*view, Control::Skin)},

@@ -206,9 +206,9 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
     // a skin bought there builds its ball, the prompt's store link leaves for the store page.
     // Those frames are listed apart and do not count against play.
     bool inShop = false;
-    if (rf::GamePlay* gp = rf::GamePlay::Instance; gp && gp->m_GameView)
-      inShop = gp->m_GameView->IsOpen(rf::GameView::Screen::Shop) ||
-               gp->m_GameView->IsOpen(rf::GameView::Screen::RatePrompt);
+    if (rf::GamePlay* gp = rf::GamePlay::Instance; gp && gp->GetGameView())
+      inShop = gp->GetGameView()->IsOpen(rf::GameView::Screen::Shop) ||
+               gp->GetGameView()->IsOpen(rf::GameView::Screen::RatePrompt);
     const int scene = game.world.scenesLoaded();
     const bool fresh = scene != settledScene;
     settledScene = scene;
@@ -289,7 +289,7 @@ void BM_BuildLevel(benchmark::State& state) {
     game.world.loadSceneNow("Level");
     game.world.frame(1.0f / 60.0f);
     game.world.render();
-    rings = rf::GamePlay::Instance ? rf::GamePlay::Instance->m_tierList.size() : 0;
+    rings = rf::GamePlay::Instance ? rf::GamePlay::Instance->GetTierList().size() : 0;
   }
   if (rings != static_cast<std::size_t>(state.range(0))) state.SkipWithError("the level built no tower of that height");
   state.counters["rings"] = static_cast<double>(rings);

@@ -93,12 +93,12 @@ bool buildGame(eng::World& w) {
   fx.transform().setPosition({0, 0.1f, -1.286f});
   rig.burst = fx.addComponent<eng::ParticleEmitter>(eng::ParticleEmitterDesc{
       .capacity = 64, .coneAngle = 70, .speedMin = 1.2f, .speedMax = 2.4f, .gravity = {0, -6, 0}, .seed = 4});
-  return rf::GamePlay::Instance && rf::GamePlay::Instance->m_tierList.size() == kRings;
+  return rf::GamePlay::Instance && rf::GamePlay::Instance->GetTierList().size() == kRings;
 }
 
 // Every ring piece whole, or as the game draws it.
 void showWhole(bool whole) {
-  std::vector<rf::PlatformObj*>& tiers = rf::GamePlay::Instance->m_tierList;
+  const std::vector<rf::PlatformObj*>& tiers = rf::GamePlay::Instance->GetTierList();
   if (!whole) {
     for (rf::PlatformObj* ring : tiers) ring->ShowFaces(rf::RingFaces::UnderDeep);
     rf::GamePlay::Instance->RefreshRingFaces();

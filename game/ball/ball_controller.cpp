@@ -79,7 +79,7 @@ void BallController::onCollisionStart(const eng::Collision& c) {
         }
       }
     }
-    if (gp && gp->CurrentBgAndColor) PlaceEffect(gp->CurrentBgAndColor->preName, ray->point);
+    if (gp && gp->GetCurrentBgAndColor()) PlaceEffect(gp->GetCurrentBgAndColor()->preName, ray->point);
     ring->Clear();
     if (gp) gp->NormalUp();
     Global::Shake();

@@ -11,8 +11,8 @@ namespace rf {
 
 void CoinMove::Init(glm::vec3 start, glm::vec3 target) {
   GamePlay* gp = GamePlay::Instance;
-  if (target == glm::vec3(0) && gp && gp->CoinTarget)
-    targetPos = gp->CoinTarget->position();
+  if (target == glm::vec3(0) && gp && gp->GetCoinTarget())
+    targetPos = gp->GetCoinTarget()->position();
   else
     targetPos = target;
   if (eng::GameObject* fx = PoolManager::Instance().Get("Particle_coin")) {

@@ -43,6 +43,9 @@ GamePlay::GamePlay(PlaySceneData d) : tier(d.tier), data_(std::move(d)) {}
 
 GamePlay::~GamePlay() = default;
 
+eng::Transform* GamePlay::GetCoinTarget() const { return m_GameView ? m_GameView->CoinTarget : nullptr; }
+eng::Transform* GamePlay::GetBounsTarget() const { return m_GameView ? m_GameView->BounsTarget : nullptr; }
+
 void GamePlay::onCreate() {
   Instance = this;
   world().time().targetFrameRate = 60;
@@ -80,6 +83,8 @@ void GamePlay::start() {
   SkinManager::Instance().tryOnSkin = nullptr;
   PlayerData& pd = PlayerData::Instance();
   const int level = pd.GetCurrentLevel();
+  // The splats of the ring under the ball (two balls on a reward level), freed on each pass.
+  PintaiLizi.reserve(kSplatsHeld);
   if (data_.m_Reward) {
     BuildRewardLevel();
     SpawnRewardLevelPlayers();
@@ -265,7 +270,7 @@ void GamePlay::PassTier() {
     if (lastPlatform) lastPlatform->Show();
   } else {
     RefreshRingFaces(std::min(changedFrom, m_tierList.size() - 1));
-    m_tierList.back()->Spawn();
+    m_tierList.back()->Spawn(*m_Spawn);
   }
   if (m_GameView && tier > 0) m_GameView->SetProgress(static_cast<float>(m_tierList.size()) / static_cast<float>(tier));
   if (!data_.m_Reward && m_tierList.size() <= 6) {

@@ -52,32 +52,6 @@ class GamePlay : public eng::Component {
   // What the scene was set up with; a level never changes it.
   const PlaySceneData& Data() const { return data_; }
 
-  int tier = 0;  // rings to build; after the build, the rings built
-  BallController* ballController = nullptr;
-  std::string splatEffectName;
-  std::string secondSplatEffectName;
-  bool isRising = false;
-  float riseProgress = 0;
-  glm::vec3 riseTarget{0};
-  glm::vec3 riseStart{0};
-  glm::vec3 tierStep{0, kRingPitch, 0};
-  std::vector<PlatformObj*> m_tierList;
-  int perfectCombo = 0;
-  GameView* m_GameView = nullptr;
-  eng::Transform* CoinTarget = nullptr;
-  eng::Transform* BounsTarget = nullptr;
-  std::unique_ptr<IPlatformDecorator> m_Spawn;
-  LastPlatformObj* lastPlatform = nullptr;
-  eng::Transform* ballTransform = nullptr;
-  eng::Transform* secondBallBody = nullptr;
-  // Paint splats since the last ring passed, oldest first; a ball bouncing on one ring for
-  // ever keeps only the newest kSplatsHeld, as a pool keeps its newest MaxCount.
-  std::vector<eng::Ref<eng::GameObject>> PintaiLizi;
-  static constexpr std::size_t kSplatsHeld = 64;
-  const AmbientColorSet* CurrentBgAndColor = nullptr;
-  float effectReturnDelay = 3.0f;
-  eng::Ref<eng::GameObject> killerObstacle;
-
   // Lifecycle.
   void onCreate() override;
   void start() override;
@@ -86,12 +60,8 @@ class GamePlay : public eng::Component {
 
   // Operations used from outside.
   void SpawnNormalLevelPlayer();
-  void SpawnRewardLevelPlayers();
-  void BuildNormalLevel();
-  void BuildRewardLevel();
   void StartGame();
   void GetPa(glm::vec3 point);
-  void SpawnSplat(glm::vec3 position, const std::string& name);
   void PerfectUp();
   void NormalUp();
   void PassTier();
@@ -108,6 +78,27 @@ class GamePlay : public eng::Component {
   void AddCoins(eng::GameObject* coin);
   void GetReward();
   void ApplyTheme(int id);
+  // The HUD of this scene: the level reports to it, and flying coins go to its anchors.
+  void SetGameView(GameView& view) { m_GameView = &view; }
+
+  // What the level stands at, for the parts that show or steer it.
+  const std::vector<PlatformObj*>& GetTierList() const { return m_tierList; }  // the last is the top ring
+  int GetTier() const { return tier; }
+  BallController* GetBallController() const { return ballController; }
+  eng::Transform* GetBallTransform() const { return ballTransform; }
+  eng::Transform* GetSecondBallBody() const { return secondBallBody; }
+  GameView* GetGameView() const { return m_GameView; }
+  eng::Transform* GetCoinTarget() const;
+  eng::Transform* GetBounsTarget() const;
+  LastPlatformObj* GetLastPlatform() const { return lastPlatform; }
+  const AmbientColorSet* GetCurrentBgAndColor() const { return CurrentBgAndColor; }
+  const std::string& GetSplatEffectName() const { return splatEffectName; }
+  const std::vector<eng::Ref<eng::GameObject>>& GetPintaiLizi() const { return PintaiLizi; }
+  int GetPerfectCombo() const { return perfectCombo; }
+
+  // Paint splats kept since the last ring passed; a ball bouncing on one ring for ever keeps
+  // only the newest ones, as a pool keeps its newest MaxCount.
+  static constexpr std::size_t kSplatsHeld = 64;
 
   // The row of the level table for 0-based level L (first row whose `level` exceeds L, else the last).
   static const LevelMessage& RowFor(const std::vector<LevelMessage>& table, int level);
@@ -115,14 +106,39 @@ class GamePlay : public eng::Component {
   static int GroupsFor(const LevelMessage& row, int level);
 
  private:
-  const PlaySceneData data_;
+  void BuildNormalLevel();
+  void BuildRewardLevel();
+  void SpawnRewardLevelPlayers();
+  void SpawnSplat(glm::vec3 position, const std::string& name);
   void StartWinSequence();
   void ApplyLightAndBackground(const AmbientColorSet& theme);
   void BreakBall();
+
+  int tier = 0;  // rings to build; after the build, the rings built
+  BallController* ballController = nullptr;
+  std::string splatEffectName;
+  std::string secondSplatEffectName;
+  bool isRising = false;
+  float riseProgress = 0;
+  glm::vec3 riseTarget{0};
+  glm::vec3 riseStart{0};
+  glm::vec3 tierStep{0, kRingPitch, 0};
+  std::vector<PlatformObj*> m_tierList;
+  int perfectCombo = 0;
+  GameView* m_GameView = nullptr;
+  std::unique_ptr<IPlatformDecorator> m_Spawn;
+  LastPlatformObj* lastPlatform = nullptr;
+  eng::Transform* ballTransform = nullptr;
+  eng::Transform* secondBallBody = nullptr;
+  std::vector<eng::Ref<eng::GameObject>> PintaiLizi;  // oldest first
+  const AmbientColorSet* CurrentBgAndColor = nullptr;
+  float effectReturnDelay = 3.0f;
+  eng::Ref<eng::GameObject> killerObstacle;
   bool winStarted_ = false;
   bool winMomentShown_ = false;
   bool overPending_ = false;  // the ball broke; the game-over screen comes after its moment
   int coinsAtStart_ = 0;
+  const PlaySceneData data_;
 };
 
 }  // namespace rf

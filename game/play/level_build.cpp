@@ -40,8 +40,6 @@ void PrepareSplats(eng::World& world, const SkinRecord* skin) {
 
 void PrepareEffects(GamePlay& gp, const SkinRecord* player, const SkinRecord* second) {
   eng::World& world = gp.world();
-  // The splats of the ring under the ball (two balls on a reward level), freed on each pass.
-  gp.PintaiLizi.reserve(GamePlay::kSplatsHeld);
   PoolManager::Instance().PrepareAll(world, IsSplat);
   PrepareSplats(world, player);
   if (second) PrepareSplats(world, second);

@@ -20,11 +20,11 @@ void AdsControl::GetBouns(const std::string& text) {
     return;
   }
   GamePlay* play = GamePlay::Instance;
-  if (!play || !play->m_GameView || !play->BounsTarget) {
+  if (!play || !play->GetGameView() || !play->GetBounsTarget()) {
     eng::log::info("AdsControl: GetBouns outside a play scene; nothing shown");
     return;
   }
-  play->m_GameView->ShowScore(*value);
+  play->GetGameView()->ShowScore(*value);
   const int count = world().random().range(kMinCoins, kMaxCoinsExclusive);
   FlyBonusCoin();  // the first one at once
   for (int i = 1; i < count; ++i)
@@ -34,9 +34,9 @@ void AdsControl::GetBouns(const std::string& text) {
 
 void AdsControl::FlyBonusCoin() {
   GamePlay* play = GamePlay::Instance;
-  if (!play || !play->BounsTarget) return;  // the play scene went meanwhile
+  if (!play || !play->GetBounsTarget()) return;  // the play scene went meanwhile
   const glm::vec3 start{world().random().range(-0.5f, 0.5f), kCoinStart.y, kCoinStart.z};
-  const glm::vec3 target = play->BounsTarget->position();
+  const glm::vec3 target = play->GetBounsTarget()->position();
   eng::GameObject* coin = PoolManager::Instance().Get("Coins");
   if (!coin) return;  // the pool manager has logged it
   auto* move = coin->getComponent<CoinMove>();

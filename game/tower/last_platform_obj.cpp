@@ -76,8 +76,8 @@ void LastPlatformObj::update(float dt) {
 
 void LastPlatformObj::SetColor() {
   GamePlay* gp = GamePlay::Instance;
-  if (!gp || !gp->CurrentBgAndColor) return;
-  const auto& mats = gp->CurrentBgAndColor->dibuyuanhuan;
+  if (!gp || !gp->GetCurrentBgAndColor()) return;
+  const auto& mats = gp->GetCurrentBgAndColor()->dibuyuanhuan;
   for (std::size_t i = 0; i < MeshRenderer.size(); ++i)
     if (MeshRenderer[i] && !mats.empty()) MeshRenderer[i]->setMaterial(mats[i % mats.size()]);
 }
@@ -160,7 +160,7 @@ void LastPlatformObj::FlyPadlock(std::size_t index, bool thenOpenCage) {
 
 void LastPlatformObj::Unlock() {
   GamePlay* gp = GamePlay::Instance;
-  if (gp && gp->ballController) gp->ballController->transform().setParent(&transform(), true);
+  if (gp && gp->GetBallController()) gp->GetBallController()->transform().setParent(&transform(), true);
   if (TouchRotate::Instance) TouchRotate::Instance->Close();
   turningBack = true;
 

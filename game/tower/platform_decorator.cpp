@@ -42,7 +42,7 @@ const char* PlatformDecorator::Decorate(PlatformObj& r, std::vector<eng::Transfo
   GamePlay* gp = GamePlay::Instance;
   if (!gp) return "no level controller";
   glm::vec3 ball{0};
-  if (gp->ballController) ball = gp->ballController->transform().position();
+  if (gp->GetBallController()) ball = gp->GetBallController()->transform().position();
   ballBearing = {ball.x, 0, ball.z};
 
   // A placement that cannot be made stops the decoration there, later draws unmade.
@@ -96,8 +96,8 @@ const char* PlatformDecorator::PlaceRotating(const std::string& templateName, bo
   // On the tower's axis, at the ring's own height (the ring may still be rising into place).
   o->transform().setPosition({0, ring->transform().position().y, 0});
   o->transform().setEulerAngles({0, static_cast<float>(Draw(-60, 60)), 0});
-  if (colourAsWall && gp.CurrentBgAndColor)
-    if (auto* mr = o->getComponentInChildren<eng::MeshRenderer>()) mr->setMaterial(gp.CurrentBgAndColor->yuanhuan);
+  if (colourAsWall && gp.GetCurrentBgAndColor())
+    if (auto* mr = o->getComponentInChildren<eng::MeshRenderer>()) mr->setMaterial(gp.GetCurrentBgAndColor()->yuanhuan);
   ring->decorations.emplace_back(o);
   return nullptr;
 }
@@ -119,8 +119,8 @@ const char* PlatformDecorator::PlaceWall(const std::vector<eng::Transform*>& wal
   o->transform().setLocalPosition({0, 0, 0});
   o->transform().setLocalRotation({1, 0, 0, 0});
   o->transform().setLocalScale({1, 1, 1});
-  if (gp.CurrentBgAndColor)
-    if (auto* mr = o->getComponentInChildren<eng::MeshRenderer>()) mr->setMaterial(gp.CurrentBgAndColor->yuanhuan);
+  if (gp.GetCurrentBgAndColor())
+    if (auto* mr = o->getComponentInChildren<eng::MeshRenderer>()) mr->setMaterial(gp.GetCurrentBgAndColor()->yuanhuan);
   ring->decorations.emplace_back(o);
   return nullptr;
 }

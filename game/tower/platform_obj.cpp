@@ -62,8 +62,8 @@ void PlatformObj::SetPian(bool on) {
 
 void PlatformObj::SetColor() {
   GamePlay* gp = GamePlay::Instance;
-  if (!gp || !gp->CurrentBgAndColor) return;
-  const AmbientColorSet& theme = *gp->CurrentBgAndColor;
+  if (!gp || !gp->GetCurrentBgAndColor()) return;
+  const AmbientColorSet& theme = *gp->GetCurrentBgAndColor();
   for (eng::MeshRenderer* r : Yuanhuans)
     if (r) r->setMaterial(theme.yuanhuan);
   for (eng::MeshRenderer* r : TouMingHuan)
@@ -75,12 +75,10 @@ void PlatformObj::SetColor() {
     joinedGlass->setMaterial(theme.toumingyuanhuanFar ? theme.toumingyuanhuanFar : theme.toumingyuanhuan);
 }
 
-void PlatformObj::Spawn() {
+void PlatformObj::Spawn(IPlatformDecorator& decorator) {
   if (turn) return;
   decorations.clear();
-  GamePlay* gp = GamePlay::Instance;
-  if (!gp || !gp->m_Spawn) return;
-  if (const char* stopped = gp->m_Spawn->Decorate(*this, SpawnPoints, m_WallPoint)) {
+  if (const char* stopped = decorator.Decorate(*this, SpawnPoints, m_WallPoint)) {
     // Written from a fixed buffer: a ring that cannot be decorated whole is part of play.
     char line[160];
     std::snprintf(line, sizeof line, "ring decoration stopped: %s", stopped);

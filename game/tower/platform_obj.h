@@ -13,6 +13,8 @@ class MeshRenderer;
 
 namespace rf {
 
+class IPlatformDecorator;
+
 class PlatformObj : public eng::Component {
  public:
   // Template data.
@@ -48,7 +50,8 @@ class PlatformObj : public eng::Component {
 
   void SetPian(bool on);
   void SetColor();
-  void Spawn();
+  // Decorated as the new top ring, by the level's decorator (a turning ring takes none).
+  void Spawn(IPlatformDecorator& decorator);
   void Turn();
   void Clear();
   void OnAnNuiCol();

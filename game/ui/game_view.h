@@ -72,7 +72,7 @@ class GameView : public eng::Component {
   // the reward scene.
   bool rewardLevel = false;
   // World-space points in front of the camera, behind the coin counter (placed every frame by
-  // a ScreenAnchor): the targets of flying coins. GamePlay::CoinTarget / BounsTarget take them.
+  // a ScreenAnchor): the targets of flying coins. GamePlay hands them on.
   eng::Transform* CoinTarget = nullptr;
   eng::Transform* BounsTarget = nullptr;
   eng::GameObject* touchSurface = nullptr;  // the full-screen input surface under all else

@@ -207,9 +207,7 @@ eng::GameObject& BuildHud(eng::World& world, bool rewardLevel, bool hideUIInGame
 
 GameView& BuildHudFor(eng::World& world, GamePlay& gp, bool hideUIInGame) {
   GameView& view = *BuildHud(world, gp.Data().m_Reward, hideUIInGame).getComponent<GameView>();
-  gp.m_GameView = &view;
-  gp.CoinTarget = view.CoinTarget;
-  gp.BounsTarget = view.BounsTarget;
+  gp.SetGameView(view);
   return view;
 }
 

@@ -2,7 +2,7 @@
 // surface under everything, the level badge, coins, score, the start screen, the game-over
 // screen, the skin shop, the exit and restart confirmations, the try-on offer and the daily
 // sign-in, and the coin anchors. The scene builder calls it and hands the GameView to
-// GamePlay (m_GameView, CoinTarget = view->CoinTarget, BounsTarget = view->BounsTarget).
+// GamePlay (SetGameView), whose flying coins then go to its coin anchors.
 #pragma once
 #include "engine/core/core.h"
 

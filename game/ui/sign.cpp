@@ -122,7 +122,7 @@ void Sign::UpdatePanel() {
 
 void Sign::OnBtnSign(int day) {
   if (!canSign) return;
-  GameView* view = GamePlay::Instance ? GamePlay::Instance->m_GameView : nullptr;
+  GameView* view = GamePlay::Instance ? GamePlay::Instance->GetGameView() : nullptr;
   if (!view) view = gameObject().getComponentInParent<GameView>();
   if (day == signedDays && day >= 0 && day < kDays) {
     PlayerData::Instance().AddCoins(kRewards[static_cast<std::size_t>(day)]);

@@ -20,7 +20,7 @@ class Bot : public test::GameFixture {};
 TEST_F(Bot, TurnsAwayFromAWallItStandsBeside) {
   StartScene();
   GamePlay* gp = GamePlay::Instance;
-  PlatformObj* top = gp->m_tierList.back();
+  PlatformObj* top = gp->GetTierList().back();
   ASSERT_FALSE(top->pians.empty());
   // The marked spot 60 degrees to one side of the ball (at yaw 180), a wall 5 degrees to the other.
   const float spot = Yaw(top->pians[0]->transform().position());
@@ -29,15 +29,15 @@ TEST_F(Bot, TurnsAwayFromAWallItStandsBeside) {
   ASSERT_NE(wall, nullptr);
   wall->transform().setPosition({0, top->transform().position().y, 0});
   wall->transform().setEulerAngles({0, 185, 0});
-  ASSERT_NEAR(Yaw(gp->ballController->transform().position()), 180, 0.5f);
+  ASSERT_NEAR(Yaw(gp->GetBallController()->transform().position()), 180, 0.5f);
 
   app::AutoplayBot bot(*world);
-  const std::size_t rings = gp->m_tierList.size();
+  const std::size_t rings = gp->GetTierList().size();
   bool passed = false;
   for (int frame = 0; frame < 600 && !passed; ++frame) {
     bot.beforeFrame();
     Step();
-    passed = gp->m_tierList.size() < rings;
+    passed = gp->GetTierList().size() < rings;
   }
   EXPECT_TRUE(passed) << "the bot never turned the tower to the spot away from the wall";
 }

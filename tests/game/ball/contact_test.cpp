@@ -25,13 +25,13 @@ class Contact : public test::GameFixture {
     GameFixture::SetUp();
     StartScene();
     gp = GamePlay::Instance;
-    ball = gp->ballController;
+    ball = gp->GetBallController();
     silent = dynamic_cast<eng::SilentBackend*>(&eng::audio());
     ASSERT_NE(silent, nullptr);
   }
   // A piece of the top ring with this tag, turned under the ball.
   eng::GameObject* TopPiece(const char* tag) {
-    PlatformObj* top = gp->m_tierList.back();
+    PlatformObj* top = gp->GetTierList().back();
     for (eng::Transform* c : top->transform().children())
       if (c->gameObject().compareTag(tag)) {
         // Bring the piece's middle under the ball (yaw 180).
@@ -71,14 +71,14 @@ TEST_F(Contact, SolidPieceLeavesPaintWhereTheRayMeetsIt) {
   eng::GameObject* solid = TopPiece("Platform");
   ball->transform().setPosition({0, 0.3f, -1.286f});
   Touch(solid);
-  ASSERT_EQ(gp->PintaiLizi.size(), 1u);
-  const glm::vec3 at = gp->PintaiLizi[0]->transform().position();
+  ASSERT_EQ(gp->GetPintaiLizi().size(), 1u);
+  const glm::vec3 at = gp->GetPintaiLizi()[0]->transform().position();
   auto hit = world->system<eng::PhysicsWorld>()->raycast(ball->transform().position(), {0, -1, 0});
   ASSERT_TRUE(hit);
   EXPECT_NEAR(at.x, 0, 1e-3f);
   EXPECT_NEAR(at.y, hit->point.y + 0.02f, 1e-4f) << "lifted as the shadow is";
   EXPECT_NEAR(at.z, -1.286f, 1e-3f);
-  EXPECT_EQ(gp->PintaiLizi[0]->transform().parent(), gp->Data().rotateTransform) << "it turns with the tower";
+  EXPECT_EQ(gp->GetPintaiLizi()[0]->transform().parent(), gp->Data().rotateTransform) << "it turns with the tower";
   EXPECT_TRUE(ball->jumping);
 }
 
@@ -87,7 +87,7 @@ TEST_F(Contact, ASolidPieceWhoseRayFirstMeetsGlassBouncesWithoutPaint) {
   TopPiece("HopPlatform");  // the glass comes under the ball instead
   ball->transform().setPosition({0, 0.3f, -1.286f});
   Touch(solid);
-  EXPECT_TRUE(gp->PintaiLizi.empty());
+  EXPECT_TRUE(gp->GetPintaiLizi().empty());
   EXPECT_TRUE(ball->jumping);
 }
 
@@ -111,25 +111,25 @@ TEST_F(Contact, BouncingOnOneRingForEverKeepsTheSplatsBounded) {
   for (int i = 0; i < 1000; ++i) {
     ball->fixedUpdate(1 / 60.f);
     Touch(TopPiece("Platform"));
-    ASSERT_LE(gp->PintaiLizi.size(), GamePlay::kSplatsHeld) << "bounce " << i;
+    ASSERT_LE(gp->GetPintaiLizi().size(), GamePlay::kSplatsHeld) << "bounce " << i;
   }
-  for (const auto& s : gp->PintaiLizi) {
+  for (const auto& s : gp->GetPintaiLizi()) {
     ASSERT_TRUE(s);
     EXPECT_TRUE(s->activeSelf()) << "every splat held is one still shown";
   }
   // The newest splat is the one just placed.
-  ASSERT_FALSE(gp->PintaiLizi.empty());
-  EXPECT_NEAR(gp->PintaiLizi.back()->transform().position().z, -1.286f, 1e-3f);
+  ASSERT_FALSE(gp->GetPintaiLizi().empty());
+  EXPECT_NEAR(gp->GetPintaiLizi().back()->transform().position().z, -1.286f, 1e-3f);
 }
 
 TEST_F(Contact, BreakableContactWithNothingBelowDoesNothing) {
   eng::GameObject* glass = TopPiece("HopPlatform");
   ball->transform().setPosition({20, 0.3f, 20});
   ball->m_Rigidbody->setVelocity({0, -3, 0});
-  const std::size_t rings = gp->m_tierList.size();
+  const std::size_t rings = gp->GetTierList().size();
   const int sounds = static_cast<int>(silent->recordedTotal());
   Touch(glass);
-  EXPECT_EQ(gp->m_tierList.size(), rings);
+  EXPECT_EQ(gp->GetTierList().size(), rings);
   EXPECT_EQ(Global::score, 0);
   EXPECT_EQ(static_cast<int>(silent->recordedTotal()), sounds);
   EXPECT_FLOAT_EQ(ball->m_Rigidbody->velocity().y, -3);
@@ -148,7 +148,7 @@ TEST_F(Contact, MarkedSpotCountsOnlyCloserThanPointTwoAndNeverOnATurningRing) {
     auto* phys = world->system<eng::PhysicsWorld>();
     auto hit = phys->raycast(ball->transform().position(), {0, -1, 0});
     ASSERT_TRUE(hit);
-    PlatformObj* top = gp->m_tierList.back();
+    PlatformObj* top = gp->GetTierList().back();
     ASSERT_FALSE(top->pians.empty());
     if (c.turned) top->Turn();  // it keeps its place for this contact
     top->pians[0]->transform().setPosition(hit->point + glm::vec3(c.offset, 0, 0));
@@ -158,7 +158,7 @@ TEST_F(Contact, MarkedSpotCountsOnlyCloserThanPointTwoAndNeverOnATurningRing) {
     EXPECT_TRUE(top->gameObject().destroying());
     EXPECT_EQ(silent->count("hit glass"), glassSounds + 1);
     // The burst of a perfect hit, or the theme's own, at the hit point.
-    const std::string effect = c.score == 2 ? "Partical_hitextrm" : gp->CurrentBgAndColor->preName;
+    const std::string effect = c.score == 2 ? "Partical_hitextrm" : gp->GetCurrentBgAndColor()->preName;
     bool placed = false;
     if (ObjectPool* pool = PoolManager::Instance().Find(effect))
       for (auto& i : pool->PrefabList)
@@ -171,13 +171,13 @@ TEST_F(Contact, MarkedSpotCountsOnlyCloserThanPointTwoAndNeverOnATurningRing) {
 
 TEST_F(Contact, LockedRingBouncesInsteadOfBreaking) {
   eng::GameObject* glass = TopPiece("HopPlatform");
-  gp->m_tierList.back()->locked = true;
+  gp->GetTierList().back()->locked = true;
   ball->transform().setPosition({0, 0.3f, -1.286f});
-  const std::size_t rings = gp->m_tierList.size();
+  const std::size_t rings = gp->GetTierList().size();
   Touch(glass);
-  EXPECT_EQ(gp->m_tierList.size(), rings);
+  EXPECT_EQ(gp->GetTierList().size(), rings);
   EXPECT_TRUE(ball->jumping);
-  EXPECT_EQ(gp->PintaiLizi.size(), 1u);
+  EXPECT_EQ(gp->GetPintaiLizi().size(), 1u);
 }
 
 TEST_F(Contact, ShieldAndInvincibilityTakeTheirTurns) {
@@ -219,7 +219,7 @@ TEST_F(Contact, ShieldAlreadyGoneStillSavesTheBallButLeavesTheObstacle) {
 }
 
 TEST_F(Contact, RotatingWallOnTheTopRingSweepsPastTheBallWithoutMovingIt) {
-  PlatformObj* top = gp->m_tierList.back();
+  PlatformObj* top = gp->GetTierList().back();
   eng::GameObject* wall = world->instantiate(gp->Data().RotateWall, &top->transform());
   ASSERT_NE(wall, nullptr);
   wall->transform().setPosition({0, top->transform().position().y, 0});
@@ -248,7 +248,7 @@ TEST_F(Contact, ATakenCoinGoesAndAPooledCoinFliesFromWhereItStood) {
   CoinMove* flying = world->findComponent<CoinMove>();
   ASSERT_NE(flying, nullptr);
   EXPECT_EQ(flying->startPos, glm::vec3(0.4f, 0.2f, -1.1f));
-  EXPECT_EQ(flying->targetPos, gp->CoinTarget->position()) << "a taken coin flies to the HUD's counter";
+  EXPECT_EQ(flying->targetPos, gp->GetCoinTarget()->position()) << "a taken coin flies to the HUD's counter";
 }
 
 // Revived where it died: 1.2 higher, at rest, invincible behind a shield that rides on the ball.

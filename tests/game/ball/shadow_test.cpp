@@ -20,7 +20,7 @@ class Shadow : public test::GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     StartScene();
-    ball = GamePlay::Instance->ballController;
+    ball = GamePlay::Instance->GetBallController();
     ASSERT_NE(ball, nullptr);
     shadow = ball->gameObject().getComponent<BallShadow>();
     ASSERT_NE(shadow, nullptr);

@@ -19,7 +19,7 @@ class BallLooks : public test::GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     StartScene();
-    ball = GamePlay::Instance->ballController;
+    ball = GamePlay::Instance->GetBallController();
     ASSERT_NE(ball, nullptr);
     ASSERT_NE(ball->aniTransform, nullptr);
     ASSERT_NE(ball->bodyObj, nullptr);

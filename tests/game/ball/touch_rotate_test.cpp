@@ -94,9 +94,9 @@ TEST_F(Drag, AWallBesideTheBallStopsADragTowardsItAndSnapsTheTowerToItsSide) {
     wall->transform().setRotation(eng::Transform::fromEuler({0, c.wallYaw, 0}));
     wall->transform().setPosition({0, 0, 0});
     // Hold the ball at the wall's height.
-    gp.ballController->m_Rigidbody->setUseGravity(false);
-    gp.ballController->m_Rigidbody->setVelocity({0, 0, 0});
-    gp.ballController->transform().setPosition({0, 0.8f, -1.286f});
+    gp.GetBallController()->m_Rigidbody->setUseGravity(false);
+    gp.GetBallController()->m_Rigidbody->setVelocity({0, 0, 0});
+    gp.GetBallController()->transform().setPosition({0, 0.8f, -1.286f});
     auto wallYaw = [&] {
       const glm::vec3 f = wall->transform().forward();
       return std::fmod(glm::degrees(std::atan2(f.x, f.z)) + 360, 360.0f);

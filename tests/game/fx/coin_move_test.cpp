@@ -20,7 +20,7 @@ class FlyingCoin : public test::GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     StartScene();
-    ASSERT_NE(GamePlay::Instance->CoinTarget, nullptr);
+    ASSERT_NE(GamePlay::Instance->GetCoinTarget(), nullptr);
   }
   CoinMove& Take() {
     eng::GameObject* o = PoolManager::Instance().Get("Coins");
@@ -38,7 +38,7 @@ TEST_F(FlyingCoin, AZeroTargetMeansTheHudCounterAnyOtherIsUsedAsGiven) {
   const glm::vec3 start{0.3f, 0.5f, -1};
   struct Case {
     glm::vec3 target, expected;
-  } cases[] = {{{0, 0, 0}, GamePlay::Instance->CoinTarget->position()}, {{2, 3, 4}, {2, 3, 4}}, {start, start}};
+  } cases[] = {{{0, 0, 0}, GamePlay::Instance->GetCoinTarget()->position()}, {{2, 3, 4}, {2, 3, 4}}, {start, start}};
   for (const auto& c : cases) {
     CoinMove& coin = Take();
     coin.Init(start, c.target);

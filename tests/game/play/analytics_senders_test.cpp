@@ -44,7 +44,7 @@ class Senders : public test::GameFixture {
     return eng::log::capturedContains("EventRecord:  " + name + "     " + value);
   }
   void Break() {
-    gp().m_tierList.back()->Clear();
+    gp().GetTierList().back()->Clear();
     gp().NormalUp();
   }
 };

@@ -42,14 +42,14 @@ class LevelEnd : public test::GameFixture {
   // Breaks every ring the way the ball does; with `end` GoalButton the ball then presses the
   // goal ring's lock button.
   void FinishLevel(End end) {
-    while (!gp().m_tierList.empty()) {
-      gp().m_tierList.back()->Clear();
+    while (!gp().GetTierList().empty()) {
+      gp().GetTierList().back()->Clear();
       gp().NormalUp();
     }
     if (end == End::GoalButton) {
-      ASSERT_NE(gp().lastPlatform, nullptr);
-      ASSERT_TRUE(gp().lastPlatform->m_AnNuiObj->gameObject().activeInHierarchy());
-      gp().lastPlatform->m_AnNuiObj->Hit();
+      ASSERT_NE(gp().GetLastPlatform(), nullptr);
+      ASSERT_TRUE(gp().GetLastPlatform()->m_AnNuiObj->gameObject().activeInHierarchy());
+      gp().GetLastPlatform()->m_AnNuiObj->Hit();
     }
   }
 };
@@ -121,20 +121,20 @@ TEST_F(LevelEnd, AGameOverStopsTheBallAndTheDragAndShowsTheGameOverScreenOnly) {
   StartScene();
   TouchRotate::Instance->isDown = true;
   eng::GameObject* obstacle = world->instantiate("ZhangAiWu");
-  const std::size_t rings = gp().m_tierList.size();
+  const std::size_t rings = gp().GetTierList().size();
   const float y = gp().transform().position().y;
   auto* silent = dynamic_cast<eng::SilentBackend*>(&eng::audio());
   ASSERT_NE(silent, nullptr);
   const int deaths = silent->count("death");
   gp().GameOver(obstacle);
   EXPECT_EQ(silent->count("death"), deaths + 1);
-  EXPECT_FALSE(gp().ballController->gameObject().activeSelf());
+  EXPECT_FALSE(gp().GetBallController()->gameObject().activeSelf());
   EXPECT_FALSE(TouchRotate::Instance->isDown);
-  ASSERT_NE(gp().m_GameView, nullptr);
-  EXPECT_NE(gp().m_GameView->CurrentScreen(), GameView::Screen::GameOver) << "the ball's break shows first";
+  ASSERT_NE(gp().GetGameView(), nullptr);
+  EXPECT_NE(gp().GetGameView()->CurrentScreen(), GameView::Screen::GameOver) << "the ball's break shows first";
   Step(static_cast<int>(GamePlay::kDeathMomentSeconds * 60) + 2);
-  EXPECT_EQ(gp().m_GameView->CurrentScreen(), GameView::Screen::GameOver);
-  EXPECT_EQ(gp().m_tierList.size(), rings) << "the tower stays as it is";
+  EXPECT_EQ(gp().GetGameView()->CurrentScreen(), GameView::Screen::GameOver);
+  EXPECT_EQ(gp().GetTierList().size(), rings) << "the tower stays as it is";
   EXPECT_EQ(gp().transform().position().y, y);
   EXPECT_FALSE(obstacle->destroying());
 }
@@ -150,9 +150,9 @@ TEST_F(LevelEnd, AReviveRemovesTheObstacleThatEndedTheRunAndResetsTheInterstitia
   gp().GetLife();
   EXPECT_TRUE(killer->destroying());
   EXPECT_FALSE(other->destroying());
-  EXPECT_TRUE(gp().ballController->gameObject().activeSelf());
-  EXPECT_TRUE(gp().ballController->hasShield);
-  EXPECT_NE(gp().m_GameView->CurrentScreen(), GameView::Screen::GameOver);
+  EXPECT_TRUE(gp().GetBallController()->gameObject().activeSelf());
+  EXPECT_TRUE(gp().GetBallController()->hasShield);
+  EXPECT_NE(gp().GetGameView()->CurrentScreen(), GameView::Screen::GameOver);
   EXPECT_EQ(AdsControl::Instance->replayInterstitialRecord, 0);
   EXPECT_TRUE(eng::log::capturedContains("EventRecord:  revive     7")) << "the level shown to the player";
   // A second death, on an obstacle gone by the time of the revive: the revive skips it.
@@ -160,7 +160,7 @@ TEST_F(LevelEnd, AReviveRemovesTheObstacleThatEndedTheRunAndResetsTheInterstitia
   world->destroy(other);
   Step();
   gp().GetLife();
-  EXPECT_TRUE(gp().ballController->gameObject().activeSelf());
+  EXPECT_TRUE(gp().GetBallController()->gameObject().activeSelf());
 }
 
 }  // namespace

@@ -21,12 +21,12 @@ class Scoring : public test::GameFixture {
   GamePlay& gp() { return *GamePlay::Instance; }
   // Breaks the top ring the way the ball does, then runs the scoring step.
   void Break(bool perfect) {
-    gp().m_tierList.back()->Clear();
+    gp().GetTierList().back()->Clear();
     perfect ? gp().PerfectUp() : gp().NormalUp();
   }
   int Turned() {
     int n = 0;
-    for (PlatformObj* p : gp().m_tierList) n += p->turn;
+    for (PlatformObj* p : gp().GetTierList()) n += p->turn;
     return n;
   }
 };
@@ -35,18 +35,18 @@ class Scoring : public test::GameFixture {
 // includes it and the six turned are it and the five below.
 TEST_F(Scoring, ThirdPerfectInARowTurnsTheTopSixWhenSevenOrMoreStand) {
   StartScene();
-  while (gp().m_tierList.size() > 10) Break(false);
+  while (gp().GetTierList().size() > 10) Break(false);
   Break(true);
   Break(true);
   EXPECT_EQ(Turned(), 0);
   Break(true);  // the third in a row, with 8 listed as it is counted
-  ASSERT_EQ(gp().m_tierList.size(), 7u);
+  ASSERT_EQ(gp().GetTierList().size(), 7u);
   EXPECT_EQ(Turned(), 5);
-  EXPECT_FALSE(gp().m_tierList[0]->turn);
-  EXPECT_FALSE(gp().m_tierList[1]->turn);
-  EXPECT_EQ(gp().perfectCombo, 0);
+  EXPECT_FALSE(gp().GetTierList()[0]->turn);
+  EXPECT_FALSE(gp().GetTierList()[1]->turn);
+  EXPECT_EQ(gp().GetPerfectCombo(), 0);
   Break(true);  // the fourth starts again
-  EXPECT_EQ(gp().perfectCombo, 1);
+  EXPECT_EQ(gp().GetPerfectCombo(), 1);
 }
 
 // The combo turns 6 rings of a normal level from 7 listed, 10 of a reward level from 11 (where
@@ -60,13 +60,13 @@ TEST_F(Scoring, TheComboTurnsOnlyWhenEnoughRingsStand) {
   for (const auto& c : cases) {
     SetUp();
     StartScene(c.scene);
-    while (gp().m_tierList.size() > c.listed + 2) Break(false);
+    while (gp().GetTierList().size() > c.listed + 2) Break(false);
     Break(true);
     Break(true);
-    ASSERT_EQ(gp().m_tierList.size(), c.listed);
+    ASSERT_EQ(gp().GetTierList().size(), c.listed);
     Break(true);
     EXPECT_EQ(Turned(), c.turned) << c.scene << " with " << c.listed;
-    EXPECT_FALSE(gp().m_tierList[0]->turn) << c.scene << " with " << c.listed;
+    EXPECT_FALSE(gp().GetTierList()[0]->turn) << c.scene << " with " << c.listed;
     TearDown();
   }
 }
@@ -77,10 +77,10 @@ TEST_F(Scoring, EachHitShowsTheMarkedSpotsOfTheNextRing) {
   for (bool perfect : {false, true}) {
     SetUp();
     StartScene();
-    PlatformObj* next = gp().m_tierList[gp().m_tierList.size() - 2];
+    PlatformObj* next = gp().GetTierList()[gp().GetTierList().size() - 2];
     for (eng::GameObject* spot : next->pians) ASSERT_FALSE(spot->activeSelf());
     Break(perfect);
-    ASSERT_EQ(gp().m_tierList.back(), next);
+    ASSERT_EQ(gp().GetTierList().back(), next);
     for (eng::GameObject* spot : next->pians) EXPECT_TRUE(spot->activeSelf()) << (perfect ? "perfect" : "normal");
     TearDown();
   }
@@ -88,12 +88,12 @@ TEST_F(Scoring, EachHitShowsTheMarkedSpotsOfTheNextRing) {
 
 TEST_F(Scoring, TheHudProgressIsTheShareOfRingsGone) {
   StartScene();
-  ASSERT_NE(gp().m_GameView, nullptr);
-  ASSERT_NE(gp().m_GameView->imgProgress, nullptr);
-  const int tier = gp().tier;
+  ASSERT_NE(gp().GetGameView(), nullptr);
+  ASSERT_NE(gp().GetGameView()->imgProgress, nullptr);
+  const int tier = gp().GetTier();
   for (int gone = 1; gone <= 3; ++gone) {
     Break(gone == 2);
-    EXPECT_FLOAT_EQ(gp().m_GameView->imgProgress->fillAmount(), 1.0f - static_cast<float>(tier - gone) / tier);
+    EXPECT_FLOAT_EQ(gp().GetGameView()->imgProgress->fillAmount(), 1.0f - static_cast<float>(tier - gone) / tier);
   }
 }
 
@@ -101,16 +101,16 @@ TEST_F(Scoring, APassTakesBackThePaintOfTheRingGone) {
   StartScene();
   gp().GetPa({0, 0.01f, -1.286f});
   gp().GetPa({0.1f, 0.01f, -1.2f});
-  ASSERT_EQ(gp().PintaiLizi.size(), 2u);
-  std::vector<eng::Ref<eng::GameObject>> splats = gp().PintaiLizi;
+  ASSERT_EQ(gp().GetPintaiLizi().size(), 2u);
+  std::vector<eng::Ref<eng::GameObject>> splats = gp().GetPintaiLizi();
   Break(false);
-  EXPECT_TRUE(gp().PintaiLizi.empty());
+  EXPECT_TRUE(gp().GetPintaiLizi().empty());
   for (auto& s : splats) EXPECT_FALSE(s.get()->activeSelf()) << "back in its pool";
 }
 
 TEST_F(Scoring, APerfectHitsRingBurstGoesBackToItsPoolAfterThreeSeconds) {
   StartScene();
-  gp().ballController->gameObject().setActive(false);  // no hits of its own meanwhile
+  gp().GetBallController()->gameObject().setActive(false);  // no hits of its own meanwhile
   Break(true);
   ObjectPool* pool = PoolManager::Instance().Find("Partical_Ring");
   ASSERT_NE(pool, nullptr);
@@ -140,7 +140,7 @@ TEST_F(Scoring, AWinCountsTheLevelOfTheRunAndAllowsTheSignIn) {
 
 TEST_F(Scoring, SixOrFewerStandingAreAllTurnedByThePass) {
   StartScene();
-  while (gp().m_tierList.size() > 6) Break(false);
+  while (gp().GetTierList().size() > 6) Break(false);
   EXPECT_EQ(Turned(), 6);
 }
 
@@ -149,7 +149,7 @@ TEST_F(Scoring, NormalHitResetsTheComboAndScoresOne) {
   Break(true);
   Break(true);
   Break(false);
-  EXPECT_EQ(gp().perfectCombo, 0);
+  EXPECT_EQ(gp().GetPerfectCombo(), 0);
   EXPECT_EQ(Global::score, 5);
 }
 
@@ -237,12 +237,13 @@ TEST_F(GoalRingTest, TheLockButtonOnlyServesACagedSkin) {
     }
     StartScene(c.scene);
     GamePlay& gp = *GamePlay::Instance;
-    while (!gp.m_tierList.empty()) {
-      gp.m_tierList.back()->Clear();
+    while (!gp.GetTierList().empty()) {
+      gp.GetTierList().back()->Clear();
       gp.NormalUp();
     }
-    ASSERT_NE(gp.lastPlatform, nullptr);
-    EXPECT_EQ(gp.lastPlatform->m_AnNuiObj->gameObject().activeInHierarchy(), c.buttonShown) << c.scene << c.allFree;
+    ASSERT_NE(gp.GetLastPlatform(), nullptr);
+    EXPECT_EQ(gp.GetLastPlatform()->m_AnNuiObj->gameObject().activeInHierarchy(), c.buttonShown)
+        << c.scene << c.allFree;
     TearDown();
   }
 }
@@ -258,16 +259,16 @@ class FastFall : public test::GameFixture {};
 TEST_F(FastFall, BreakingARingBelowTheTopRemovesThatRingNotTheTop) {
   StartScene();
   GamePlay& gp = *GamePlay::Instance;
-  const std::size_t before = gp.m_tierList.size();
-  PlatformObj* top = gp.m_tierList.back();
-  PlatformObj* below = gp.m_tierList[before - 2];
+  const std::size_t before = gp.GetTierList().size();
+  PlatformObj* top = gp.GetTierList().back();
+  PlatformObj* below = gp.GetTierList()[before - 2];
   below->Clear();
   gp.NormalUp();
-  ASSERT_EQ(gp.m_tierList.size(), before - 1);
-  EXPECT_EQ(gp.m_tierList.back(), top);
-  for (PlatformObj* p : gp.m_tierList) EXPECT_FALSE(p->gameObject().destroying());
+  ASSERT_EQ(gp.GetTierList().size(), before - 1);
+  EXPECT_EQ(gp.GetTierList().back(), top);
+  for (PlatformObj* p : gp.GetTierList()) EXPECT_FALSE(p->gameObject().destroying());
   Step(3);  // the freed ring is no longer reachable from the list
-  EXPECT_EQ(gp.m_tierList.back(), top);
+  EXPECT_EQ(gp.GetTierList().back(), top);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ class Framing : public test::GameFixture, public ::testing::WithParamInterface<S
   glm::vec2 RingSpan() {
     const glm::vec2 window = world->input().windowSize();
     eng::Camera* cam = eng::Camera::main(*world);
-    const glm::vec3 centre = GamePlay::Instance->m_tierList.back()->transform().position();
+    const glm::vec3 centre = GamePlay::Instance->GetTierList().back()->transform().position();
     const float r = RingGeometry{}.outerRadius;
     glm::vec2 span{1e9f, -1e9f};
     for (int deg = 0; deg < 360; deg += 5) {
@@ -55,7 +55,7 @@ TEST_P(Framing, TheTopRingFitsTheWidthAndTheTopBarStaysOnScreen) {
   EXPECT_NEAR(span.y - span.x, reference.y - reference.x, 0.02f) << "as wide as on 9:16";
   EXPECT_NEAR(SpawnHeight(), spawn, 0.01f) << "the ball starts as high on the screen, clear of the HUD";
 
-  GameView* view = GamePlay::Instance->m_GameView;
+  GameView* view = GamePlay::Instance->GetGameView();
   ASSERT_NE(view, nullptr);
   for (eng::ui::UiRect* r : {&view->btnOpenExit->rect(), &view->txtCoins->rect(), &view->imgProgress->rect()}) {
     const eng::ui::Rect s = r->screenRect();

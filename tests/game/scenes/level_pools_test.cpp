@@ -50,7 +50,7 @@ TEST_F(LevelPools, EffectsAndSoundsNeedNothingBuiltOrLoadedInPlay) {
     EXPECT_GE(world->poolWaiting(p->Prefab), static_cast<std::size_t>(p->MaxCount)) << fx;
   }
   // The ball's own splats are there; another skin's are not built for nothing.
-  const std::string& splat = GamePlay::Instance->splatEffectName;
+  const std::string& splat = GamePlay::Instance->GetSplatEffectName();
   ASSERT_FALSE(splat.empty());
   EXPECT_GE(world->poolWaiting(splat), 20u);
   std::size_t splatPools = 0;

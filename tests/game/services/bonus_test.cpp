@@ -37,9 +37,7 @@ class BonusScene : public rf::test::GameFixture {
     };
     hooks.hud = [](World& w, GamePlay& gp) {
       auto* view = rf::BuildHud(w, gp.Data().m_Reward, /*hideUIInGame=*/false).getComponent<rf::GameView>();
-      gp.m_GameView = view;
-      gp.CoinTarget = view->CoinTarget;
-      gp.BounsTarget = view->BounsTarget;
+      gp.SetGameView(*view);
     };
     log::startCapture();
     log::clearCapture();
@@ -55,7 +53,7 @@ class BonusScene : public rf::test::GameFixture {
   // Texts under the HUD that read `text`.
   int HudTexts(const std::string& text) {
     std::vector<eng::ui::Text*> texts;
-    GamePlay::Instance->m_GameView->gameObject().getComponentsInChildren(texts);
+    GamePlay::Instance->GetGameView()->gameObject().getComponentsInChildren(texts);
     int n = 0;
     for (auto* t : texts) n += t->text() == text;
     return n;
@@ -105,7 +103,7 @@ TEST_F(BonusScene, ATextThatIsNotAFiniteNumberShowsNothingAndFliesNoCoin) {
     EXPECT_EQ(Coins(), before) << '"' << text << '"';
   }
   std::vector<eng::ui::Text*> texts;
-  GamePlay::Instance->m_GameView->gameObject().getComponentsInChildren(texts);
+  GamePlay::Instance->GetGameView()->gameObject().getComponentsInChildren(texts);
   for (auto* t : texts) EXPECT_NE(t->text().rfind("+", 0), 0u) << "shown: " << t->text();
 }
 

@@ -22,15 +22,15 @@ namespace {
 class CagedBall : public test::GameFixture {
  protected:
   GamePlay& gp() { return *GamePlay::Instance; }
-  LastPlatformObj& goal() { return *gp().lastPlatform; }
+  LastPlatformObj& goal() { return *gp().GetLastPlatform(); }
   // Every ball whose shadow the turning tower rolls.
   std::size_t Rolled(const BallShadow* s) {
     const auto& list = TouchRotate::Instance->rotateBalls;
     return static_cast<std::size_t>(std::count(list.begin(), list.end(), s));
   }
   void PassEveryRing() {
-    while (!gp().m_tierList.empty()) {
-      gp().m_tierList.back()->Clear();
+    while (!gp().GetTierList().empty()) {
+      gp().GetTierList().back()->Clear();
       gp().NormalUp();
     }
     Step();

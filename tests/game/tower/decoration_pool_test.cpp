@@ -192,16 +192,14 @@ TEST_F(DecorationPool, ARecycledWallStartsPlainBeforeTheThemePaintsIt) {
   Decorate(first, dec, {2, 6, 0});
   eng::MeshRenderer* mr = wallOn(first);
   ASSERT_NE(mr, nullptr);
-  ASSERT_TRUE(gp->CurrentBgAndColor);
-  EXPECT_EQ(mr->material(), gp->CurrentBgAndColor->yuanhuan);
+  ASSERT_TRUE(gp->GetCurrentBgAndColor());
+  EXPECT_EQ(mr->material(), gp->GetCurrentBgAndColor()->yuanhuan);
   PassRing(first);
 
-  const AmbientColorSet* theme = gp->CurrentBgAndColor;
-  gp->CurrentBgAndColor = nullptr;  // nothing to paint with: a new wall keeps the plain material
-  PlatformObj& second = Ring("Ring_Gate");
-  Decorate(second, dec, {2, 6, 0});
-  gp->CurrentBgAndColor = theme;
-  ASSERT_EQ(wallOn(second), mr);
+  // Out of the pool again, before any theme paints it.
+  eng::GameObject* again = world->instantiate(gp->Data().Wall);
+  ASSERT_NE(again, nullptr);
+  ASSERT_EQ(again->getComponentInChildren<eng::MeshRenderer>(), mr);
   EXPECT_EQ(mr->material(), palette::Pole());
 }
 
@@ -239,10 +237,10 @@ TEST_F(DecorationPool, RingPassesInPlayTakeEveryDecorationFromThePools) {
     EXPECT_GT(made.back(), 0u) << k << " not filled by the level build";
   }
   std::size_t placed = 0;
-  for (int pass = 0; pass < 16 && gp->m_tierList.size() > 8; ++pass) {
-    gp->m_tierList.back()->Clear();
+  for (int pass = 0; pass < 16 && gp->GetTierList().size() > 8; ++pass) {
+    gp->GetTierList().back()->Clear();
     gp->NormalUp();  // decorates the new top ring
-    for (auto& d : gp->m_tierList.back()->decorations)
+    for (auto& d : gp->GetTierList().back()->decorations)
       if (d) {
         EXPECT_TRUE(d->pooled()) << d->name();
         ++placed;

@@ -164,9 +164,8 @@ TEST_F(Decorator, AnchorsAllUnderTheBallStopTheDecorationQuietly) {
   auto dec = std::make_unique<PlatformDecorator>(1, 2, false, true, false, false);
   Script s{{1, 0, 0}, {}};
   dec->draw = std::ref(s);
-  GamePlay::Instance->m_Spawn = std::move(dec);
   eng::log::startCapture();
-  ring.Spawn();
+  ring.Spawn(*dec);
   eng::log::stopCapture();
   EXPECT_TRUE(ring.decorations.empty());
   EXPECT_EQ(s.asked.size(), 1u);  // stopped after the cluster size draw

@@ -35,11 +35,11 @@ TEST_F(GoalRing, PadlocksShowByTheLockCountAndTheButtonSendsTheRightOneOff) {
     target->SetLockNum(c.locks);
     StartScene();
     GamePlay& gp = *GamePlay::Instance;
-    while (!gp.m_tierList.empty()) {
-      gp.m_tierList.back()->Clear();
+    while (!gp.GetTierList().empty()) {
+      gp.GetTierList().back()->Clear();
       gp.NormalUp();
     }
-    LastPlatformObj& goal = *gp.lastPlatform;
+    LastPlatformObj& goal = *gp.GetLastPlatform();
     std::vector<eng::Ref<eng::GameObject>> padlocks;
     for (std::size_t i = 2; i < 5; ++i) padlocks.emplace_back(goal.showGameObjs[i]);
     auto state = [&] {
@@ -68,14 +68,14 @@ TEST_F(GoalRing, ASecondPressOfTheButtonDoesNothing) {
   target->SetLockNum(3);
   StartScene();
   GamePlay& gp = *GamePlay::Instance;
-  while (!gp.m_tierList.empty()) {
-    gp.m_tierList.back()->Clear();
+  while (!gp.GetTierList().empty()) {
+    gp.GetTierList().back()->Clear();
     gp.NormalUp();
   }
-  gp.lastPlatform->m_AnNuiObj->Hit();
-  gp.lastPlatform->m_AnNuiObj->Hit();
+  gp.GetLastPlatform()->m_AnNuiObj->Hit();
+  gp.GetLastPlatform()->m_AnNuiObj->Hit();
   EXPECT_EQ(target->GetLockNum(), 2);
-  EXPECT_EQ(gp.lastPlatform->m_AnNuiObj->transform().localScale(), glm::vec3(1, 0.3f, 1));
+  EXPECT_EQ(gp.GetLastPlatform()->m_AnNuiObj->transform().localScale(), glm::vec3(1, 0.3f, 1));
 }
 
 }  // namespace

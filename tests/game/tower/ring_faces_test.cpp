@@ -34,7 +34,7 @@ bool AllStanding(const PlatformObj& ring) {
 class TowerFaces : public test::GameFixture {
  protected:
   GamePlay& Play() { return *GamePlay::Instance; }
-  std::vector<PlatformObj*>& Tiers() { return Play().m_tierList; }
+  const std::vector<PlatformObj*>& Tiers() { return Play().GetTierList(); }
 };
 
 TEST_F(TowerFaces, TheTopRingStandsWholeTheOneUnderItShowsWhatItsGlassLetsThrough) {
@@ -96,10 +96,14 @@ TEST_F(TowerFaces, ABrokenRingFliesWholeAndTheNextOneStandsWhole) {
 
 TEST_F(TowerFaces, TurningRingsAndTheRingUnderThemStandWhole) {
   StartScene("Level");
+  // Two perfect passes; the third in a row turns six rings, the one broken among them.
+  for (int pass = 0; pass < 2; ++pass) {
+    Tiers().back()->Clear();
+    Play().PerfectUp();
+  }
+  ASSERT_EQ(Play().GetPerfectCombo(), 2);
   const std::size_t n = Tiers().size();
-  ASSERT_GE(n, 8u);
-  // A third perfect pass in a row turns six rings, the one broken among them.
-  Play().perfectCombo = 2;
+  ASSERT_GE(n, 9u);
   PlatformObj* top = Tiers().back();
   top->Clear();
   Play().PerfectUp();

@@ -16,6 +16,7 @@
 #include "game/tower/ambient_color_set.h"
 #include "game/tower/color_set_library.h"
 #include "game/tower/last_platform_obj.h"
+#include "game/tower/platform_decorator.h"
 #include "game/tower/platform_obj.h"
 #include "game/tower/zhang_ai_wu_ani.h"
 #include "tests/support/game_fixture.h"
@@ -26,7 +27,7 @@ namespace {
 class Ring : public test::GameFixture {
  protected:
   GamePlay& gp() { return *GamePlay::Instance; }
-  PlatformObj& Top() { return *gp().m_tierList.back(); }
+  PlatformObj& Top() { return *gp().GetTierList().back(); }
   static float Yaw(const glm::quat& q) {
     const glm::vec3 f = q * glm::vec3(0, 0, 1);
     const float y = glm::degrees(std::atan2(f.x, f.z));
@@ -41,20 +42,20 @@ class Ring : public test::GameFixture {
 
 TEST_F(Ring, AThemeReachesTheLightsEveryRingAndTheGoalRing) {
   StartScene();
-  const int id = gp().CurrentBgAndColor == &ColorSetLibrary::Instance().GetTheme(3) ? 4 : 3;
+  const int id = gp().GetCurrentBgAndColor() == &ColorSetLibrary::Instance().GetTheme(3) ? 4 : 3;
   const AmbientColorSet& theme = ColorSetLibrary::Instance().GetTheme(id);
   gp().ApplyTheme(id);
-  EXPECT_EQ(gp().CurrentBgAndColor, &theme);
+  EXPECT_EQ(gp().GetCurrentBgAndColor(), &theme);
   ASSERT_NE(eng::RenderSettings::find(*world), nullptr);
   EXPECT_EQ(eng::RenderSettings::find(*world)->ambientColor, theme.ambientColorSet);
   ASSERT_NE(world->findComponent<eng::DirectionalLight>(), nullptr);
   EXPECT_EQ(world->findComponent<eng::DirectionalLight>()->color, theme.lightColorSet);
-  for (PlatformObj* ring : gp().m_tierList) {
+  for (PlatformObj* ring : gp().GetTierList()) {
     ASSERT_FALSE(ring->Yuanhuans.empty());
     for (eng::MeshRenderer* r : ring->Yuanhuans) EXPECT_EQ(r->material(), theme.yuanhuan);
     for (eng::MeshRenderer* r : ring->TouMingHuan) EXPECT_EQ(r->material(), theme.toumingyuanhuan);
   }
-  LastPlatformObj* goal = gp().lastPlatform;
+  LastPlatformObj* goal = gp().GetLastPlatform();
   ASSERT_NE(goal, nullptr);
   ASSERT_FALSE(goal->MeshRenderer.empty());
   ASSERT_FALSE(theme.dibuyuanhuan.empty());
@@ -65,16 +66,17 @@ TEST_F(Ring, AThemeReachesTheLightsEveryRingAndTheGoalRing) {
 TEST_F(Ring, ATurnedRingShowsNoSpotsTakesNoDecorationsAndNoLongerFollowsTheDrag) {
   PlayerData::Instance().SetCurrentLevel(8);  // two obstacle groups a ring
   StartScene();
-  PlatformObj& ring = *gp().m_tierList[gp().m_tierList.size() - 2];
-  PlatformObj& plain = *gp().m_tierList[gp().m_tierList.size() - 3];
+  PlatformObj& ring = *gp().GetTierList()[gp().GetTierList().size() - 2];
+  PlatformObj& plain = *gp().GetTierList()[gp().GetTierList().size() - 3];
   ring.Turn();
   ring.SetPian(true);
   for (eng::GameObject* spot : ring.pians) EXPECT_FALSE(spot->activeSelf());
   const int before = Descendants(ring.transform());
-  ring.Spawn();
+  PlatformDecorator decorator(2, 1, false, false, false, false);
+  ring.Spawn(decorator);
   EXPECT_EQ(Descendants(ring.transform()), before);
   EXPECT_TRUE(ring.decorations.empty());
-  plain.Spawn();  // the same decorator does fill a ring that is not turned
+  plain.Spawn(decorator);  // the same decorator does fill a ring that is not turned
   EXPECT_FALSE(plain.decorations.empty());
   EXPECT_EQ(ring.transform().parent(), &gp().transform());
   const glm::quat r = ring.transform().rotation();
@@ -91,7 +93,7 @@ TEST_F(Ring, ATurnedRingSwingsToItsTurnAngle) {
   for (const auto& c : cases) {
     SetUp();
     StartScene(c.scene);
-    gp().ballController->gameObject().setActive(false);  // it would break the ring meanwhile
+    gp().GetBallController()->gameObject().setActive(false);  // it would break the ring meanwhile
     PlatformObj& ring = Top();
     // Start well away from the target, so the first frame's share is plain to see.
     ring.transform().setRotation(eng::Transform::fromEuler({0, c.target - 90, 0}));
@@ -133,8 +135,8 @@ TEST_F(Ring, ARewardRingPaysItsTwoCoinsOnce) {
     return n;
   };
   ASSERT_EQ(flying(), 0);
-  const glm::vec3 mainBall = gp().ballController->transform().position();
-  const glm::vec3 secondBall = gp().secondBallBody->position();
+  const glm::vec3 mainBall = gp().GetBallController()->transform().position();
+  const glm::vec3 secondBall = gp().GetSecondBallBody()->position();
   ring.Clear();
   ring.Clear();
   EXPECT_EQ(flying(), 2) << "one from each ball";

@@ -152,7 +152,7 @@ TEST_F(LevelHudTest, AWatchedVideoLendsTheSkinForTheLevelAndTheGameOverScreenSho
   ASSERT_TRUE(sm.tryOnSkin);
   EXPECT_EQ(sm.tryOnSkin->GetId(), lent);
   EXPECT_TRUE(sm.tryOnSkin->IsLocked()) << "lent, not given";
-  EXPECT_EQ(gp().ballController->colorId, rf::SkinCatalog::Instance().find(lent)->colorId);
+  EXPECT_EQ(gp().GetBallController()->colorId, rf::SkinCatalog::Instance().find(lent)->colorId);
   EXPECT_TRUE(lines("videoSkin") >= 1);
 
   die();
@@ -162,7 +162,7 @@ TEST_F(LevelHudTest, AWatchedVideoLendsTheSkinForTheLevelAndTheGameOverScreenSho
   ASSERT_TRUE(tap(Control::Replay));
   frame();
   EXPECT_EQ(sm.tryOnSkin, nullptr) << "the replay gives the current skin back";
-  EXPECT_EQ(gp().ballController->colorId, rf::SkinCatalog::Instance().find(0)->colorId);
+  EXPECT_EQ(gp().GetBallController()->colorId, rf::SkinCatalog::Instance().find(0)->colorId);
 }
 
 TEST_F(LevelHudTest, TheRatePromptComesOnceAtTheSixthLevel) {

@@ -22,10 +22,10 @@ class MomentsTest : public HudTest {
 
 TEST_F(MomentsTest, TheBallBreaksInItsColourBeforeTheGameOverScreenComes) {
   launch();
-  const glm::vec3 at = gp().ballController->transform().position();
+  const glm::vec3 at = gp().GetBallController()->transform().position();
   gp().GameOver(nullptr);
   frame();
-  EXPECT_FALSE(gp().ballController->gameObject().activeSelf());
+  EXPECT_FALSE(gp().GetBallController()->gameObject().activeSelf());
   eng::GameObject* burst = activeEffect("Ball_burst");
   ASSERT_NE(burst, nullptr) << "the ball bursts";
   EXPECT_LT(glm::length(burst->transform().position() - at), 0.01f);
@@ -65,9 +65,9 @@ TEST_F(MomentsTest, AWinThroughTheLockButtonShowsTheLevelAndItsCoins) {
   rf::PlayerData::Instance().SetCurrentLevel(4);
   launch();
   rf::PlayerData::Instance().AddCoins(3);  // picked up during the level
-  ASSERT_TRUE(gp().lastPlatform);
+  ASSERT_TRUE(gp().GetLastPlatform());
   EXPECT_FALSE(view->WinShowing());
-  gp().lastPlatform->Unlock();
+  gp().GetLastPlatform()->Unlock();
   frame();
   EXPECT_TRUE(view->WinShowing());
   EXPECT_EQ(view->txtWinTitle->text(), "LEVEL 5 COMPLETE");
@@ -82,7 +82,7 @@ TEST_F(MomentsTest, ARewardLevelIsMarkedAsABonusAndItsWinSaysSo) {
   reload("Reward");
   ASSERT_NE(view->bonusBadge, nullptr);
   EXPECT_TRUE(shown(view->bonusBadge));
-  while (!gp().m_tierList.empty()) gp().PassTier();  // every ring broken
+  while (!gp().GetTierList().empty()) gp().PassTier();  // every ring broken
   frame();
   EXPECT_TRUE(view->WinShowing());
   EXPECT_EQ(view->txtWinTitle->text(), "BONUS COMPLETE");

@@ -69,11 +69,11 @@ class OnScreenTower : public test::GameFixture {
     // Which faces are drawn shows most through a thin glass: what a left-out face would have
     // covered shows through it. (The shipped glass is denser; through it the whole pieces'
     // own bottoms and inner walls, which the game never draws, would tell the two apart.)
-    if (const AmbientColorSet* theme = GamePlay::Instance->CurrentBgAndColor)
+    if (const AmbientColorSet* theme = GamePlay::Instance->GetCurrentBgAndColor())
       for (const eng::MaterialPtr& glass : {theme->toumingyuanhuan, theme->toumingyuanhuanFar})
         if (glass) glass->color.a = 0.5f;
   }
-  std::vector<PlatformObj*>& Tiers() { return GamePlay::Instance->m_tierList; }
+  const std::vector<PlatformObj*>& Tiers() { return GamePlay::Instance->GetTierList(); }
   // A window onto the world, and its first frame as the game draws it.
   eng::Image OpenAndDraw() {
     std::string error;
