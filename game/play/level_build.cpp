@@ -77,7 +77,9 @@ LastPlatformObj* CreateGoalRing(GamePlay& gp) {
   if (!goal) return nullptr;
   goal->transform().setLocalPosition({0, kGoalRingHeight, 0});
   goal->transform().setLocalRotation({1, 0, 0, 0});
-  return goal->getComponent<LastPlatformObj>();
+  auto* last = goal->getComponent<LastPlatformObj>();
+  if (last) last->level = &gp;
+  return last;
 }
 }  // namespace
 
@@ -85,8 +87,8 @@ void GamePlay::BuildNormalLevel() {
   const int level = PlayerData::Instance().GetCurrentLevel();
   const LevelMessage& row = RowFor(data_.levelMessage, level);
   const int groups = GroupsFor(row, level);
-  m_Spawn = std::make_unique<PlatformDecorator>(groups, row.jianciMaxNum, row.yidongjianci, row.wall, row.yidongwall,
-                                                row.locked);
+  m_Spawn = std::make_unique<PlatformDecorator>(*this, groups, row.jianciMaxNum, row.yidongjianci, row.wall,
+                                                row.yidongwall, row.locked);
   SkinManager& skins = SkinManager::Instance();
   PrepareEffects(*this, skins.tryOnSkin ? skins.tryOnSkin : skins.currentSkin, nullptr);
   PrepareDecorations(*this, row, groups);

@@ -38,7 +38,7 @@ void LastPlatformObj::start() {
 void LastPlatformObj::BuildCagedBall() {
   if (isReward) return;
   const SkinRecord* next = SkinManager::Instance().unlockTarget;
-  GamePlay* gp = GamePlay::Instance;
+  GamePlay* gp = level;
   if (!next || !gp || !spawnPoint) return;
   const int id = next->GetId();
   if (id < 0 || id >= static_cast<int>(gp->Data().balls.size())) return;
@@ -53,7 +53,7 @@ void LastPlatformObj::BuildCagedBall() {
 // The ball built ahead when it is still the caged skin's; otherwise (the target changed since)
 // one built now, as the ball of the skin caged now.
 eng::GameObject* LastPlatformObj::TakeCagedBall(int id) {
-  GamePlay* gp = GamePlay::Instance;
+  GamePlay* gp = level;
   eng::GameObject* ball = idleBall_.get();
   idleBall_ = {};
   if (ball && idleBallId_ == id) {
@@ -75,7 +75,7 @@ void LastPlatformObj::update(float dt) {
 }
 
 void LastPlatformObj::SetColor() {
-  GamePlay* gp = GamePlay::Instance;
+  GamePlay* gp = level;
   if (!gp || !gp->GetCurrentBgAndColor()) return;
   const auto& mats = gp->GetCurrentBgAndColor()->dibuyuanhuan;
   for (std::size_t i = 0; i < MeshRenderer.size(); ++i)
@@ -106,7 +106,7 @@ void LastPlatformObj::Show() {
     default:
       break;
   }
-  GamePlay* gp = GamePlay::Instance;
+  GamePlay* gp = level;
   const int id = next->GetId();
   if (!gp || !spawnPoint || id < 0 || id >= static_cast<int>(gp->Data().balls.size())) return;
   eng::GameObject* ball = TakeCagedBall(id);
@@ -159,7 +159,7 @@ void LastPlatformObj::FlyPadlock(std::size_t index, bool thenOpenCage) {
 }
 
 void LastPlatformObj::Unlock() {
-  GamePlay* gp = GamePlay::Instance;
+  GamePlay* gp = level;
   if (gp && gp->GetBallController()) gp->GetBallController()->transform().setParent(&transform(), true);
   if (TouchRotate::Instance) TouchRotate::Instance->Close();
   turningBack = true;
@@ -183,8 +183,8 @@ void LastPlatformObj::Unlock() {
   const bool toReward = n == 0;
   world().scheduler().after(
       3.0f,
-      [toReward] {
-        if (GamePlay::Instance) GamePlay::Instance->GameWin(toReward);
+      [gp, toReward] {
+        if (gp) gp->GameWin(toReward);
       },
       &gameObject());
 }

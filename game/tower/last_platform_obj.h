@@ -14,6 +14,7 @@ class RigidBody;
 namespace rf {
 
 class AnNuiObj;
+class GamePlay;
 
 class LastPlatformObj : public eng::Component {
  public:
@@ -21,6 +22,7 @@ class LastPlatformObj : public eng::Component {
   std::array<eng::GameObject*, 5> showGameObjs{};  // [0],[1] cage, [2],[3],[4] padlocks
   eng::Transform* spawnPoint = nullptr;
   bool isReward = false;
+  GamePlay* level = nullptr;  // the level this ring ends: its balls, theme, ball and win
   eng::Ref<eng::RigidBody> cagedBody;
   eng::Transform* c1 = nullptr;
   eng::Transform* c2 = nullptr;

@@ -39,10 +39,8 @@ const char* PlatformDecorator::Decorate(PlatformObj& r, std::vector<eng::Transfo
                                         const std::vector<eng::Transform*>& wallPoints) {
   ring = &r;
   failure_[0] = '\0';
-  GamePlay* gp = GamePlay::Instance;
-  if (!gp) return "no level controller";
   glm::vec3 ball{0};
-  if (gp->GetBallController()) ball = gp->GetBallController()->transform().position();
+  if (const BallController* b = level.GetBallController()) ball = b->transform().position();
   ballBearing = {ball.x, 0, ball.z};
 
   // A placement that cannot be made stops the decoration there, later draws unmade.
@@ -51,9 +49,9 @@ const char* PlatformDecorator::Decorate(PlatformObj& r, std::vector<eng::Transfo
 
   const int kind = ring->canLock ? Draw(0, 3) : Draw(0, 2);
   if (kind == 0 && rotatingObstacles && Draw(0, 10) >= 6)
-    if (const char* stop = PlaceRotating(gp->Data().RotateZhangAi, false)) return stop;
+    if (const char* stop = PlaceRotating(level.Data().RotateZhangAi, false)) return stop;
   if (kind == 1 && rotatingWalls && Draw(0, 10) >= 6)
-    if (const char* stop = PlaceRotating(gp->Data().RotateWall, true)) return stop;
+    if (const char* stop = PlaceRotating(level.Data().RotateWall, true)) return stop;
   if (kind == 2 && walls && Draw(0, 10) >= 6)
     if (const char* stop = PlaceWall(wallPoints)) return stop;
 
@@ -70,14 +68,13 @@ const char* PlatformDecorator::PlaceCluster(std::vector<eng::Transform*>& spawnP
   for (eng::Transform* a : spawnPoints) (AngleToBall(*a) > 30.0f ? far : near).push_back(a);
   const int size = Draw(1, maxClusterSize + 1);
   if (far.empty()) return "no anchor away from the ball";
-  GamePlay& gp = *GamePlay::Instance;
   for (int i = 0; i <= size + 1; ++i) {
     eng::Transform* anchor = far[static_cast<std::size_t>(i) % far.size()];
     if (std::find(near.begin(), near.end(), anchor) == near.end()) near.push_back(anchor);
     if (i >= 1 && i <= size) {
-      eng::GameObject* o = ring->world().instantiate(gp.Data().ZhangAiWu, anchor);
+      eng::GameObject* o = ring->world().instantiate(level.Data().ZhangAiWu, anchor);
       if (!o) return "no obstacle template";
-      o->transform().setLocalPosition(gp.Data().ZhangAiPos);
+      o->transform().setLocalPosition(level.Data().ZhangAiPos);
       o->transform().setLocalRotation({1, 0, 0, 0});
       ring->decorations.emplace_back(o);
     }
@@ -87,7 +84,6 @@ const char* PlatformDecorator::PlaceCluster(std::vector<eng::Transform*>& spawnP
 }
 
 const char* PlatformDecorator::PlaceRotating(const std::string& templateName, bool colourAsWall) {
-  GamePlay& gp = *GamePlay::Instance;
   eng::GameObject* o = ring->world().instantiate(templateName, &ring->transform());
   if (!o) {
     std::snprintf(failure_, sizeof failure_, "no rotating template %s", templateName.c_str());
@@ -96,14 +92,14 @@ const char* PlatformDecorator::PlaceRotating(const std::string& templateName, bo
   // On the tower's axis, at the ring's own height (the ring may still be rising into place).
   o->transform().setPosition({0, ring->transform().position().y, 0});
   o->transform().setEulerAngles({0, static_cast<float>(Draw(-60, 60)), 0});
-  if (colourAsWall && gp.GetCurrentBgAndColor())
-    if (auto* mr = o->getComponentInChildren<eng::MeshRenderer>()) mr->setMaterial(gp.GetCurrentBgAndColor()->yuanhuan);
+  if (colourAsWall && level.GetCurrentBgAndColor())
+    if (auto* mr = o->getComponentInChildren<eng::MeshRenderer>())
+      mr->setMaterial(level.GetCurrentBgAndColor()->yuanhuan);
   ring->decorations.emplace_back(o);
   return nullptr;
 }
 
 const char* PlatformDecorator::PlaceWall(const std::vector<eng::Transform*>& wallPoints) {
-  GamePlay& gp = *GamePlay::Instance;
   eng::Transform* best = nullptr;
   float bestAngle = std::numeric_limits<float>::infinity();
   for (eng::Transform* a : wallPoints) {
@@ -114,19 +110,19 @@ const char* PlatformDecorator::PlaceWall(const std::vector<eng::Transform*>& wal
     }
   }
   if (!best || bestAngle <= 30.0f) return nullptr;
-  eng::GameObject* o = ring->world().instantiate(gp.Data().Wall, best);
+  eng::GameObject* o = ring->world().instantiate(level.Data().Wall, best);
   if (!o) return "no wall template";
   o->transform().setLocalPosition({0, 0, 0});
   o->transform().setLocalRotation({1, 0, 0, 0});
   o->transform().setLocalScale({1, 1, 1});
-  if (gp.GetCurrentBgAndColor())
-    if (auto* mr = o->getComponentInChildren<eng::MeshRenderer>()) mr->setMaterial(gp.GetCurrentBgAndColor()->yuanhuan);
+  if (level.GetCurrentBgAndColor())
+    if (auto* mr = o->getComponentInChildren<eng::MeshRenderer>())
+      mr->setMaterial(level.GetCurrentBgAndColor()->yuanhuan);
   ring->decorations.emplace_back(o);
   return nullptr;
 }
 
 const char* PlatformDecorator::PlaceLock(std::vector<eng::Transform*>& spawnPoints) {
-  GamePlay& gp = *GamePlay::Instance;
   if (!ring->m_locked) return "lockable ring without a lock anchor";
   eng::Transform* best = nullptr;
   float bestD = std::numeric_limits<float>::infinity();
@@ -140,9 +136,9 @@ const char* PlatformDecorator::PlaceLock(std::vector<eng::Transform*>& spawnPoin
     }
   }
   if (!best) return "no anchor left for the lock button";
-  eng::GameObject* button = ring->world().instantiate(gp.Data().AnNui, best);
+  eng::GameObject* button = ring->world().instantiate(level.Data().AnNui, best);
   if (!button) return "no lock button template";
-  button->transform().setLocalPosition(gp.Data().ZhangAiPos);
+  button->transform().setLocalPosition(level.Data().ZhangAiPos);
   button->transform().setLocalRotation({1, 0, 0, 0});
   Remove(spawnPoints, best);
   if (button->transform().childCount() > 0)
@@ -153,7 +149,7 @@ const char* PlatformDecorator::PlaceLock(std::vector<eng::Transform*>& spawnPoin
         if (PlatformObj* p = an->gameObject().getComponentInParent<PlatformObj>()) p->OnAnNuiCol();
       });
     }
-  eng::GameObject* cover = ring->world().instantiate(gp.Data().LockedObj, ring->m_locked);
+  eng::GameObject* cover = ring->world().instantiate(level.Data().LockedObj, ring->m_locked);
   if (!cover) return "no lock cover template";
   cover->transform().setLocalPosition({0, 0, 0});
   cover->transform().setLocalRotation({1, 0, 0, 0});
@@ -163,15 +159,14 @@ const char* PlatformDecorator::PlaceLock(std::vector<eng::Transform*>& spawnPoin
 }
 
 const char* PlatformDecorator::PlaceCoins(std::vector<eng::Transform*>& spawnPoints) {
-  GamePlay& gp = *GamePlay::Instance;
   if (Draw(0, 10) < 4) return nullptr;
   int n = Draw(1, 3);
   for (std::size_t i = 0; i < spawnPoints.size() && n > 0; ++i) {
     const int k = Draw(0, static_cast<int>(spawnPoints.size()));
     eng::Transform* anchor = spawnPoints[static_cast<std::size_t>(k)];
-    eng::GameObject* coin = ring->world().instantiate(gp.Data().CoinObj, anchor);
+    eng::GameObject* coin = ring->world().instantiate(level.Data().CoinObj, anchor);
     if (!coin) return "no coin template";
-    coin->transform().setLocalPosition(gp.Data().CoinsPos);
+    coin->transform().setLocalPosition(level.Data().CoinsPos);
     coin->transform().setLocalRotation({1, 0, 0, 0});
     spawnPoints.erase(spawnPoints.begin() + k);
     --n;

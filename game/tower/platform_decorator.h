@@ -10,6 +10,7 @@
 
 namespace rf {
 
+class GamePlay;
 class PlatformObj;
 
 class IPlatformDecorator {
@@ -31,9 +32,11 @@ class EmptyDecorator : public IPlatformDecorator {
 
 class PlatformDecorator : public IPlatformDecorator {
  public:
-  PlatformDecorator(int clusterCount, int maxClusterSize, bool rotatingObstacles, bool walls, bool rotatingWalls,
-                    bool locks)
-      : clusterCount(clusterCount),
+  // `level` gives the templates, their offsets, the theme and the ball of the level decorated.
+  PlatformDecorator(const GamePlay& level, int clusterCount, int maxClusterSize, bool rotatingObstacles, bool walls,
+                    bool rotatingWalls, bool locks)
+      : level(level),
+        clusterCount(clusterCount),
         maxClusterSize(maxClusterSize),
         rotatingObstacles(rotatingObstacles),
         walls(walls),
@@ -46,6 +49,7 @@ class PlatformDecorator : public IPlatformDecorator {
   const char* Decorate(PlatformObj& ring, std::vector<eng::Transform*>& spawnPoints,
                        const std::vector<eng::Transform*>& wallPoints) override;
 
+  const GamePlay& level;
   const int clusterCount;
   const int maxClusterSize;
   const bool rotatingObstacles;

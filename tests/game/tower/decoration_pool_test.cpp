@@ -96,7 +96,7 @@ class DecorationPool : public test::GameFixture {
 };
 
 TEST_F(DecorationPool, ARecycledObstacleCollidesAndRendersLikeANewOne) {
-  PlatformDecorator dec(2, 2, false, false, false, false);
+  PlatformDecorator dec(*gp, 2, 2, false, false, false, false);
   const std::deque<int> draws{2, 1, 0, 0};
   const std::size_t waiting = world->poolWaiting(gp->Data().ZhangAiWu);
 
@@ -133,7 +133,7 @@ TEST_F(DecorationPool, ARecycledObstacleCollidesAndRendersLikeANewOne) {
 }
 
 TEST_F(DecorationPool, ARecycledRotatingPartDrawsItsTurnAgainAtItsOwnSpeed) {
-  PlatformDecorator dec(0, 1, true, false, true, false);
+  PlatformDecorator dec(*gp, 0, 1, true, false, true, false);
   std::set<float> speeds;
   for (int round = 0; round < 8; ++round) {
     PlatformObj& ring = Ring("Ring_Wide");
@@ -152,7 +152,7 @@ TEST_F(DecorationPool, ARecycledRotatingPartDrawsItsTurnAgainAtItsOwnSpeed) {
 }
 
 TEST_F(DecorationPool, ARecycledLockButtonServesItsNewRing) {
-  PlatformDecorator dec(0, 1, false, false, false, true);
+  PlatformDecorator dec(*gp, 0, 1, false, false, false, true);
   auto button = [&](PlatformObj& ring) -> AnNuiObj* {
     std::vector<AnNuiObj*> found;
     ring.gameObject().getComponentsInChildren(found);
@@ -183,7 +183,7 @@ TEST_F(DecorationPool, ARecycledLockButtonServesItsNewRing) {
 }
 
 TEST_F(DecorationPool, ARecycledWallStartsPlainBeforeTheThemePaintsIt) {
-  PlatformDecorator dec(0, 1, false, true, false, false);
+  PlatformDecorator dec(*gp, 0, 1, false, true, false, false);
   auto wallOn = [&](PlatformObj& ring) {
     auto placed = Placed(ring);
     return placed.size() == 1 ? placed[0]->getComponentInChildren<eng::MeshRenderer>() : nullptr;
@@ -204,7 +204,7 @@ TEST_F(DecorationPool, ARecycledWallStartsPlainBeforeTheThemePaintsIt) {
 }
 
 TEST_F(DecorationPool, ARecycledCoinBobsAboutWhereItIsPlaced) {
-  PlatformDecorator dec(0, 1, false, false, false, false);
+  PlatformDecorator dec(*gp, 0, 1, false, false, false, false);
   std::vector<eng::GameObject*> seen;
   for (int round = 0; round < 4; ++round) {
     PlatformObj& ring = Ring("Ring_Wide");

@@ -66,7 +66,7 @@ class Decorator : public test::GameFixture {
 TEST_F(Decorator, ClusterTakesConsecutiveFarAnchorsBetweenGuards) {
   StartScene();
   PlatformObj& ring = Ring("Ring_Lock");
-  PlatformDecorator dec(2, 2, false, false, false, false);
+  PlatformDecorator dec(*GamePlay::Instance, 2, 2, false, false, false, false);
   Script s{{2, 1, /*kind*/ 0, /*coins*/ 0}, {}};
   Decorate(dec, ring, s);
   // First cluster: guard 45, obstacles 75 and 105, guard 135. Second starts at the first far
@@ -80,7 +80,7 @@ TEST_F(Decorator, ClusterTakesConsecutiveFarAnchorsBetweenGuards) {
 TEST_F(Decorator, LongClusterWrapsAroundAndStacksObstacles) {
   StartScene();
   PlatformObj& ring = Ring("Ring_Wide");  // anchors 75..285 (the breakable part spans 320..40)
-  PlatformDecorator dec(1, 9, false, false, false, false);
+  PlatformDecorator dec(*GamePlay::Instance, 1, 9, false, false, false, false);
   Script s{{9, 0, 0}, {}};
   Decorate(dec, ring, s);
   int total = 0;
@@ -96,7 +96,7 @@ TEST_F(Decorator, LongClusterWrapsAroundAndStacksObstacles) {
 TEST_F(Decorator, NoClustersStillDrawsKindLockAndCoins) {
   StartScene();
   PlatformObj& ring = Ring("Ring_Lock");
-  PlatformDecorator dec(0, 3, false, false, false, true);
+  PlatformDecorator dec(*GamePlay::Instance, 0, 3, false, false, false, true);
   Script s{{/*kind*/ 1, /*lock*/ 5, /*coins*/ 9, /*n*/ 2, /*k*/ 0, /*k*/ 0}, {}};
   Decorate(dec, ring, s);
   ASSERT_GE(s.asked.size(), 4u);
@@ -111,7 +111,7 @@ TEST_F(Decorator, NoClustersStillDrawsKindLockAndCoins) {
 TEST_F(Decorator, LockButtonTakesTheAnchorNearestTheCover) {
   StartScene();
   PlatformObj& ring = Ring("Ring_Lock");
-  PlatformDecorator dec(0, 1, false, false, false, true);
+  PlatformDecorator dec(*GamePlay::Instance, 0, 1, false, false, false, true);
   Script s{{0, 5, 0}, {}};
   Decorate(dec, ring, s);
   ASSERT_TRUE(ring.locked);
@@ -130,14 +130,14 @@ TEST_F(Decorator, WallsComeOnlyOnLockableRingsAndNeverUnderTheBall) {
   StartScene();
   {
     PlatformObj& ring = Ring("Ring_Wide");
-    PlatformDecorator dec(0, 1, true, true, true, false);
+    PlatformDecorator dec(*GamePlay::Instance, 0, 1, true, true, true, false);
     Script s{{1, 0, 0}, {}};  // kind 1 of 2 on a ring that cannot lock: the rotating wall
     Decorate(dec, ring, s);
     EXPECT_EQ(s.asked[0], std::make_pair(0, 2));
   }
   {
     PlatformObj& ring = Ring("Ring_Gate");  // wall anchors at 90 and 270
-    PlatformDecorator dec(0, 1, false, true, false, false);
+    PlatformDecorator dec(*GamePlay::Instance, 0, 1, false, true, false, false);
     Script s{{2, 6, 0}, {}};
     Decorate(dec, ring, s);
     ASSERT_EQ(ring.decorations.size(), 1u);
@@ -146,7 +146,7 @@ TEST_F(Decorator, WallsComeOnlyOnLockableRingsAndNeverUnderTheBall) {
   {
     PlatformObj& ring = Ring("Ring_Gate");
     ring.transform().setEulerAngles({0, 85, 0});  // a wall anchor now faces the ball (175)
-    PlatformDecorator dec(0, 1, false, true, false, false);
+    PlatformDecorator dec(*GamePlay::Instance, 0, 1, false, true, false, false);
     Script s{{2, 6, 0}, {}};
     Decorate(dec, ring, s);
     EXPECT_TRUE(ring.decorations.empty());
@@ -161,7 +161,7 @@ TEST_F(Decorator, AnchorsAllUnderTheBallStopTheDecorationQuietly) {
   for (eng::Transform* p : ring.SpawnPoints)
     if (std::abs(Yaw(*p) - 180) <= 30) near.push_back(p);
   ring.SpawnPoints = near;
-  auto dec = std::make_unique<PlatformDecorator>(1, 2, false, true, false, false);
+  auto dec = std::make_unique<PlatformDecorator>(*GamePlay::Instance, 1, 2, false, true, false, false);
   Script s{{1, 0, 0}, {}};
   dec->draw = std::ref(s);
   eng::log::startCapture();

@@ -72,7 +72,7 @@ TEST_F(Ring, ATurnedRingShowsNoSpotsTakesNoDecorationsAndNoLongerFollowsTheDrag)
   ring.SetPian(true);
   for (eng::GameObject* spot : ring.pians) EXPECT_FALSE(spot->activeSelf());
   const int before = Descendants(ring.transform());
-  PlatformDecorator decorator(2, 1, false, false, false, false);
+  PlatformDecorator decorator(gp(), 2, 1, false, false, false, false);
   ring.Spawn(decorator);
   EXPECT_EQ(Descendants(ring.transform()), before);
   EXPECT_TRUE(ring.decorations.empty());
