@@ -282,15 +282,22 @@ BENCHMARK(BM_AllocationsPerFrame)->Iterations(20000);
 // A level from its scene load to its first frame drawn: the level controller builds the tower
 // in that first frame. Headless, drawing is the world's render pass without a back-end.
 // Arg: the tower's height (goal at 30 rings: <= 1 ms).
+std::size_t BuildOneLevel(Game& game) {
+  game.world.loadSceneNow("Level");
+  game.world.frame(1.0f / 60.0f);
+  game.world.render();
+  return rf::GamePlay::Instance ? rf::GamePlay::Instance->GetTierList().size() : 0;
+}
+// The measured builds in a function of their own, so that `valgrind --tool=callgrind
+// --toggle-collect='*MeasuredLevelBuild*'` counts the instructions of exactly these.
+[[gnu::noinline]] std::size_t MeasuredLevelBuild(Game& game) { return BuildOneLevel(game); }
+
 void BM_BuildLevel(benchmark::State& state) {
   Game game(static_cast<int>(state.range(0)));
+  // The game's first level also loads what every level after it finds loaded (sounds, music).
+  BuildOneLevel(game);
   std::size_t rings = 0;
-  for (auto _ : state) {
-    game.world.loadSceneNow("Level");
-    game.world.frame(1.0f / 60.0f);
-    game.world.render();
-    rings = rf::GamePlay::Instance ? rf::GamePlay::Instance->GetTierList().size() : 0;
-  }
+  for (auto _ : state) rings = MeasuredLevelBuild(game);
   if (rings != static_cast<std::size_t>(state.range(0))) state.SkipWithError("the level built no tower of that height");
   state.counters["rings"] = static_cast<double>(rings);
 }

@@ -2,13 +2,25 @@
 #include "engine/render/mesh_cache.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace eng {
 
 MeshCache& MeshCache::instance() {
   static MeshCache cache;
   return cache;
+}
+
+std::size_t MeshCache::KeyHash::operator()(const Key& k) const {
+  std::uint64_t h = 1469598103934665603ull ^ static_cast<std::uint64_t>(k.shape);
+  for (float v : k.values) {
+    // Equal keys hash alike: -0 and 0 compare equal, so both hash as 0.
+    h ^= std::bit_cast<std::uint32_t>(v + 0.0f);
+    h *= 1099511628211ull;
+  }
+  return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
 template <class Build>

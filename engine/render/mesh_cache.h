@@ -2,7 +2,8 @@
 // handed out by pointer, so a tower of identical ring pieces holds one mesh.
 #pragma once
 #include <array>
-#include <map>
+#include <cstddef>
+#include <unordered_map>
 
 #include "engine/render/mesh_shapes.h"
 
@@ -27,12 +28,16 @@ class MeshCache {
   struct Key {
     int shape;
     std::array<float, 11> values;
-    bool operator<(const Key& o) const { return shape != o.shape ? shape < o.shape : values < o.values; }
+    bool operator==(const Key& o) const { return shape == o.shape && values == o.values; }
+  };
+  // A level build looks up hundreds of pieces: hashed, not searched through a tree.
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const;
   };
   template <class Build>
   MeshPtr get(const Key& key, Build&& build);
 
-  std::map<Key, MeshPtr> meshes_;
+  std::unordered_map<Key, MeshPtr, KeyHash> meshes_;
 };
 
 }  // namespace eng

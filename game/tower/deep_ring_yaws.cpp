@@ -11,24 +11,33 @@
 
 namespace rf {
 
-eng::Mesh SortDeepRingByYaw(const eng::Mesh& joined, float outerRadius, bool seenFromAbove) {
-  // The outer wall and the rim the gap above shows are seen only while they face the camera,
-  // which the wall's radius fixes; a little more for the rim's chorded inner edge.
-  const float band = outerRadius - kSeenRim - 0.03f;
-  // Everything further in (tops under glass, cut faces, the pole) shows only through glass: a
-  // view down through one or two see-through rings runs on at most about 0.6 sideways before
-  // it meets a top, some 20 degrees round the rings' edge.
-  // Seen from above, down glass stacked over glass, they show from any yaw.
-  const std::array<eng::YawClass, 2> classes{{{band, 3.0f}, {outerRadius, seenFromAbove ? 180.0f : 25.0f}}};
+namespace {
+// The outer wall and the rim the gap above shows are seen only while they face the camera,
+// which the wall's radius fixes; a little more for the rim's chorded inner edge.
+float OuterBand(float outerRadius) { return outerRadius - kSeenRim - 0.03f; }
+}  // namespace
+
+eng::YawSortedPart SortDeepRingPart(const eng::Mesh& placed, float outerRadius) {
+  const float band = OuterBand(outerRadius);
   // Each vertex's side of the band once; the sort hands over corners of the mesh's own vertices.
-  const std::vector<eng::MeshVertex>& vs = joined.vertices();
+  const std::vector<eng::MeshVertex>& vs = placed.vertices();
   std::vector<char> outer(vs.size());
   for (std::size_t i = 0; i < vs.size(); ++i) outer[i] = std::hypot(vs[i].position.x, vs[i].position.z) >= band;
   auto out = [&](const eng::MeshVertex& v) { return outer[static_cast<std::size_t>(&v - vs.data())] != 0; };
-  return eng::sortByYaw(joined, classes,
-                        [&](const eng::MeshVertex& a, const eng::MeshVertex& b, const eng::MeshVertex& c) {
-                          return out(a) && out(b) && out(c) ? 0 : 1;
-                        });
+  return eng::sortPartByYaw(placed, 2,
+                            [&](const eng::MeshVertex& a, const eng::MeshVertex& b, const eng::MeshVertex& c) {
+                              return out(a) && out(b) && out(c) ? 0 : 1;
+                            });
+}
+
+eng::Mesh JoinDeepRing(std::span<const eng::YawSortedPart* const> parts, float outerRadius, bool seenFromAbove) {
+  // Everything further in than the band (tops under glass, cut faces, the pole) shows only
+  // through glass: a view down through one or two see-through rings runs on at most about 0.6
+  // sideways before it meets a top, some 20 degrees round the rings' edge.
+  // Seen from above, down glass stacked over glass, they show from any yaw.
+  const std::array<eng::YawClass, 2> classes{
+      {{OuterBand(outerRadius), 3.0f}, {outerRadius, seenFromAbove ? 180.0f : 25.0f}}};
+  return eng::joinSortedByYaw(parts, classes);
 }
 
 eng::Mesh PoleBehindGlass(const eng::Mesh& pole, std::span<const eng::MeshPart> glass) {

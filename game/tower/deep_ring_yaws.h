@@ -5,13 +5,17 @@
 
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_merge.h"
+#include "engine/render/yaw_sorted_parts.h"
 
 namespace rf {
 
-// `joined` is in the ring's own frame, on the tower's axis; `outerRadius` is the rings'.
-// `seenFromAbove`: the glass over the ring lies under more glass, so a view down from the top
-// of the tower may reach the ring's inner faces.
-eng::Mesh SortDeepRingByYaw(const eng::Mesh& joined, float outerRadius, bool seenFromAbove);
+// One part of the joined mesh, `placed` in the ring's own frame (on the tower's axis), its
+// triangles classed by the band of the outer wall; `outerRadius` is the rings'.
+eng::YawSortedPart SortDeepRingPart(const eng::Mesh& placed, float outerRadius);
+
+// The parts joined. `seenFromAbove`: the glass over the ring lies under more glass, so a view
+// down from the top of the tower may reach the ring's inner faces.
+eng::Mesh JoinDeepRing(std::span<const eng::YawSortedPart* const> parts, float outerRadius, bool seenFromAbove);
 
 // The pole inside a deep ring shows only through that ring's own glass: a view gets into the
 // tower only through glass, and the cut faces beside the glass hide the pole elsewhere. Of

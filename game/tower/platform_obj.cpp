@@ -14,6 +14,7 @@
 #include "game/play/game_play.h"
 #include "game/tower/ambient_color_set.h"
 #include "game/tower/covered_top.h"
+#include "game/tower/deep_ring_parts.h"
 #include "game/tower/deep_ring_yaws.h"
 #include "game/tower/platform_decorator.h"
 #include "game/tower/platform_move.h"
@@ -165,26 +166,31 @@ void PlatformObj::PrepareCovered(const PlatformObj& above, const PlatformObj* tw
   }
   if (!twoAbove) return;                   // right under the top ring: it never lies deeper
   if (joinedSolid || joinedGlass) return;  // joined once, when the level is built
-  // The joined meshes, in the ring's own frame.
-  const glm::mat4 toRing = glm::inverse(transform().localToWorld());
-  std::vector<eng::MeshPart> solid, see;
-  for (const RingPiece& p : pieces)
-    if (p.renderer)
-      (p.glass ? see : solid).push_back({p.underDeep.get(), toRing * p.renderer->transform().localToWorld()});
-  std::vector<eng::MeshPart> poles;
-  for (eng::MeshRenderer* pole : poleParts)
-    if (pole)
-      poles.push_back({pole == poleParts[0] && poleUncapped ? poleUncapped.get() : pole->mesh().get(),
-                       toRing * pole->transform().localToWorld()});
-  const eng::Mesh pole = PoleBehindGlass(eng::mergeMeshes(poles), see);
-  if (!pole.indices().empty()) solid.push_back({&pole, glm::mat4(1.0f)});
+  // The joined meshes, in the ring's own frame, from parts each sorted once for the process.
   float outer = 0;
   for (const RingPiece& p : pieces) outer = std::max(outer, p.shape.outerRadius);
-  auto join = [&](const char* name, const std::vector<eng::MeshPart>& parts, eng::MeshRenderer*& out) {
+  DeepRingParts& sorted = DeepRingParts::Instance();
+  std::vector<const eng::YawSortedPart*> solid, see;
+  std::vector<PlacedMesh> glassPlaced, poles;
+  for (const RingPiece& p : pieces) {
+    if (!p.renderer) continue;
+    const PlacedMesh placed{p.underDeep, PlaceInRing(p.renderer->transform(), transform())};
+    (p.glass ? see : solid).push_back(&sorted.Piece(placed, outer));
+    if (p.glass) glassPlaced.push_back(placed);
+  }
+  for (eng::MeshRenderer* pole : poleParts)
+    if (pole)
+      poles.push_back({pole == poleParts[0] && poleUncapped ? poleUncapped : pole->mesh(),
+                       PlaceInRing(pole->transform(), transform())});
+  if (!poles.empty()) {
+    const eng::YawSortedPart& pole = sorted.Pole(poles, glassPlaced, outer);
+    if (!pole.indices.empty()) solid.push_back(&pole);
+  }
+  auto join = [&](const char* name, const std::vector<const eng::YawSortedPart*>& parts, eng::MeshRenderer*& out) {
     if (parts.empty() || out) return;
     eng::GameObject& o = world().createObject(name, &transform());
-    out = o.addComponent<eng::MeshRenderer>(
-        std::make_shared<const eng::Mesh>(SortDeepRingByYaw(eng::mergeMeshes(parts), outer, column)), nullptr);
+    out = o.addComponent<eng::MeshRenderer>(std::make_shared<const eng::Mesh>(JoinDeepRing(parts, outer, column)),
+                                            nullptr);
     out->setEnabled(false);
   };
   join("JoinedSolid", solid, joinedSolid);

@@ -1,0 +1,129 @@
+// Sorting parts by yaw and joining them sector by sector.
+#include "engine/render/yaw_sorted_parts.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <memory>
+
+namespace eng {
+
+namespace {
+constexpr float kSectorDegrees = 360.0f / YawSectors::kSectors;
+}  // namespace
+
+YawSortedPart sortPartByYaw(const Mesh& placed, int classCount, const TriangleClassifier& classOf) {
+  assert(classCount >= 1 && classCount + 1 <= YawSectors::kMaxGroups);
+  const auto& v = placed.vertices();
+  const auto& ix = placed.indices();
+  YawSortedPart part;
+  part.classCount = classCount;
+  part.vertices = v;
+  const int wide = classCount;  // the group of triangles drawn always
+  // Each vertex's yaw once, not once for every triangle it is a corner of; a vertex on the axis
+  // has every yaw (negative here).
+  std::vector<float> vertexYaw(v.size());
+  for (std::size_t i = 0; i < v.size(); ++i)
+    vertexYaw[i] = std::hypot(v[i].position.x, v[i].position.z) < 1e-4f ? -1.0f : yawOf(v[i].position);
+  const std::size_t buckets = static_cast<std::size_t>(wide + 1) * YawSectors::kSectors;
+  std::vector<std::uint16_t> bucketOf(ix.size() / 3);
+  part.bucketStart.assign(buckets + 1, 0);
+  for (std::size_t t = 0; t + 2 < ix.size(); t += 3) {
+    const MeshVertex* corner[3] = {&v[ix[t]], &v[ix[t + 1]], &v[ix[t + 2]]};
+    int group = std::clamp(classOf(*corner[0], *corner[1], *corner[2]), 0, wide - 1);
+    const glm::vec3 centre = (corner[0]->position + corner[1]->position + corner[2]->position) / 3.0f;
+    const float yaw = yawOf(centre);
+    float halfSpan = 0;
+    for (int k = 0; k < 3; ++k) {
+      const float cy = vertexYaw[ix[t + k]];
+      halfSpan = std::max(halfSpan, cy < 0 ? 180.0f : std::abs(wrapDegrees(cy - yaw)));
+    }
+    if (std::hypot(centre.x, centre.z) < 1e-4f) halfSpan = 180.0f;
+    if (halfSpan > YawSectors::kMaxHalfSpan)
+      group = wide;
+    else
+      part.halfSpan[static_cast<std::size_t>(group)] =
+          std::max(part.halfSpan[static_cast<std::size_t>(group)], halfSpan);
+    const int sector = group == wide ? 0 : std::min(YawSectors::kSectors - 1, static_cast<int>(yaw / kSectorDegrees));
+    const std::size_t b = static_cast<std::size_t>(group) * YawSectors::kSectors + static_cast<std::size_t>(sector);
+    bucketOf[t / 3] = static_cast<std::uint16_t>(b);
+    ++part.bucketStart[b + 1];
+  }
+  // Stable, by bucket: a counting sort over the few buckets there are.
+  for (std::size_t b = 0; b < buckets; ++b) part.bucketStart[b + 1] += part.bucketStart[b];
+  for (std::uint32_t& s : part.bucketStart) s *= 3;  // from triangles to indices
+  std::vector<std::uint32_t> at(part.bucketStart.begin(), part.bucketStart.end() - 1);
+  part.indices.resize(bucketOf.size() * 3);
+  for (std::size_t t = 0; t < bucketOf.size(); ++t) {
+    std::uint32_t& to = at[bucketOf[t]];
+    for (int k = 0; k < 3; ++k)
+      part.indices[to + static_cast<std::uint32_t>(k)] = ix[t * 3 + static_cast<std::size_t>(k)];
+    to += 3;
+  }
+  return part;
+}
+
+Mesh joinSortedByYaw(std::span<const YawSortedPart* const> parts, std::span<const YawClass> classes) {
+  assert(!classes.empty() && classes.size() + 1 <= static_cast<std::size_t>(YawSectors::kMaxGroups));
+  const int wide = static_cast<int>(classes.size());
+  std::size_t vertexCount = 0, indexCount = 0;
+  for (const YawSortedPart* p : parts) {
+    assert(p->classCount == wide && "parts sorted with the classes they are joined by");
+    vertexCount += p->vertices.size();
+    indexCount += p->indices.size();
+  }
+  std::vector<MeshVertex> vertices;
+  vertices.reserve(vertexCount);
+  std::vector<std::uint32_t> bases;
+  bases.reserve(parts.size());
+  for (const YawSortedPart* p : parts) {
+    bases.push_back(static_cast<std::uint32_t>(vertices.size()));
+    vertices.insert(vertices.end(), p->vertices.begin(), p->vertices.end());
+  }
+  auto sectors = std::make_unique<YawSectors>();
+  sectors->groupCount = wide + 1;
+  std::size_t drawCount = 0;
+  for (int g = 0; g <= wide; ++g) {
+    YawSectors::Group& group = sectors->groups[static_cast<std::size_t>(g)];
+    group.always = g == wide;
+    if (!group.always) group.yaw = classes[static_cast<std::size_t>(g)];
+    std::size_t count = 0;
+    const std::size_t b0 = static_cast<std::size_t>(g) * YawSectors::kSectors;
+    for (const YawSortedPart* p : parts) {
+      count += p->bucketStart[b0 + YawSectors::kSectors] - p->bucketStart[b0];
+      if (!group.always) group.halfSpan = std::max(group.halfSpan, p->halfSpan[static_cast<std::size_t>(g)]);
+    }
+    drawCount += group.always ? count : 2 * count;
+  }
+  std::vector<std::uint32_t>& draw = sectors->drawIndices;
+  draw.resize(drawCount);
+  std::vector<std::uint32_t> once(indexCount);
+  std::uint32_t* d = draw.data();
+  std::uint32_t* o = once.data();
+  for (int g = 0; g <= wide; ++g) {
+    YawSectors::Group& group = sectors->groups[static_cast<std::size_t>(g)];
+    std::uint32_t* const first = d;
+    group.first = static_cast<std::uint32_t>(first - draw.data());
+    // The always-drawn group is all in its first sector.
+    const int sectorCount = group.always ? 1 : YawSectors::kSectors;
+    for (int s = 0; s < YawSectors::kSectors; ++s) {
+      group.start[static_cast<std::size_t>(s)] = static_cast<std::uint32_t>(d - first);
+      if (s >= sectorCount) continue;
+      const std::size_t b = static_cast<std::size_t>(g) * YawSectors::kSectors + static_cast<std::size_t>(s);
+      for (std::size_t k = 0; k < parts.size(); ++k) {
+        const YawSortedPart& p = *parts[k];
+        const std::uint32_t base = bases[k];
+        const std::uint32_t* from = p.indices.data() + p.bucketStart[b];
+        const std::uint32_t* const to = p.indices.data() + p.bucketStart[b + 1];
+        while (from != to) *d++ = *from++ + base;
+      }
+    }
+    group.start[YawSectors::kSectors] = static_cast<std::uint32_t>(d - first);
+    o = std::copy(first, d, o);
+    // The second copy, so a stretch past 360 degrees reads on without a break.
+    if (!group.always) d = std::copy(first, d, d);
+  }
+  return Mesh(std::move(vertices), std::move(once), std::unique_ptr<const YawSectors>(std::move(sectors)));
+}
+
+}  // namespace eng

@@ -1,0 +1,81 @@
+// Sorted parts of deep rings, kept by mesh and placement.
+#include "game/tower/deep_ring_parts.h"
+
+#include <bit>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/transform.h"
+#include "engine/render/mesh_merge.h"
+#include "game/tower/deep_ring_yaws.h"
+
+namespace rf {
+namespace {
+enum : std::uint32_t { kPieceKey = 1, kPoleKey = 2 };
+
+void Put(std::vector<std::uint32_t>& key, float f) { key.push_back(std::bit_cast<std::uint32_t>(f)); }
+void Put(std::vector<std::uint32_t>& key, const PlacedMesh& m) {
+  const auto at = reinterpret_cast<std::uintptr_t>(m.mesh.get());
+  key.push_back(static_cast<std::uint32_t>(at));
+  key.push_back(static_cast<std::uint32_t>(static_cast<std::uint64_t>(at) >> 32));
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r) Put(key, m.place[c][r]);
+}
+std::vector<eng::MeshPart> PartsOf(std::span<const PlacedMesh> meshes) {
+  std::vector<eng::MeshPart> parts;
+  parts.reserve(meshes.size());
+  for (const PlacedMesh& m : meshes)
+    if (m.mesh) parts.push_back({m.mesh.get(), m.place});
+  return parts;
+}
+}  // namespace
+
+DeepRingParts& DeepRingParts::Instance() {
+  static DeepRingParts parts;
+  return parts;
+}
+
+template <class Build>
+const eng::YawSortedPart& DeepRingParts::Add(std::vector<eng::MeshPtr> held, Build&& build) {
+  return parts_.emplace(key_, Entry{std::move(held), build()}).first->second.part;
+}
+
+const eng::YawSortedPart& DeepRingParts::Piece(const PlacedMesh& piece, float outerRadius) {
+  key_.assign(1, kPieceKey);
+  Put(key_, outerRadius);
+  Put(key_, piece);
+  if (auto it = parts_.find(key_); it != parts_.end()) return it->second.part;
+  return Add({piece.mesh}, [&] {
+    const eng::MeshPart part{piece.mesh.get(), piece.place};
+    return SortDeepRingPart(eng::mergeMeshes({&part, 1}), outerRadius);
+  });
+}
+
+const eng::YawSortedPart& DeepRingParts::Pole(std::span<const PlacedMesh> poles, std::span<const PlacedMesh> glass,
+                                              float outerRadius) {
+  key_.assign(1, kPoleKey);
+  Put(key_, outerRadius);
+  key_.push_back(static_cast<std::uint32_t>(poles.size()));
+  for (std::span<const PlacedMesh> list : {poles, glass})
+    for (const PlacedMesh& m : list) Put(key_, m);
+  if (auto it = parts_.find(key_); it != parts_.end()) return it->second.part;
+  std::vector<eng::MeshPtr> held;
+  for (std::span<const PlacedMesh> list : {poles, glass})
+    for (const PlacedMesh& m : list) held.push_back(m.mesh);
+  return Add(std::move(held), [&] {
+    const std::vector<eng::MeshPart> see = PartsOf(glass);
+    return SortDeepRingPart(PoleBehindGlass(eng::mergeMeshes(PartsOf(poles)), see), outerRadius);
+  });
+}
+
+glm::mat4 PlaceInRing(const eng::Transform& t, const eng::Transform& ring) {
+  glm::mat4 m(1.0f);
+  for (const eng::Transform* at = &t; at != &ring; at = at->parent()) {
+    if (!at) return glm::inverse(ring.localToWorld()) * t.localToWorld();  // not on the ring after all
+    m = glm::translate(glm::mat4(1.0f), at->localPosition()) * glm::mat4_cast(at->localRotation()) *
+        glm::scale(glm::mat4(1.0f), at->localScale()) * m;
+  }
+  return m;
+}
+
+}  // namespace rf

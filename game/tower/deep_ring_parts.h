@@ -1,0 +1,57 @@
+// The parts deep rings are joined from, each sorted by yaw once for the process: a ring
+// template's piece in one of the shapes the rings above leave it, or its pole behind its glass,
+// comes round again in ring after ring and level after level.
+#pragma once
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <map>
+#include <span>
+#include <vector>
+
+#include "engine/render/mesh.h"
+#include "engine/render/yaw_sorted_parts.h"
+
+namespace eng {
+class Transform;
+}
+
+namespace rf {
+
+// A mesh placed in a ring's own frame.
+struct PlacedMesh {
+  eng::MeshPtr mesh;
+  glm::mat4 place{1.0f};
+};
+
+class DeepRingParts {
+ public:
+  static DeepRingParts& Instance();
+
+  // One piece, where its ring holds it; `outerRadius` is the rings'.
+  const eng::YawSortedPart& Piece(const PlacedMesh& piece, float outerRadius);
+  // The pole parts joined, and kept where the `glass` pieces let it be seen (PoleBehindGlass).
+  const eng::YawSortedPart& Pole(std::span<const PlacedMesh> poles, std::span<const PlacedMesh> glass,
+                                 float outerRadius);
+
+  std::size_t size() const { return parts_.size(); }
+  // Forgets every part (meshes already joined keep what they were made from).
+  void clear() { parts_.clear(); }
+
+ private:
+  struct Entry {
+    std::vector<eng::MeshPtr> held;  // the meshes named in the key, so no other mesh takes their address
+    eng::YawSortedPart part;
+  };
+  // Keeps what `build` makes under a copy of `key_`, which it was not found under.
+  template <class Build>
+  const eng::YawSortedPart& Add(std::vector<eng::MeshPtr> held, Build&& build);
+
+  std::map<std::vector<std::uint32_t>, Entry> parts_;
+  std::vector<std::uint32_t> key_;  // the key being looked up: a hit allocates nothing
+};
+
+// Where `t` lies in the frame of its ancestor `ring`, from the local placements between them:
+// the same for every instance of a template, however the ring itself stands.
+glm::mat4 PlaceInRing(const eng::Transform& t, const eng::Transform& ring);
+
+}  // namespace rf
