@@ -35,6 +35,7 @@
 //   scene_data.cpp:g_values               replaced by every LoadGameData
 //   ball_templates.cpp:g_ballNames        replaced by every LoadGameData
 //   ring_templates.cpp:g_ringNames        replaced by every LoadGameData
+//   deep_ring_parts.cpp:parts             deep rings' sorted parts, kept by the meshes they are made of
 
 namespace rf {
 
