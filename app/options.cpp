@@ -39,6 +39,9 @@ const char* usageText() {
          "  --assets DIR        the asset folder (default: found beside the executable)\n"
          "  --screenshot FILE   (window) save the last frame as PNG before exiting\n"
          "  --window WxH        (window) its size, 240x240 to 4096x4096 (default 540x960)\n"
+         "  --safe-area T,R,B,L a phone's notch and system bars to simulate: pixels the HUD keeps\n"
+         "                      clear of at the top, right, bottom and left of the window (the\n"
+         "                      picture still fills it); opposite edges together at most half\n"
          "  --shots DIR         (window) the screenshot tour: start, shop, mid-level, pause, win and\n"
          "                      death, each saved in DIR as PNG, then exit\n"
          "  --help, --version\n";
@@ -112,6 +115,25 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         return std::nullopt;
       }
       o.window = std::make_pair(static_cast<int>(w), static_cast<int>(h));
+    } else if (a == "--safe-area") {
+      const char* v = value("--safe-area");
+      if (!v) return std::nullopt;
+      std::string_view text = v;
+      std::array<int, 4> in{};
+      bool ok = true;
+      for (std::size_t k = 0; k < 4 && ok; ++k) {
+        const std::size_t comma = k < 3 ? text.find(',') : text.size();
+        std::uint64_t n = 0;
+        ok = comma != std::string_view::npos && parseCount(text.substr(0, comma), n) && n <= 4096;
+        in[k] = static_cast<int>(n);
+        text = ok && k < 3 ? text.substr(comma + 1) : std::string_view{};
+      }
+      if (!ok) {
+        error = std::string("ringfall: --safe-area needs TOP,RIGHT,BOTTOM,LEFT, four whole numbers of pixels, not \"") +
+                v + "\"";
+        return std::nullopt;
+      }
+      o.safeArea = in;
     } else if (a == "--shots") {
       if (!path("--shots", "a folder", o.shotsDir)) return std::nullopt;
     } else if (a == "--screenshot") {
@@ -140,6 +162,18 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
   if (o.fixedSteps && (*o.fixedSteps < 1 || *o.fixedSteps > 16 || o.headless)) {
     error = "ringfall: --fixed-steps must be between 1 and 16, and is for a window (headless steps are fixed)";
     return std::nullopt;
+  }
+  if (o.safeArea) {
+    // Against the window the run will have: the one asked for, the default one, or headless's.
+    const int w = o.headless ? 1080 : o.window ? o.window->first : 540;
+    const int h = o.headless ? 1920 : o.window ? o.window->second : 960;
+    const auto& s = *o.safeArea;
+    if (s[0] + s[2] > h / 2 || s[1] + s[3] > w / 2) {
+      error = "ringfall: --safe-area leaves too little of the " + std::to_string(w) + "x" + std::to_string(h) +
+              " window: top and bottom together at most " + std::to_string(h / 2) + ", left and right at most " +
+              std::to_string(w / 2);
+      return std::nullopt;
+    }
   }
   if (o.levels && (*o.levels == 0 || *o.levels > kMaxLevels)) {
     error = "ringfall: --levels must be between 1 and " + std::to_string(kMaxLevels);

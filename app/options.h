@@ -1,5 +1,6 @@
 // Command-line options of the ringfall executable.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +22,8 @@ struct Options {
   std::string screenshot;
   std::optional<std::pair<int, int>> window;  // width x height in screen coordinates
   std::string shotsDir;                       // the screenshot tour writes here
+  // A notch or system bars to simulate: top, right, bottom, left in window pixels.
+  std::optional<std::array<int, 4>> safeArea;
   std::string assetsDir;
 };
 

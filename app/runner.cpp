@@ -16,6 +16,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
 #include "engine/platform/headless/headless_platform.h"
+#include "engine/platform/safe_area.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/store.h"
@@ -80,6 +81,16 @@ void PrintSummary(std::uint64_t frames, double simSeconds, double wallMs) {
 void AfterFirstFrame(StartupClock& clock, double drawMs) {
   clock.firstFrameDone(drawMs);
   eng::store().verify();
+}
+
+// The --safe-area option as a platform's source; none without it.
+std::unique_ptr<eng::SafeArea> SafeAreaOption(const Options& options) {
+  if (!options.safeArea) return nullptr;
+  const auto& s = *options.safeArea;
+  eng::log::info("[platform] simulated safe area: top " + std::to_string(s[0]) + ", right " + std::to_string(s[1]) +
+                 ", bottom " + std::to_string(s[2]) + ", left " + std::to_string(s[3]) + " pixels");
+  return std::make_unique<eng::FixedSafeArea>(eng::Insets{static_cast<float>(s[0]), static_cast<float>(s[1]),
+                                                          static_cast<float>(s[2]), static_cast<float>(s[3])});
 }
 
 }  // namespace
@@ -189,6 +200,7 @@ int run(const Options& options, const char* argv0) {
 
   if (options.headless) {
     eng::HeadlessPlatform platform(world);
+    platform.setSafeArea(SafeAreaOption(options));
     if (options.frameRate) platform.setFrameSeconds(1.0f / static_cast<float>(*options.frameRate));
     if (bot) platform.setBeforeFrame([&] { bot->beforeFrame(); });
     while (!stop && frames < maxFrames) {
@@ -207,6 +219,7 @@ int run(const Options& options, const char* argv0) {
     auto window = eng::GlfwPlatform::create(desc, world, &error);
     if (!window) return Fatal("cannot open a window: " + error + " (try --headless)");
     clock.mark("window");
+    if (options.safeArea) window->setSafeArea(SafeAreaOption(options));
     if (options.fixedSteps) window->setFixedSteps(static_cast<int>(*options.fixedSteps));
     if (bot && !tour) window->setBeforeStep([&] { bot->beforeFrame(); });
     if (auto* ui = world.system<eng::ui::UiSystem>()) window->setOverlay(&ui->drawList());

@@ -81,12 +81,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rf_web_state_json() {
       j["controls"] = {{"tower", PixelOf(*view, Control::TowerSurface)},
                        {"skin", PixelOf(*view, Control::Skin)},
                        {"shopClose", PixelOf(*view, Control::ShopClose)},
-                       {"replay", PixelOf(*view, Control::Replay)}};
+                       {"replay", PixelOf(*view, Control::Replay)},
+                       {"pause", PixelOf(*view, Control::OpenExit)}};
     }
   }
   if (g_world) {
     const glm::vec2 size = g_world->input().windowSize();
     j["pixels"] = {size.x, size.y};
+    const eng::Insets in = g_world->input().safeInsets();
+    j["safeArea"] = {in.top, in.right, in.bottom, in.left};
   }
   g_json = j.dump();
   return g_json.c_str();

@@ -1,5 +1,6 @@
 // Pointer input as the platform delivers it: press, move and release in window pixels
-// (origin top-left), queued for the frame and read by the UI layer.
+// (origin top-left), queued for the frame and read by the UI layer; with it the window's size
+// and the safe area a phone's notch, rounded corners and system bars leave.
 #pragma once
 #include <glm/glm.hpp>
 #include <vector>
@@ -12,6 +13,21 @@ struct PointerEvent {
   glm::vec2 position{0};  // window pixels, origin top-left
 };
 
+// Distances in window pixels from each edge of the window to the part nothing of the device
+// covers.
+struct Insets {
+  float top = 0;
+  float right = 0;
+  float bottom = 0;
+  float left = 0;
+  bool operator==(const Insets&) const = default;
+};
+
+// The insets held to a window of `window` pixels: none negative (or not a number), and two
+// opposite ones together at most half the window, so the safe part keeps a usable size
+// whatever a platform reports.
+Insets fitInsets(Insets insets, glm::vec2 window);
+
 class Input {
  public:
   void push(const PointerEvent& e);
@@ -21,6 +37,9 @@ class Input {
   bool pointerDown() const { return down_; }
   glm::vec2 windowSize() const { return windowSize_; }
   void setWindowSize(glm::vec2 size) { windowSize_ = size; }
+  // The platform's safe-area insets, fitted to the current window size.
+  Insets safeInsets() const { return fitInsets(safeInsets_, windowSize_); }
+  void setSafeInsets(Insets insets) { safeInsets_ = insets; }
   // Desktop keys the platform forwards (Esc, F11) are handled there; games see only pointers.
   void beginFrame();
 
@@ -29,6 +48,7 @@ class Input {
   std::vector<PointerEvent> frameEvents_;
   glm::vec2 pointer_{0};
   glm::vec2 windowSize_{1080, 1920};
+  Insets safeInsets_;
   bool down_ = false;
 };
 

@@ -11,10 +11,16 @@
 
 namespace eng::ui {
 
-float Canvas::scaleFactor(glm::vec2 windowPixels) const {
-  const glm::vec2 w = glm::max(windowPixels, glm::vec2(1.0f));
-  const glm::vec2 ref = glm::max(reference_, glm::vec2(1.0f));
-  const glm::vec2 ratio = w / ref;
+namespace {
+glm::vec2 atLeastOne(glm::vec2 v) { return glm::max(v, glm::vec2(1.0f)); }
+}  // namespace
+
+float Canvas::scaleFactor(glm::vec2 windowPixels, const Insets& insets) const {
+  const glm::vec2 w = atLeastOne(windowPixels);
+  const Insets in = fitsSafeArea_ ? fitInsets(insets, w) : Insets{};
+  const glm::vec2 safe = atLeastOne(w - glm::vec2(in.left + in.right, in.top + in.bottom));
+  const glm::vec2 ref = atLeastOne(reference_);
+  const glm::vec2 ratio = safe / ref;
   switch (mode_) {
     case CanvasScaleMode::Expand:
       return std::min(ratio.x, ratio.y);
@@ -28,13 +34,21 @@ float Canvas::scaleFactor(glm::vec2 windowPixels) const {
   return 1.0f;
 }
 
-glm::vec2 Canvas::canvasSize(glm::vec2 windowPixels) const {
-  return glm::max(windowPixels, glm::vec2(1.0f)) / scaleFactor(windowPixels);
+glm::vec2 Canvas::canvasSize(glm::vec2 windowPixels, const Insets& insets) const {
+  return atLeastOne(windowPixels) / scaleFactor(windowPixels, insets);
 }
 
-Affine2 Canvas::canvasToWindow(glm::vec2 windowPixels) const {
-  const float s = scaleFactor(windowPixels);
+Affine2 Canvas::canvasToWindow(glm::vec2 windowPixels, const Insets& insets) const {
+  const float s = scaleFactor(windowPixels, insets);
   return Affine2{{s, 0}, {0, -s}, {0, std::max(windowPixels.y, 1.0f)}};
+}
+
+Rect Canvas::safeRect(glm::vec2 windowPixels, const Insets& insets) const {
+  const glm::vec2 size = canvasSize(windowPixels, insets);
+  if (!fitsSafeArea_) return {{0, 0}, size};
+  const Insets in = fitInsets(insets, atLeastOne(windowPixels));
+  const float s = scaleFactor(windowPixels, insets);
+  return {glm::vec2(in.left, in.bottom) / s, size - glm::vec2(in.right, in.top) / s};
 }
 
 void Canvas::onCreate() {

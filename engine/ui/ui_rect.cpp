@@ -33,17 +33,37 @@ void UiRect::setRotationZ(float degrees) {
   transform().setLocalEulerAngles(e);
 }
 
-void UiRect::layoutAsCanvasRoot(glm::vec2 canvasSize, const Affine2& canvasToWindow) {
-  local_ = {-canvasSize * 0.5f, canvasSize * 0.5f};
+void UiRect::layoutAsCanvasRoot(glm::vec2 canvasSize, const Rect& safe, const Affine2& canvasToWindow) {
+  // The pivot stays at the canvas's centre; the rectangle around it is the safe part.
+  local_ = {safe.min - canvasSize * 0.5f, safe.max - canvasSize * 0.5f};
   toCanvas_ = Affine2{{1, 0}, {0, 1}, canvasSize * 0.5f};
   canvasToWindow_ = canvasToWindow;
+  canvasBounds_ = {{0, 0}, canvasSize};
   toWindow_ = canvasToWindow * toCanvas_;
 }
 
-void UiRect::layoutUnder(const Rect& parentLocal, const Affine2& parentToCanvas, const Affine2& canvasToWindow) {
-  const glm::vec2 parentSize = parentLocal.size();
-  const glm::vec2 lo = parentLocal.min + anchorMin_ * parentSize;
-  const glm::vec2 hi = parentLocal.min + anchorMax_ * parentSize;
+namespace {
+// `r` (canvas units) in the space `toCanvas` maps from; the bounds, should that space turn.
+Rect canvasToLocal(const Affine2& toCanvas, const Rect& r, const Rect& fallback) {
+  glm::vec2 c[4];
+  const glm::vec2 corners[4] = {r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}};
+  for (int i = 0; i < 4; ++i)
+    if (!toCanvas.inverseApply(corners[i], c[i])) return fallback;
+  Rect out{c[0], c[0]};
+  for (const glm::vec2& p : c) {
+    out.min = glm::min(out.min, p);
+    out.max = glm::max(out.max, p);
+  }
+  return out;
+}
+}  // namespace
+
+void UiRect::layoutUnder(const Rect& parentLocal, const Affine2& parentToCanvas, const Affine2& canvasToWindow,
+                         const Rect& canvasBounds) {
+  const Rect parent = ignoreSafeArea_ ? canvasToLocal(parentToCanvas, canvasBounds, parentLocal) : parentLocal;
+  const glm::vec2 parentSize = parent.size();
+  const glm::vec2 lo = parent.min + anchorMin_ * parentSize;
+  const glm::vec2 hi = parent.min + anchorMax_ * parentSize;
   const glm::vec2 size = hi - lo + sizeDelta_;
   const glm::vec2 pivotAt = glm::mix(lo, hi, pivot_) + anchoredPosition_;
   local_ = {-pivot_ * size, (glm::vec2(1.0f) - pivot_) * size};
@@ -58,6 +78,7 @@ void UiRect::layoutUnder(const Rect& parentLocal, const Affine2& parentToCanvas,
 
   toCanvas_ = parentToCanvas * self;
   canvasToWindow_ = canvasToWindow;
+  canvasBounds_ = canvasBounds;
   toWindow_ = canvasToWindow * toCanvas_;
 }
 
@@ -76,16 +97,19 @@ Canvas* UiRect::rootCanvas() const {
 void UiRect::refreshLayout() {
   const glm::vec2 window = glm::max(world().input().windowSize(), glm::vec2(1.0f));
   if (canvas_) {
-    layoutAsCanvasRoot(canvas_->canvasSize(window), canvas_->canvasToWindow(window));
+    const Insets insets = world().input().safeInsets();
+    layoutAsCanvasRoot(canvas_->canvasSize(window, insets), canvas_->safeRect(window, insets),
+                       canvas_->canvasToWindow(window, insets));
     return;
   }
   if (UiRect* parent = parentRect()) {
     parent->refreshLayout();
-    layoutUnder(parent->local_, parent->toCanvas_, parent->canvasToWindow_);
+    layoutUnder(parent->local_, parent->toCanvas_, parent->canvasToWindow_, parent->canvasBounds_);
     return;
   }
   // A tree without a canvas lays out against the window, one unit per pixel.
-  layoutUnder(Rect{{0, 0}, window}, Affine2{}, Affine2{{1, 0}, {0, -1}, {0, window.y}});
+  const Rect whole{{0, 0}, window};
+  layoutUnder(whole, Affine2{}, Affine2{{1, 0}, {0, -1}, {0, window.y}}, whole);
 }
 
 Rect UiRect::canvasRect() {

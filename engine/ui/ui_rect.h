@@ -39,6 +39,11 @@ class UiRect : public Component {
   void setSizeDelta(glm::vec2 s) { sizeDelta_ = s; }
   // Fills the parent: anchors at the corners, no offsets.
   void stretch();
+  // Lays out against the whole window instead of its parent's rectangle, wherever that
+  // parent lies: for backdrops and surfaces that reach under a notch or a system bar, while
+  // what anchors to the canvas root keeps to the safe area. Off by default.
+  bool ignoresSafeArea() const { return ignoreSafeArea_; }
+  void setIgnoreSafeArea(bool on) { ignoreSafeArea_ = on; }
   // Anchors and pivot at one point of the parent (e.g. {0.5, 1} = top centre), then position
   // and size relative to it.
   void place(glm::vec2 anchorAndPivot, glm::vec2 position, glm::vec2 size);
@@ -78,9 +83,13 @@ class UiRect : public Component {
   void onDestroy() override;
 
   // Layout steps, used by the UiSystem's pass and by refreshLayout().
-  void layoutAsCanvasRoot(glm::vec2 canvasSize, const Affine2& canvasToWindow);
-  void layoutUnder(const Rect& parentLocal, const Affine2& parentToCanvas, const Affine2& canvasToWindow);
+  // The root's rectangle is `safe` (canvas units), the canvas being `canvasSize` units.
+  void layoutAsCanvasRoot(glm::vec2 canvasSize, const Rect& safe, const Affine2& canvasToWindow);
+  // `canvasBounds`: the whole window in canvas units.
+  void layoutUnder(const Rect& parentLocal, const Affine2& parentToCanvas, const Affine2& canvasToWindow,
+                   const Rect& canvasBounds);
   const Affine2& canvasToWindow() const { return canvasToWindow_; }
+  const Rect& canvasBounds() const { return canvasBounds_; }
 
  private:
   friend class UiBehaviour;
@@ -93,8 +102,10 @@ class UiRect : public Component {
   glm::vec2 anchoredPosition_{0.0f};
   glm::vec2 sizeDelta_{100.0f};
   float visualScale_ = 1.0f;
+  bool ignoreSafeArea_ = false;
 
   Rect local_;
+  Rect canvasBounds_;
   Affine2 toCanvas_;
   Affine2 toWindow_;
   Affine2 canvasToWindow_;

@@ -65,7 +65,8 @@ void UiSystem::visit(Transform& parentTransform, const UiRect& parentRect, int r
       continue;
     }
     if (r->canvas()) continue;  // a nested canvas is a root of its own
-    r->layoutUnder(parentRect.localRect(), parentRect.localToCanvas(), parentRect.canvasToWindow());
+    r->layoutUnder(parentRect.localRect(), parentRect.localToCanvas(), parentRect.canvasToWindow(),
+                   parentRect.canvasBounds());
     const int index = push(*r, receiver);
     visit(child, *r, elements_[static_cast<std::size_t>(index)].receiver);
   }
@@ -74,6 +75,7 @@ void UiSystem::visit(Transform& parentTransform, const UiRect& parentRect, int r
 void UiSystem::layout() {
   elements_.clear();
   const glm::vec2 window = glm::max(world_.input().windowSize(), glm::vec2(1.0f));
+  const Insets insets = world_.input().safeInsets();
   sorted_.assign(canvases_.begin(), canvases_.end());
   // Insertion sort: a handful of canvases, and no allocation.
   for (std::size_t i = 1; i < sorted_.size(); ++i)
@@ -88,7 +90,8 @@ void UiSystem::layout() {
     if (o.destroying() || !c->enabled() || !o.activeInHierarchy()) continue;
     UiRect* r = c->rectIfAlive();
     if (!r) continue;
-    r->layoutAsCanvasRoot(c->canvasSize(window), c->canvasToWindow(window));
+    r->layoutAsCanvasRoot(c->canvasSize(window, insets), c->safeRect(window, insets),
+                          c->canvasToWindow(window, insets));
     const int index = push(*r, -1);
     visit(o.transform(), *r, elements_[static_cast<std::size_t>(index)].receiver);
   }

@@ -84,6 +84,7 @@ ConsentUI* CreateConsentPopup(eng::World& world, eng::Transform* parent) {
   // The dimmed backdrop takes every press, so the game underneath cannot be touched.
   eng::GameObject& backdrop = world.createObject("Backdrop", &popup.transform());
   backdrop.addComponent<UiRect>()->stretch();
+  backdrop.getComponent<UiRect>()->setIgnoreSafeArea(true);  // under the notch too; the panel keeps clear
   backdrop.addComponent<Image>()->setColor({0, 0, 0, 0.62f});
 
   eng::GameObject& panel = element(world, "Panel", popup.transform(), {0.5f, 0.5f}, {0, 0}, {900, 1040});

@@ -43,9 +43,24 @@ void setShown(T* c, bool shown) {
   if (c) c->gameObject().setActive(shown);
 }
 
-// Slides a UI element along x by `dx` canvas units.
+// An element with everything under it, in canvas units.
+ui::Rect treeBounds(ui::UiRect& r) {
+  ui::Rect b = r.canvasRect();
+  for (eng::Transform* c : r.transform().children())
+    if (auto* cr = c->gameObject().getComponent<ui::UiRect>()) {
+      const ui::Rect cb = treeBounds(*cr);
+      b = {glm::min(b.min, cb.min), glm::max(b.max, cb.max)};
+    }
+  return b;
+}
+
+// Slides a UI element along x by `dx` canvas units, or further when that would leave part of it
+// on the window (a canvas wider than the reference, or an element the safe area moved in).
 void slideX(ui::UiRect* r, float dx, float seconds) {
   if (!r) return;
+  const ui::Rect at = treeBounds(*r);
+  const ui::Rect window = r->canvasBounds();
+  dx = dx > 0 ? std::max(dx, window.max.x - at.min.x) : std::min(dx, window.min.x - at.max.x);
   const glm::vec2 from = r->anchoredPosition();
   eng::tween::value(r->gameObject(), from, from + glm::vec2(dx, 0), seconds,
                     [r](const glm::vec2& p) { r->setAnchoredPosition(p); });

@@ -27,6 +27,8 @@ constexpr int kHudSortOrder = 10;
 
 void buildTouchSurface(eng::World& world, eng::Transform& root, GameView& view) {
   eng::GameObject& o = Stretched(world, "TouchSurface", root);
+  // The tower turns under a finger anywhere on the picture, which fills the window.
+  o.getComponent<ui::UiRect>()->setIgnoreSafeArea(true);
   auto* surface = o.addComponent<ui::InputSurface>();
   surface->onPress.add([](glm::vec2 p) { touch::PointerDown(p); });
   surface->onRelease.add([](glm::vec2) { touch::PointerUp(); });

@@ -137,8 +137,8 @@ ButtonParts MakeCloseButton(World& world, const std::string& name, Transform& pa
 
 GameObject& MakeBackdrop(World& world, const std::string& name, Transform& parent) {
   GameObject& o = Stretched(world, name, parent);
-  // Large margins so it still covers the window when the canvas is wider than the reference.
-  o.getComponent<ui::UiRect>()->setSizeDelta({2000, 2000});
+  // The dimming reaches under a notch and the system bars too; the panel over it keeps clear.
+  o.getComponent<ui::UiRect>()->setIgnoreSafeArea(true);
   Fill(o, color::kBackdrop, 0, 0, true);
   return o;
 }

@@ -98,7 +98,8 @@ ButtonParts MakeButton(eng::World& world, const std::string& name, eng::Transfor
 // A small round close button ("X") for a panel's top-right corner.
 ButtonParts MakeCloseButton(eng::World& world, const std::string& name, eng::Transform& panelFace);
 
-// A full-screen translucent dark layer that dims the scene and takes every press behind it.
+// A translucent dark layer over the whole window that dims the scene and takes every press
+// behind it.
 eng::GameObject& MakeBackdrop(eng::World& world, const std::string& name, eng::Transform& parent);
 // A centred white panel with a soft shadow; returns its face, the parent for its content.
 eng::GameObject& MakePanel(eng::World& world, const std::string& name, eng::Transform& parent, glm::vec2 position,

@@ -39,7 +39,15 @@ TEST(CommandLine, BadFlagsGiveOneClearLineAndStatusTwo) {
                                                        {"--window", "100x960"},
                                                        {"--window", "540x960x2"},
                                                        {"--headless", "--window", "540x960"},
-                                                       {"--headless", "--shots", "out"}};
+                                                       {"--headless", "--shots", "out"},
+                                                       {"--safe-area", "90"},
+                                                       {"--safe-area", "90,0,0,0,0"},
+                                                       {"--safe-area", "90,,0,0"},
+                                                       {"--safe-area", "a,b,c,d"},
+                                                       {"--safe-area", "90,0,0,0x"},
+                                                       {"--safe-area", "481,0,0,0"},
+                                                       {"--window", "540x1200", "--safe-area", "0,0,601,0"},
+                                                       {"--safe-area"}};
   for (const auto& c : cases) {
     std::vector<std::string> argv{RF_TEST_EXE};
     argv.insert(argv.end(), c.begin(), c.end());

@@ -66,6 +66,32 @@
     }
   });
 
+  // The safe area (notch, rounded corners, system bars) as the game needs it: how much of the
+  // canvas's box each inset covers, as shares of the box (the canvas may be letterboxed clear
+  // of the notch). Measured again whenever the page is resized or turned; the game reads
+  // window.ringfallSafeArea each frame.
+  const safeProbe = document.getElementById("safe-area");
+  function measureSafeArea() {
+    const cs = getComputedStyle(safeProbe);
+    const px = (v) => Math.max(0, parseFloat(v) || 0);
+    const top = px(cs.paddingTop), right = px(cs.paddingRight), bottom = px(cs.paddingBottom), left = px(cs.paddingLeft);
+    const box = canvas.getBoundingClientRect();
+    const vw = document.documentElement.clientWidth, vh = document.documentElement.clientHeight;
+    const share = (covered, extent) => (extent > 0 ? Math.min(1, Math.max(0, covered) / extent) : 0);
+    window.ringfallSafeArea = {
+      top: share(top - box.top, box.height),
+      right: share(box.right - (vw - right), box.width),
+      bottom: share(box.bottom - (vh - bottom), box.height),
+      left: share(left - box.left, box.width),
+    };
+  }
+  if (safeProbe) {
+    measureSafeArea();
+    window.addEventListener("resize", measureSafeArea);
+    window.addEventListener("orientationchange", measureSafeArea);
+    if (window.visualViewport) window.visualViewport.addEventListener("resize", measureSafeArea);
+  }
+
   // iOS Safari zooms on pinch even with user-scalable=no unless the gesture is cancelled.
   document.addEventListener("gesturestart", (e) => e.preventDefault());
   canvas.addEventListener("contextmenu", (e) => e.preventDefault());

@@ -236,6 +236,28 @@ async function main() {
     check((await page.evaluate(() => window.ringfallAudioStates())).includes("running"), "sound runs after the first touch",
       (await page.evaluate(() => window.ringfallAudioStates())).join(","));
 
+    // The phone's safe area moves the HUD, not the picture or the tower's touch surface. Headless
+    // Chromium has no notch: the measuring element gets the padding env() would give it.
+    const setSafePadding = (padding) =>
+      page.evaluate((padding) => {
+        document.getElementById("safe-area").style.padding = padding;
+        window.dispatchEvent(new Event("resize"));
+      }, padding);
+    s = await state(page);
+    const plain = s.controls;
+    await setSafePadding("90px 0px 0px 0px");
+    s = await waitFor(page, (s) => s.safeArea && s.safeArea[0] > 0, 3000);
+    check(s.safeArea && Math.abs(s.safeArea[0] - 90) < 1 && s.safeArea[1] === 0 && s.safeArea[2] === 0 && s.safeArea[3] === 0,
+      "the page's safe-area inset reaches the game in drawing-buffer pixels", `insets ${JSON.stringify(s.safeArea)}`);
+    check(s.controls.pause && plain.pause && Math.abs(s.controls.pause[1] - plain.pause[1] - 90) < 1 && s.controls.pause[0] === plain.pause[0],
+      "a 90 px top inset moves the pause button 90 px down", `${JSON.stringify(plain.pause)} -> ${JSON.stringify(s.controls.pause)}`);
+    check(s.controls.tower && s.controls.tower[1] === plain.tower[1], "the tower's touch surface still fills the canvas",
+      `${JSON.stringify(plain.tower)} -> ${JSON.stringify(s.controls.tower)}`);
+    await setSafePadding("");
+    s = await waitFor(page, (s) => s.safeArea && s.safeArea[0] === 0, 3000);
+    check(s.controls.pause && s.controls.pause[1] === plain.pause[1], "without the inset the pause button goes back",
+      `${JSON.stringify(s.controls.pause)}`);
+
     // A mouse drag starts the level and turns the tower; so does a finger.
     s = await state(page);
     const tower = s.controls.tower;
@@ -367,6 +389,17 @@ async function main() {
         `on ${sc.name} the canvas fills its place at the screen's density`,
         `CSS ${got.css.map((v) => v.toFixed(0)).join("×")} at x ${got.left}, buffer ${got.w}×${got.h}`);
       let t = await waitFor(p, (t) => t.screen === "Start" && t.controls.skin, 10000);
+      if (sc.left > 0) {
+        // A side inset narrower than the bars beside the canvas does not reach the game.
+        await p.evaluate(() => {
+          document.getElementById("safe-area").style.padding = "0px 0px 0px 300px";
+          window.dispatchEvent(new Event("resize"));
+        });
+        await sleep(300);
+        t = await state(p);
+        check(t.safeArea && t.safeArea.every((v) => v === 0), `on ${sc.name} an inset that ends beside the canvas leaves the HUD be`,
+          `insets ${JSON.stringify(t.safeArea)}`);
+      }
       if (t.controls && t.controls.skin) await touchTap(p, c, t.controls.skin);
       t = await waitFor(p, (t) => t.screen === "Shop", 3000);
       check(t.screen === "Shop", `on ${sc.name} a tap reaches the button under the finger`, `screen ${t.screen}`);

@@ -15,6 +15,7 @@
 #include "engine/render/png_writer.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/glfw/web_canvas.h"
+#include "engine/platform/glfw/web_safe_area.h"
 #endif
 
 namespace eng {
@@ -165,6 +166,9 @@ std::unique_ptr<GlfwPlatform> GlfwPlatform::create(const WindowDesc& desc, World
   // in the first while the rest is sent. (A browser hands over at its own pace.)
   if (isSoftwareRenderer(p->device_)) p->renderer_->setHandOvers(kSoftwareOpaqueParts);
 #endif
+#ifdef __EMSCRIPTEN__
+  p->safeArea_ = std::make_unique<web::PageSafeArea>();
+#endif
   if (desc.fullscreen) p->toggleFullscreen();
 #ifndef __EMSCRIPTEN__
   glfwShowWindow(p->window_);
@@ -196,9 +200,15 @@ glm::ivec2 GlfwPlatform::windowSize() const {
   return s;
 }
 
+void GlfwPlatform::setSafeArea(std::unique_ptr<SafeArea> source) {
+  safeArea_ = std::move(source);
+  syncSizes();
+}
+
 void GlfwPlatform::syncSizes() {
   const glm::ivec2 fb = framebufferSize();
   world_.input().setWindowSize(glm::vec2(fb));
+  world_.input().setSafeInsets(safeArea_ ? safeArea_->insets(glm::vec2(fb)) : Insets{});
   renderer_->setViewport(fb);
 }
 

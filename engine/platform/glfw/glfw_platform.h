@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/platform/safe_area.h"
 #include "engine/render/draw_list_2d.h"
 #include "engine/render/gles3/render_system.h"
 #include "engine/render/image.h"
@@ -53,6 +54,9 @@ class GlfwPlatform {
   // the same at any frame rate. The hook runs before each world frame (the autoplay bot).
   void setFixedSteps(int steps) { fixedSteps_ = steps; }
   void setBeforeStep(std::function<void()> hook) { beforeStep_ = std::move(hook); }
+  // Where the safe-area insets come from, asked each frame (none: no insets). In the browser
+  // the page's CSS safe area is the default; a desktop window is given one to simulate a phone.
+  void setSafeArea(std::unique_ptr<SafeArea> source);
   // Wall milliseconds the last frame spent drawing and swapping.
   double lastDrawMs() const { return drawMs_; }
   bool shouldClose() const;
@@ -100,6 +104,7 @@ class GlfwPlatform {
   double drawMs_ = 0;
   int fixedSteps_ = 0;
   std::function<void()> beforeStep_;
+  std::unique_ptr<SafeArea> safeArea_;
   std::uint64_t frames_ = 0;
   bool keepFrames_ = false;
   Image lastFrame_;

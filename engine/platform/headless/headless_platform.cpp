@@ -15,6 +15,7 @@ void HeadlessPlatform::frame() {
                      [](const ScriptedPointer& a, const ScriptedPointer& b) { return a.frame < b.frame; });
   while (nextScripted_ < script_.size() && script_[nextScripted_].frame <= frames_)
     world_.input().push(script_[nextScripted_++].event);
+  if (safeArea_) world_.input().setSafeInsets(safeArea_->insets(world_.input().windowSize()));
   if (beforeFrame_) beforeFrame_();
   world_.frame(frameSeconds_);
   ++frames_;

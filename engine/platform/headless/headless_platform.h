@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/platform/safe_area.h"
 
 namespace eng {
 
@@ -21,6 +22,8 @@ class HeadlessPlatform {
   explicit HeadlessPlatform(World& world, glm::vec2 windowSize = {1080, 1920});
   // A slower device's frames (e.g. 1/20 s) replay what a phone's browser sees at that rate.
   void setFrameSeconds(float seconds) { frameSeconds_ = seconds; }
+  // The safe area the run simulates, asked each frame (none: no insets).
+  void setSafeArea(std::unique_ptr<SafeArea> source) { safeArea_ = std::move(source); }
   void script(const ScriptedPointer& p) { script_.push_back(p); }
   // Runs one frame; the hook (if any) runs before it, e.g. the autoplay bot.
   void frame();
@@ -34,6 +37,7 @@ class HeadlessPlatform {
   std::vector<ScriptedPointer> script_;
   std::size_t nextScripted_ = 0;
   std::function<void()> beforeFrame_;
+  std::unique_ptr<SafeArea> safeArea_;
   std::uint64_t frames_ = 0;
   float frameSeconds_ = kFrameSeconds;
 };

@@ -51,6 +51,7 @@ AdCard::AdCard(World& world, std::function<void()> onClose, std::function<void()
   // The backdrop takes every press, so nothing of the game underneath can be touched.
   GameObject& backdrop = element(world, "Backdrop", root);
   backdrop.getComponent<UiRect>()->stretch();
+  backdrop.getComponent<UiRect>()->setIgnoreSafeArea(true);  // the card and its close button keep clear
   backdrop.addComponent<ui::Image>()->setColor({0.02f, 0.02f, 0.05f, 0.96f});
 
   GameObject& body = element(world, "Creative", root);

@@ -2,6 +2,8 @@
 // from the Transform; finding UI children by path.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace {
@@ -157,6 +159,127 @@ TEST(UiLayout, ChildrenAreFoundByPathInAUiTree) {
   EXPECT_EQ(over.transform().find("Move/Ball7"), nullptr);
   ball3->gameObject().setActive(false);
   EXPECT_EQ(over.transform().find("Move/Ball3"), ball3) << "inactive children are found too";
+}
+
+}  // namespace
+
+namespace {
+
+struct SafeCase {
+  const char* name;
+  glm::vec2 window;
+  eng::Insets insets;     // as the platform reports them
+  glm::vec4 corner;       // 200x100 at the top-right corner, 20 units in: left, top, right, bottom px
+  glm::vec4 bottomBar;    // stretched along the bottom, 50 units margins, 80 high
+  glm::vec4 backdropPin;  // 40x40 at the bottom-left of a backdrop that ignores the safe area
+};
+
+class SafeAreaLayout : public ::testing::TestWithParam<SafeCase> {};
+
+// The root's rectangle is the safe area: what anchors to it keeps clear of the insets, centred
+// things move to the safe area's centre, and a backdrop that ignores it covers the whole window
+// from wherever it hangs in the tree.
+TEST_P(SafeAreaLayout, TheRootIsTheSafeAreaAndABackdropStillCoversTheWindow) {
+  const SafeCase& c = GetParam();
+  UiWorld w(c.window);
+  w.world.input().setSafeInsets(c.insets);
+  GameObject& corner = w.element("Corner", nullptr, {1, 1}, {-20, -20}, {200, 100});
+  GameObject& bar = w.world.createObject("Bar", &w.canvasObject.transform());
+  UiRect* r = bar.addComponent<UiRect>();
+  r->setAnchors({0, 0}, {1, 0});
+  r->setPivot({0.5f, 0});
+  r->setAnchoredPosition({0, 50});
+  r->setSizeDelta({-100, 80});
+  // A popup: a root element filling its parent, a small panel off centre, and the backdrop
+  // under the panel (as deep as a popup's backdrop may be).
+  GameObject& popup = w.element("Popup", nullptr, {0.5f, 0.5f}, {100, 100}, {300, 300});
+  GameObject& backdrop = w.world.createObject("Backdrop", &popup.transform());
+  UiRect* b = backdrop.addComponent<UiRect>();
+  b->stretch();
+  b->setIgnoreSafeArea(true);
+  GameObject& pin = w.element("Pin", &backdrop.transform(), {0, 0}, {0, 0}, {40, 40});
+
+  // The reference layout fits between the insets.
+  const Rect safe = w.canvas->safeRect(c.window, w.world.input().safeInsets());
+  EXPECT_GE(safe.width(), 1080 - 0.01f);
+  EXPECT_GE(safe.height(), 1920 - 0.01f);
+  expectRect(w.ui.screenRectOf(corner), c.corner, "corner");
+  expectRect(w.ui.screenRectOf(bar), c.bottomBar, "bottom bar");
+  expectRect(w.ui.screenRectOf(backdrop), {0, 0, c.window.x, c.window.y}, "backdrop");
+  expectRect(w.ui.screenRectOf(pin), c.backdropPin, "the backdrop's child");
+  // The frame pass agrees with the on-demand layout.
+  w.ui.layout();
+  UiRect* cr = corner.getComponent<UiRect>();
+  expectRect(transformBounds(cr->localToWindow(), cr->localRect()), c.corner, "corner after the frame pass");
+  UiRect* br = backdrop.getComponent<UiRect>();
+  expectRect(transformBounds(br->localToWindow(), br->localRect()), {0, 0, c.window.x, c.window.y},
+             "backdrop after the frame pass");
+
+  // A canvas told not to fit the safe area lays out as if there were none.
+  w.canvas->setFitsSafeArea(false);
+  UiWorld plain(c.window);
+  GameObject& plainCorner = plain.element("Corner", nullptr, {1, 1}, {-20, -20}, {200, 100});
+  const Rect want = plain.ui.screenRectOf(plainCorner);
+  expectRect(w.ui.screenRectOf(corner), {want.min.x, want.min.y, want.max.x, want.max.y}, "corner, safe area off");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Insets, SafeAreaLayout,
+    ::testing::Values(
+        SafeCase{"none", {1080, 1920}, {}, {860, 20, 1060, 120}, {50, 1790, 1030, 1870}, {0, 1880, 40, 1920}},
+        // A 9:20 phone with a notch and a home bar: the reference still fits at scale 1; the
+        // corner comes down, the bar up.
+        SafeCase{"notchAndBar",
+                 {1080, 2400},
+                 {180, 0, 60, 0},
+                 {860, 200, 1060, 300},
+                 {50, 2210, 1030, 2290},
+                 {0, 2360, 40, 2400}},
+        // Cutouts at both sides of a 9:16 phone: the 1080 units of the reference fit between
+        // them, so everything shrinks by 960 / 1080.
+        SafeCase{"bothSides",
+                 {1080, 1920},
+                 {0, 60, 0, 60},
+                 {824.444f, 17.778f, 1002.222f, 106.667f},
+                 {104.444f, 1804.444f, 975.556f, 1875.556f},
+                 {0, 1884.444f, 35.556f, 1920}},
+        // 9:20 at scale 0.5: pixels halve the units, the insets stay pixels.
+        SafeCase{
+            "tallNotch", {540, 1200}, {90, 0, 0, 0}, {430, 100, 530, 150}, {25, 1135, 515, 1175}, {0, 1180, 20, 1200}},
+        // Landscape with the cutout at the left: the canvas is wider than the reference.
+        SafeCase{"landscapeSide",
+                 {1920, 1080},
+                 {0, 0, 0, 132},
+                 {1796.25f, 11.25f, 1908.75f, 67.5f},
+                 {160.125f, 1006.875f, 1891.875f, 1051.875f},
+                 {0, 1057.5f, 22.5f, 1080}},
+        // More than a window's worth: held to half of it, where the reference fits at half size.
+        SafeCase{"tooLarge",
+                 {1080, 1920},
+                 {5000, 0, 0, 0},
+                 {970, 970, 1070, 1020},
+                 {25, 1855, 1055, 1895},
+                 {0, 1900, 20, 1920}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SafeAreaInsets, AreHeldToHalfTheWindowAndNeverNegative) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct {
+    eng::Insets in, want;
+  } cases[] = {
+      {{90, 10, 60, 20}, {90, 10, 60, 20}},
+      {{-5, nan, 0, -inf}, {0, 0, 0, 0}},
+      {{900, 0, 300, 0}, {720, 0, 240, 0}},  // 1200 > 960: both shrink by the same share
+      {{inf, 600, 0, 0}, {960, 540, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    const eng::Insets got = eng::fitInsets(c.in, {1080, 1920});
+    EXPECT_FLOAT_EQ(got.top, c.want.top);
+    EXPECT_FLOAT_EQ(got.right, c.want.right);
+    EXPECT_FLOAT_EQ(got.bottom, c.want.bottom);
+    EXPECT_FLOAT_EQ(got.left, c.want.left);
+  }
 }
 
 }  // namespace
