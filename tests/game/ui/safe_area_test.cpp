@@ -139,8 +139,11 @@ TEST_P(HudSafeArea, EveryScreenDrawsInsideTheSafeAreaAndItsPiecesKeepApart) {
   ASSERT_TRUE(view->text.get());
   const std::vector<eng::GameObject*> topBar = {&view->btnOpenExit->gameObject(), &view->btnOpenRestart->gameObject(),
                                                 view->Info, coins(), &view->txtScore->gameObject()};
+  // The developer's test button, shown on request, is the HUD's lowest piece: a home bar's test.
+  view->testBtn->gameObject().setActive(true);
   std::vector<eng::GameObject*> start = topBar;
-  start.insert(start.end(), {&view->txtBestScore->gameObject(), &view->btnSkin->gameObject(), view->text.get()});
+  start.insert(start.end(), {&view->txtBestScore->gameObject(), &view->btnSkin->gameObject(), view->text.get(),
+                             &view->testBtn->gameObject()});
   expectAllInside("start");
   expectApart("start", start);
   const auto pause = view->PixelOf(Control::OpenExit);
