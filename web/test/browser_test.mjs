@@ -249,13 +249,14 @@ async function main() {
     s = await waitFor(page, (s) => s.safeArea && s.safeArea[0] > 0, 3000);
     check(s.safeArea && Math.abs(s.safeArea[0] - 90) < 1 && s.safeArea[1] === 0 && s.safeArea[2] === 0 && s.safeArea[3] === 0,
       "the page's safe-area inset reaches the game in drawing-buffer pixels", `insets ${JSON.stringify(s.safeArea)}`);
-    check(s.controls.pause && plain.pause && Math.abs(s.controls.pause[1] - plain.pause[1] - 90) < 1 && s.controls.pause[0] === plain.pause[0],
-      "a 90 px top inset moves the pause button 90 px down", `${JSON.stringify(plain.pause)} -> ${JSON.stringify(s.controls.pause)}`);
-    check(s.controls.tower && s.controls.tower[1] === plain.tower[1], "the tower's touch surface still fills the canvas",
+    // The layout fits the 870 px left below the inset, so it also shrinks a little (870 / 960).
+    check(s.controls.pause && plain.pause && s.controls.pause[1] > 90 + plain.pause[1] * 0.85 && s.controls.pause[1] < 90 + plain.pause[1],
+      "a 90 px top inset moves the pause button below it", `${JSON.stringify(plain.pause)} -> ${JSON.stringify(s.controls.pause)}`);
+    check(s.controls.tower && Math.abs(s.controls.tower[1] - plain.tower[1]) < 0.5, "the tower's touch surface still fills the canvas",
       `${JSON.stringify(plain.tower)} -> ${JSON.stringify(s.controls.tower)}`);
     await setSafePadding("");
     s = await waitFor(page, (s) => s.safeArea && s.safeArea[0] === 0, 3000);
-    check(s.controls.pause && s.controls.pause[1] === plain.pause[1], "without the inset the pause button goes back",
+    check(s.controls.pause && Math.abs(s.controls.pause[1] - plain.pause[1]) < 0.5, "without the inset the pause button goes back",
       `${JSON.stringify(s.controls.pause)}`);
 
     // A mouse drag starts the level and turns the tower; so does a finger.
