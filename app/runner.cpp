@@ -17,6 +17,7 @@
 #include "engine/core/core.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/safe_area.h"
+#include "engine/platform/simulated_cutout.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/store.h"
@@ -83,14 +84,19 @@ void AfterFirstFrame(StartupClock& clock, double drawMs) {
   eng::store().verify();
 }
 
+eng::Insets SafeAreaInsets(const Options& options) {
+  if (!options.safeArea) return {};
+  const auto& s = *options.safeArea;
+  return {static_cast<float>(s[0]), static_cast<float>(s[1]), static_cast<float>(s[2]), static_cast<float>(s[3])};
+}
+
 // The --safe-area option as a platform's source; none without it.
 std::unique_ptr<eng::SafeArea> SafeAreaOption(const Options& options) {
   if (!options.safeArea) return nullptr;
   const auto& s = *options.safeArea;
   eng::log::info("[platform] simulated safe area: top " + std::to_string(s[0]) + ", right " + std::to_string(s[1]) +
                  ", bottom " + std::to_string(s[2]) + ", left " + std::to_string(s[3]) + " pixels");
-  return std::make_unique<eng::FixedSafeArea>(eng::Insets{static_cast<float>(s[0]), static_cast<float>(s[1]),
-                                                          static_cast<float>(s[2]), static_cast<float>(s[3])});
+  return std::make_unique<eng::FixedSafeArea>(SafeAreaInsets(options));
 }
 
 }  // namespace
@@ -219,7 +225,10 @@ int run(const Options& options, const char* argv0) {
     auto window = eng::GlfwPlatform::create(desc, world, &error);
     if (!window) return Fatal("cannot open a window: " + error + " (try --headless)");
     clock.mark("window");
-    if (options.safeArea) window->setSafeArea(SafeAreaOption(options));
+    if (options.safeArea) {
+      window->setSafeArea(SafeAreaOption(options));
+      eng::showSimulatedCutout(world, SafeAreaInsets(options));  // seen as on a phone
+    }
     if (options.fixedSteps) window->setFixedSteps(static_cast<int>(*options.fixedSteps));
     if (bot && !tour) window->setBeforeStep([&] { bot->beforeFrame(); });
     if (auto* ui = world.system<eng::ui::UiSystem>()) window->setOverlay(&ui->drawList());
