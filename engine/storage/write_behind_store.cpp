@@ -26,6 +26,7 @@ WriteBehindStore::Entry& WriteBehindStore::upsert(const std::string& key) {
   auto it = std::lower_bound(entries_.begin(), entries_.end(), key,
                              [](const Entry& e, const std::string& k) { return keyLess(e.key, k); });
   if (it != entries_.end() && it->key == key) return *it;
+  // Absent until written: a first write of 0 must not look like a rewrite of the same value.
   Entry e;
   e.key = key;
   return *entries_.insert(it, std::move(e));
@@ -91,17 +92,23 @@ void WriteBehindStore::deleteAll() {
 
 void WriteBehindStore::loadInt(const std::string& key, std::int32_t value) {
   Entry& e = upsert(key);
+  e.present = true;
   e.kind = Kind::Int;
   e.number = value;
 }
 
 void WriteBehindStore::loadText(const std::string& key, const std::string& value) {
   Entry& e = upsert(key);
+  e.present = true;
   e.kind = Kind::Text;
   e.text = value;
 }
 
-void WriteBehindStore::loadForeign(const std::string& key) { upsert(key).kind = Kind::Foreign; }
+void WriteBehindStore::loadForeign(const std::string& key) {
+  Entry& e = upsert(key);
+  e.present = true;
+  e.kind = Kind::Foreign;
+}
 
 void WriteBehindStore::markAllChanged() {
   for (Entry& e : entries_)

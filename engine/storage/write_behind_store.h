@@ -40,7 +40,8 @@ class WriteBehindStore : public KeyValueStore {
     Kind kind = Kind::Int;
     std::int32_t number = 0;
     std::string text;
-    bool present = true;  // false: deleted, still to be deleted from the back-end
+    // false: never written, or deleted and still to be deleted from the back-end
+    bool present = false;
     bool dirty = false;
   };
   struct Outcome {

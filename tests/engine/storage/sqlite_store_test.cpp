@@ -41,12 +41,14 @@ TEST_F(SqliteStoreTest, ValuesLastAcrossReopen) {
   {
     auto s = open();
     s->setInt("STR_SCORE", 1234);
+    s->setInt("Second_STR", 0);  // a new key's first write of 0 (a sign-in at second 0) lasts too
     s->setString("Mute", "true");
     s->setInt("gone", 1);
     s->deleteKey("gone");
   }
   auto s = open();
   EXPECT_EQ(s->getInt("STR_SCORE", 0), 1234);
+  EXPECT_EQ(s->getInt("Second_STR", 1), 0);
   EXPECT_EQ(s->getString("Mute", ""), "true");
   EXPECT_FALSE(s->hasKey("gone"));
 }
