@@ -43,9 +43,10 @@
 namespace app {
 namespace {
 
+// Said once on standard error; the log file keeps it beside what led up to it.
 int Fatal(const std::string& message) {
   std::cerr << "ringfall: " << message << '\n';
-  eng::log::error(message);
+  eng::log::fileOnly(eng::LogLevel::Error, message);
   return 1;
 }
 
@@ -265,7 +266,8 @@ int run(const Options& options, const char* argv0) {
   eng::shutdownAudio();
   const bool saved = eng::store().finish();
   const eng::SaveStatus save = eng::store().status();
-  if (!saved) eng::log::error("storage: stopping with progress that is not saved: " + save.detail);
+  if (!saved)
+    eng::log::fileOnly(eng::LogLevel::Error, "storage: stopping with progress that is not saved: " + save.detail);
   eng::log::closeFile();
   if (!saved) {
     std::cerr << "ringfall: progress of this run is NOT saved. " << eng::describeSaveProblem(save.problem) << " ("

@@ -44,7 +44,8 @@ void rotate(State& s) {
 }
 }  // namespace
 
-void write(LogLevel level, std::string_view text) {
+namespace {
+void emit(LogLevel level, std::string_view text, bool mirror) {
   State& s = state();
   if (s.file.is_open()) {
     if (s.maxBytes && s.size + text.size() + 3 > s.maxBytes) rotate(s);
@@ -52,11 +53,15 @@ void write(LogLevel level, std::string_view text) {
     s.file.flush();
     s.size += text.size() + 3;
   }
-  if (level >= s.stderrLevel) {
+  if (mirror && level >= s.stderrLevel) {
     std::cerr << prefix(level) << text << '\n';
   }
   if (s.capturing) s.lines.emplace_back(text);
 }
+}  // namespace
+
+void write(LogLevel level, std::string_view text) { emit(level, text, true); }
+void fileOnly(LogLevel level, std::string_view text) { emit(level, text, false); }
 
 void infoJoined(std::initializer_list<std::string_view> parts) {
   static std::string line = [] {

@@ -19,6 +19,9 @@ inline void debug(std::string_view text) { write(LogLevel::Debug, text); }
 inline void info(std::string_view text) { write(LogLevel::Info, text); }
 inline void warn(std::string_view text) { write(LogLevel::Warning, text); }
 inline void error(std::string_view text) { write(LogLevel::Error, text); }
+// The file and the capture only, never standard error: for what the caller has just said
+// there in words of its own.
+void fileOnly(LogLevel level, std::string_view text);
 // One info line from its pieces, joined in a buffer kept between calls: lines logged while a
 // level runs (ad events, say) then build no string of their own.
 void infoJoined(std::initializer_list<std::string_view> parts);

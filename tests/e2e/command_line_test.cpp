@@ -1,6 +1,7 @@
 // The executable's command line: help, version, bad flags, bad folders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -67,6 +68,14 @@ TEST(CommandLine, UnusableDataFolderIsAClearErrorNotACrash) {
   std::filesystem::remove_all(dir);
 }
 
+// A fatal error is one line on standard error, and the log file has it too.
+void SaidOnceAndLogged(const std::string& err, const std::filesystem::path& log) {
+  ASSERT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  ASSERT_EQ(err.rfind("ringfall: ", 0), 0u) << err;
+  const std::string message = err.substr(10, err.size() - 11);
+  EXPECT_NE(rf::test::ReadFile(log).find("E " + message + "\n"), std::string::npos) << message;
+}
+
 TEST(CommandLine, MissingAssetsAreReportedWithTheFolder) {
   const auto dir = rf::test::MakeTempFolder("rf-e2e");
   auto r = RunProcess(
@@ -74,6 +83,7 @@ TEST(CommandLine, MissingAssetsAreReportedWithTheFolder) {
       {"RINGFALL_ASSETS=" + (dir / "nowhere").string()});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find("assets"), std::string::npos) << r.err;
+  SaidOnceAndLogged(r.err, dir / "ringfall.log");
   const auto assets = dir / "assets";
   std::filesystem::copy(RF_TEST_ASSETS, assets, std::filesystem::copy_options::recursive);
   std::ofstream(assets / "pool.json") << "{ \"PoolList\": [ {\"Name\": \"Coins\" ";
@@ -81,5 +91,6 @@ TEST(CommandLine, MissingAssetsAreReportedWithTheFolder) {
       {RF_TEST_EXE, "--headless", "--frames", "10", "--data-dir", dir.string(), "--assets", assets.string()});
   EXPECT_EQ(broken.exitCode, 1);
   EXPECT_NE(broken.err.find("pool.json"), std::string::npos) << broken.err;
+  SaidOnceAndLogged(broken.err, dir / "ringfall.log");
   std::filesystem::remove_all(dir);
 }

@@ -229,6 +229,7 @@ TEST_F(HostileInput, EachBadInputHasItsStatusAndMessageAndLosesNothingStored) {
         << "stderr: " << r.err << "\nlog: " << log.substr(0, 2000);
     if (row.exitCode != 0) {
       EXPECT_EQ(r.err.rfind("ringfall: ", 0), 0u) << r.err;
+      EXPECT_EQ(r.err.find(row.message), r.err.rfind(row.message)) << "said twice: " << r.err;
     }
 
     const auto now = ReadPrefs(data / "prefs.db");
