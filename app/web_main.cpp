@@ -37,13 +37,12 @@ void Frame(void* arg) {
   PublishFrame(loop->frames);
 }
 
-// A hidden tab stops the game as a phone app sent to the back does: the host's pause (sound
-// held, the services told) and the game's own time scale 0, as a popup pauses it. Showing the
-// tab gives back what hiding took and nothing more: an ad or a popup that paused the game
-// first keeps it paused.
+// A hidden tab stops the game as a phone app sent to the back does: a pause hold of its own
+// (sound held, the services told) and the game's own time scale 0, as a popup pauses it.
+// Showing the tab gives back what hiding took and nothing more: an ad or a popup that paused
+// the game keeps it paused.
 struct PagePause {
   bool hidden = false;
-  bool tookHostPause = false;
   bool tookTimeScale = false;
   float timeScale = 1;
 };
@@ -57,16 +56,15 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* arg) {
   p.hidden = hidden;
   eng::Time& t = w.time();
   if (hidden) {
-    p.tookHostPause = !t.applicationPaused;
     p.tookTimeScale = t.timeScale != 0;
     p.timeScale = t.timeScale;
     t.timeScale = 0;
-    if (p.tookHostPause) w.setApplicationPaused(true);
+    w.holdPause(eng::PauseHolder::Page, true);
     eng::log::info("[web] page hidden: the game pauses");
   } else {
     // A time scale changed while hidden (nothing runs then, but a message could) stays.
     if (p.tookTimeScale && t.timeScale == 0) t.timeScale = p.timeScale;
-    if (p.tookHostPause) w.setApplicationPaused(false);
+    w.holdPause(eng::PauseHolder::Page, false);
     eng::log::info("[web] page shown: the game goes on");
   }
   return EM_FALSE;

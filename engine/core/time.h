@@ -13,7 +13,7 @@ struct Time {
   double unscaledTime = 0;  // real seconds since start
   std::uint64_t frameCount = 0;
   int targetFrameRate = 60;
-  bool applicationPaused = false;  // an ad or the host has the screen: game time stands still
+  bool applicationPaused = false;  // someone holds the pause (World::holdPause): game time stands still
 };
 
 }  // namespace eng

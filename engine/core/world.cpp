@@ -387,8 +387,9 @@ void World::queueStart(Component& c) {
                  [](const StartEntry& a, const StartEntry& b) { return a.key > b.key; });
 }
 
-void World::setApplicationPaused(bool paused) {
-  if (time_.applicationPaused == paused) return;
+void World::holdPause(PauseHolder who, bool held) {
+  if (!pauseHolds_.set(who, held)) return;
+  const bool paused = pauseHolds_.any();
   time_.applicationPaused = paused;
   for (auto& s : systems_) s->applicationPaused(*this, paused);
   for (std::size_t i = 0; i < objects_.size(); ++i) {

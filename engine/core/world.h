@@ -11,6 +11,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
+#include "engine/core/pause_holds.h"
 #include "engine/core/random.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/time.h"
@@ -143,8 +144,9 @@ class World {
   void flushDestroyed();
   void destroyAll();
 
-  // Application pause (focus lost, a full-screen ad): components hear it, game time stops.
-  void setApplicationPaused(bool paused);
+  // Application pause (focus lost, a hidden page, a full-screen ad), held by each for itself:
+  // game time stops while any holds it; systems and components hear when it begins and ends.
+  void holdPause(PauseHolder who, bool held);
 
   // Message channel: text for `method` of the object named `objectName`, delivered at the
   // start of the next frame; an unknown object or method is logged and dropped.
@@ -245,6 +247,7 @@ class World {
   std::size_t messageCount_ = 0;
 
   Time time_;
+  PauseHolds pauseHolds_;
   double fixedAccumulator_ = 0;
   Scheduler scheduler_;
   Random random_;

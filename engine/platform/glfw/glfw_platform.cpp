@@ -324,11 +324,7 @@ glm::vec2 GlfwPlatform::toFramebuffer(double x, double y) const {
   return glm::vec2(static_cast<float>(x), static_cast<float>(y)) * scale;
 }
 
-void GlfwPlatform::setPaused(bool paused) {
-  if (paused == paused_) return;
-  paused_ = paused;
-  world_.setApplicationPaused(paused);
-}
+void GlfwPlatform::setPaused(bool paused) { world_.holdPause(PauseHolder::Focus, paused); }
 
 void GlfwPlatform::onMouseButton(GLFWwindow* w, int button, int action, int /*mods*/) {
   if (button != GLFW_MOUSE_BUTTON_LEFT) return;

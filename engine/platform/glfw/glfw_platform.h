@@ -108,7 +108,6 @@ class GlfwPlatform {
   std::uint64_t frames_ = 0;
   bool keepFrames_ = false;
   Image lastFrame_;
-  bool paused_ = false;
   bool focused_ = true;
   bool iconified_ = false;
   glm::ivec4 windowedRect_{0};  // position and size before going full screen

@@ -167,7 +167,7 @@ void SimulatedMediation::openCard(Showing what, std::string_view title, float pl
   shownSecond_ = -1;
   buildCard();
   card_->show(title);
-  world_.setApplicationPaused(true);                 // the ad has the screen: the game's time stands still
+  world_.holdPause(PauseHolder::Ad, true);           // the ad has the screen: the game's time stands still
   if (what == Showing::BannerLanding) finishPlay();  // a landing page has nothing to play
   refreshCountdown();
 }
@@ -231,7 +231,7 @@ void SimulatedMediation::closeCard() {
   const bool ended = ended_;
   showing_ = Showing::None;
   if (card_) card_->hide();
-  world_.setApplicationPaused(false);
+  world_.holdPause(PauseHolder::Ad, false);
   switch (what) {
     case Showing::Interstitial:
       interstitial_ = Unit::None;

@@ -149,12 +149,12 @@ TEST_F(AudioSourceTest, TheApplicationPauseHoldsEverySound) {
   const eng::VoiceHandle atPoint = eng::playClipAtPoint(plat, {0, 1, 2}, 0.7f);
   EXPECT_EQ(silent.last()->kind, PlayKind::AtPoint);
   EXPECT_FLOAT_EQ(silent.last()->gain, 0.7f);
-  world.setApplicationPaused(true);
+  world.holdPause(eng::PauseHolder::Focus, true);
   EXPECT_TRUE(silent.paused());
   frames(120);
   EXPECT_TRUE(source->isPlaying());
   EXPECT_TRUE(silent.isPlaying(atPoint));
-  world.setApplicationPaused(false);
+  world.holdPause(eng::PauseHolder::Focus, false);
   frames(8);
   EXPECT_FALSE(source->isPlaying());
   EXPECT_FALSE(silent.isPlaying(atPoint));

@@ -215,10 +215,10 @@ TEST_F(OpenALMix, MuteIsSilentAndVolumeScales) {
 TEST_F(OpenALMix, PausedOutputIsSilentUntilResumed) {
   source->playOneShot(low);
   settle();
-  world.setApplicationPaused(true);
+  world.holdPause(eng::PauseHolder::Focus, true);
   settle();
   EXPECT_LE(rf_test::peakOf(render(0.2)), 2);
-  world.setApplicationPaused(false);
+  world.holdPause(eng::PauseHolder::Focus, false);
   EXPECT_GT(level(render(0.2), 440), 0.1);
 }
 
@@ -235,12 +235,12 @@ TEST_F(OpenALMix, AVoiceOfAClipWithoutSamplesWaitsForThemThenPlaysFromTheStart) 
   EXPECT_EQ(al->buffersUploaded(), 0);
 
   // Samples arriving during a pause wait for its end.
-  world.setApplicationPaused(true);
+  world.holdPause(eng::PauseHolder::Focus, true);
   ASSERT_TRUE(late->fill(low->samples()));
   al->update(0.1f);
   settle();
   EXPECT_LE(rf_test::peakOf(render(0.2)), 2);
-  world.setApplicationPaused(false);
+  world.holdPause(eng::PauseHolder::Focus, false);
   EXPECT_GT(level(render(0.2), 440), 0.1);
   EXPECT_EQ(al->buffersUploaded(), 1);
 }

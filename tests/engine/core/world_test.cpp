@@ -292,3 +292,49 @@ TEST(World, EveryWayOfGoingTearsComponentsDownAlike) {
     EXPECT_TRUE(log.empty()) << k.name << ": told twice";
   }
 }
+
+namespace {
+struct PauseListener : Component {
+  std::vector<bool> heard;
+  void onApplicationPause(bool paused) override { heard.push_back(paused); }
+};
+}  // namespace
+
+// Each holder lets go of its own pause only; components hear the pause begin and end once.
+TEST(World, ThePauseLastsWhileAnyHolderHoldsIt) {
+  using H = PauseHolder;
+  struct Step {
+    H who;
+    bool held;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    bool paused;
+    std::vector<bool> heard;
+  } cases[] = {
+      {"an ad closing while the window has no focus", {{H::Focus, true}, {H::Ad, true}, {H::Ad, false}}, true, {true}},
+      {"the focus coming back while an ad plays", {{H::Ad, true}, {H::Focus, true}, {H::Focus, false}}, true, {true}},
+      {"a hidden page shown while an ad plays", {{H::Ad, true}, {H::Page, true}, {H::Page, false}}, true, {true}},
+      {"every holder letting go",
+       {{H::Ad, true}, {H::Focus, true}, {H::Page, true}, {H::Focus, false}, {H::Page, false}, {H::Ad, false}},
+       false,
+       {true, false}},
+      {"a hold taken twice and let go once",
+       {{H::Focus, true}, {H::Focus, true}, {H::Focus, false}},
+       false,
+       {true, false}},
+      {"letting go of a hold never taken", {{H::Ad, false}}, false, {}},
+  };
+  for (const Case& c : cases) {
+    World w;
+    auto* listener = w.createObject("L").addComponent<PauseListener>();
+    w.frame(1 / 60.f);
+    for (const Step& s : c.steps) w.holdPause(s.who, s.held);
+    const double gameBefore = w.time().time;
+    w.frame(1 / 60.f);
+    EXPECT_EQ(w.time().applicationPaused, c.paused) << c.name;
+    EXPECT_EQ(w.time().time == gameBefore, c.paused) << c.name << ": game time stands still only while paused";
+    EXPECT_EQ(listener->heard, c.heard) << c.name;
+  }
+}

@@ -80,6 +80,26 @@ TEST(SimulatedMediation, FullScreenAdPausesTheGameWhileItsCountdownRunsOnRealTim
   EXPECT_GT(probe->gameSeconds, gameBefore);
 }
 
+// The ad holds a pause of its own: closing it lifts neither the window's pause nor more.
+TEST(SimulatedMediation, AnAdClosingWhileTheWindowHasNoFocusLeavesTheGamePaused) {
+  Started w;
+  w.run(0.6f);
+  w.ads().showRewardedVideo();
+  w.world.holdPause(PauseHolder::Focus, true);
+  w.run(2.5f);  // ended at 2 s, closed itself at 2.25 s
+  ASSERT_EQ(w.ads().showing(), SimulatedMediation::Showing::None);
+  EXPECT_TRUE(w.world.time().applicationPaused) << "the window still has no focus";
+  w.world.holdPause(PauseHolder::Focus, false);
+  EXPECT_FALSE(w.world.time().applicationPaused);
+
+  w.run(0.6f);  // the next video loads
+  w.ads().showRewardedVideo();
+  ASSERT_EQ(w.ads().showing(), SimulatedMediation::Showing::RewardedVideo);
+  w.world.holdPause(PauseHolder::Focus, true);
+  w.world.holdPause(PauseHolder::Focus, false);
+  EXPECT_TRUE(w.world.time().applicationPaused) << "the focus came back, the ad still plays";
+}
+
 TEST(SimulatedMediation, ClosingARewardedVideoEarlyByItsButtonPaysNothing) {
   Started w(quickSettings(), /*headless=*/false);
   w.run(0.6f);

@@ -203,10 +203,10 @@ TEST_F(TweenTest, TimeScaleZeroStopsScaledTweensButNotUnscaledOnes) {
 
 TEST_F(TweenTest, ApplicationPauseFreezesEvenUnscaledTweens) {
   tween::moveLocalTo(obj.transform(), {1, 0, 0}, 0.5f).unscaled();
-  world.setApplicationPaused(true);
+  world.holdPause(eng::PauseHolder::Focus, true);
   run(1.0f);
   EXPECT_EQ(obj.transform().localPosition(), glm::vec3(0.0f));
-  world.setApplicationPaused(false);
+  world.holdPause(eng::PauseHolder::Focus, false);
   run(0.5f);
   EXPECT_EQ(obj.transform().localPosition(), glm::vec3(1, 0, 0));
 }

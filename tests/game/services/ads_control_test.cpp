@@ -262,10 +262,10 @@ TEST(AdsControlHost, PauseAndResumeReachTheSdk) {
   StoreScope store;
   AdsWorld w;
   const int before = w.ads().pauseNotices();
-  w.world.setApplicationPaused(true);
+  w.world.holdPause(eng::PauseHolder::Focus, true);
   EXPECT_TRUE(w.ads().sdkThinksPaused());
   EXPECT_TRUE(log::capturedContains("AdsControl: application paused"));
-  w.world.setApplicationPaused(false);
+  w.world.holdPause(eng::PauseHolder::Focus, false);
   EXPECT_FALSE(w.ads().sdkThinksPaused());
   EXPECT_TRUE(log::capturedContains("AdsControl: application resumed"));
   EXPECT_EQ(w.ads().pauseNotices(), before + 2);

@@ -83,8 +83,8 @@ TEST(AdmobAds, OneInstanceThatSurvivesLoadsAndLogsPauses) {
   w.frame();
   EXPECT_EQ(rf::AdmobAds::Instance, first);
   EXPECT_EQ(rf::AdmobAds::jo, nullptr) << "no host object fills the slot on desktop";
-  w.world.setApplicationPaused(true);
-  w.world.setApplicationPaused(false);
+  w.world.holdPause(eng::PauseHolder::Focus, true);
+  w.world.holdPause(eng::PauseHolder::Focus, false);
   EXPECT_EQ(Logw::logstr, "OnApplicationPause_True\r\nOnApplicationPause_False\r\n");
 }
 
