@@ -4,6 +4,10 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/storage/sqlite_store.h"
@@ -17,6 +21,30 @@ namespace {
 
 sqlite3* g_db = nullptr;
 std::vector<std::string> g_keys;
+std::filesystem::path g_dir;
+constexpr const char* kFolderPrefix = "rf-fuzz-prefs-";
+
+// The store's file goes with the run that made it.
+void RemoveOwnFolder() {
+  sqlite3_close(g_db);
+  g_db = nullptr;
+  eng::installStore(nullptr);
+  std::error_code ec;
+  std::filesystem::remove_all(g_dir, ec);
+}
+
+// Folders of runs that died before their exit (a crash, a kill); a live run keeps its own.
+void RemoveFoldersOfDeadRuns(const std::filesystem::path& parent) {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(parent, ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind(kFolderPrefix, 0) != 0) continue;
+    char* end = nullptr;
+    const long pid = std::strtol(name.c_str() + std::strlen(kFolderPrefix), &end, 10);
+    if (*end != '\0' || pid <= 0 || pid == ::getpid()) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) std::filesystem::remove_all(e.path(), ec);
+  }
+}
 
 // Bytes from the input, or zeros past its end.
 struct Reader {
@@ -36,14 +64,22 @@ struct Reader {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::QuietLog();
   // In memory-backed storage where there is one: each input writes the file.
-  std::filesystem::path dir = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-  dir /= "rf-fuzz-prefs-" + std::to_string(::getpid());
-  std::filesystem::create_directories(dir);
+  // RF_FUZZ_SCRATCH names another parent folder (scripts/fuzz.sh checks what is left there).
+  std::filesystem::path parent;
+  if (const char* scratch = std::getenv("RF_FUZZ_SCRATCH"); scratch && *scratch)
+    parent = scratch;
+  else
+    parent = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+  RemoveFoldersOfDeadRuns(parent);
+  g_dir = parent / (kFolderPrefix + std::to_string(::getpid()));
+  std::filesystem::create_directories(g_dir);
   std::string error;
-  auto store = eng::SqliteStore::openInFolder(dir, &error);
+  auto store = eng::SqliteStore::openInFolder(g_dir, &error);
   if (!store) __builtin_trap();
   eng::installStore(std::move(store));
-  if (sqlite3_open((dir / eng::SqliteStore::kFileName).c_str(), &g_db) != SQLITE_OK) __builtin_trap();
+  if (sqlite3_open((g_dir / eng::SqliteStore::kFileName).c_str(), &g_db) != SQLITE_OK) __builtin_trap();
+  // Registered after the store opened, so it runs before SQLite's memory pool goes.
+  std::atexit(RemoveOwnFolder);
   sqlite3_exec(g_db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
   g_keys = {"STR_COINS",     "STR_SCORE",     "STR_PLAY_GAME_NUM", "STR_OPEN_APPLICATION",
             "CURRENT_LEVEL", "STR_SHOW_RATE", "REMOVE_ADS",        "CURRENT_CAR"};

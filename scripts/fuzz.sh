@@ -13,13 +13,24 @@ cmake --build --preset fuzz
 targets=("$@")
 ((${#targets[@]})) || targets=(level rings decorations pool skins colorset settings prefs bonus options)
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+# The prefs target's store folders: memory-backed where there is such a place, and checked
+# after the run for anything left behind.
+scratch="$(mktemp -d -p "$([[ -d /dev/shm ]] && echo /dev/shm || echo "$work")" rf-fuzz-scratch.XXXXXX)"
+trap 'rm -rf "$work" "$scratch"' EXIT
+export RF_FUZZ_SCRATCH="$scratch"
 for t in "${targets[@]}"; do
   # New inputs go to a scratch folder: the seeds in the repo stay as they are.
   mkdir -p "$work/$t"
   dict=()
   [[ "$t" == bonus || "$t" == options || "$t" == prefs ]] || dict=(-dict=fuzz/json.dict)
   echo "fuzz: $t, $runs runs"
+  if [[ "$t" == prefs ]]; then
+    # A folder as a run that crashed leaves it: the next run clears it.
+    sh -c 'exit 0' &
+    dead=$!
+    wait "$dead"
+    mkdir -p "$scratch/rf-fuzz-prefs-$dead"
+  fi
   build/fuzz/fuzz/fuzz_"$t" -runs="$runs" -max_len=8192 -rss_limit_mb=2048 -print_final_stats=1 \
     "${dict[@]}" "$work/$t" fuzz/corpus/"$t" 2>"$work/$t.log" || {
     tail -n 60 "$work/$t.log"
@@ -28,5 +39,9 @@ for t in "${targets[@]}"; do
   }
   grep -E "stat::number_of_executed_units|Done" "$work/$t.log" | tr '\n' ' '
   echo
+  if [[ -n "$(ls -A "$scratch")" ]]; then
+    echo "fuzz: $t left files behind in its scratch folder: $(ls -A "$scratch")" >&2
+    exit 1
+  fi
 done
 echo "fuzz: all ${#targets[@]} targets ran $runs runs with no report"
