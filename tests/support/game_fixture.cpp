@@ -2,9 +2,11 @@
 #include "tests/support/game_fixture.h"
 
 #include "engine/audio/audio.h"
+#include "engine/core/log.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/memory_store.h"
 #include "engine/storage/store.h"
+#include "game/play/game_play.h"
 #include "game/scenes/default_hooks.h"
 #include "game/scenes/game_reset.h"
 #include "game/scenes/game_setup.h"
@@ -26,6 +28,19 @@ void GameFixture::TearDown() {
   ResetGameState();
   eng::installStore(std::make_unique<eng::MemoryStore>());
 }
+
+void LoggedGameFixture::SetUp() {
+  GameFixture::SetUp();
+  eng::log::clearCapture();  // a test reads its own lines only
+  eng::log::startCapture();
+}
+
+void LoggedGameFixture::TearDown() {
+  GameFixture::TearDown();
+  eng::log::stopCapture();
+}
+
+GamePlay& LoggedGameFixture::gp() { return *GamePlay::Instance; }
 
 void GameFixture::StartScene(const std::string& scene) { StartScene(scene, DefaultPlaySceneHooks()); }
 

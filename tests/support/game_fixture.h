@@ -10,6 +10,10 @@
 #include "engine/core/core.h"
 #include "game/scenes/play_scene.h"
 
+namespace rf {
+class GamePlay;
+}
+
 namespace rf::test {
 
 class GameFixture : public ::testing::Test {
@@ -34,6 +38,15 @@ class GameFixture : public ::testing::Test {
 
   std::unique_ptr<eng::World> world;
   std::uint64_t seed = 12345;  // of the world's random draws, set by StartScene
+};
+
+// The same game with every log line kept for the test to read (eng::log::captured()), and
+// the level controller at hand.
+class LoggedGameFixture : public GameFixture {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  static GamePlay& gp();
 };
 
 }  // namespace rf::test

@@ -20,27 +20,7 @@ namespace fs = std::filesystem;
 using rf::test::DamageIndexEntry;
 using storage_test::RawDb;
 
-class SaveFailure : public storage_test::TempFolder {
- protected:
-  fs::path file() const { return dir() / "prefs.db"; }
-  std::unique_ptr<eng::SqliteStore> open() {
-    std::string error;
-    auto s = eng::SqliteStore::open(file(), &error);
-    EXPECT_TRUE(s) << error;
-    if (s) s->setNotice([this](const std::string& m) { notices.push_back(m); });
-    return s;
-  }
-  std::vector<fs::path> asideFiles() const {
-    std::vector<fs::path> out;
-    for (const auto& e : fs::directory_iterator(dir()))
-      if (e.path().filename().string().rfind("prefs.db.damaged-", 0) == 0 &&
-          e.path().extension().string().find("wal") == std::string::npos &&
-          e.path().extension().string().find("shm") == std::string::npos)
-        out.push_back(e.path());
-    return out;
-  }
-  std::vector<std::string> notices;
-};
+using SaveFailure = storage_test::StoreFolder;
 
 TEST_F(SaveFailure, ALockHeldByAnotherConnectionKeepsChangesPendingUntilItGoes) {
   auto s = open();

@@ -14,28 +14,7 @@ namespace fs = std::filesystem;
 
 using storage_test::RawDb;
 
-class SqliteStoreTest : public storage_test::TempFolder {
- protected:
-  fs::path file() const { return dir() / "prefs.db"; }
-  std::unique_ptr<eng::SqliteStore> open() {
-    std::string error;
-    auto s = eng::SqliteStore::open(file(), &error);
-    EXPECT_TRUE(s) << error;
-    EXPECT_TRUE(error.empty()) << error;
-    return s;
-  }
-  // Files the store set aside, main files only.
-  std::vector<fs::path> asideFiles() const {
-    std::vector<fs::path> out;
-    for (const auto& e : fs::directory_iterator(dir())) {
-      const std::string name = e.path().filename().string();
-      if (name.rfind("prefs.db.damaged-", 0) == 0 && name.find("-wal") == std::string::npos &&
-          name.find("-shm") == std::string::npos)
-        out.push_back(e.path());
-    }
-    return out;
-  }
-};
+using SqliteStoreTest = storage_test::StoreFolder;
 
 TEST_F(SqliteStoreTest, ValuesLastAcrossReopen) {
   {

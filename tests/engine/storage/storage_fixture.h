@@ -1,5 +1,5 @@
-// A fresh folder per test under the system temp folder, removed afterwards, and a connection
-// of its own to a store file.
+// A fresh folder per test under the system temp folder, removed afterwards, a connection of
+// its own to a store file, and the store opened on the file there.
 #pragma once
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -7,8 +7,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/storage/sqlite_store.h"
 
 namespace storage_test {
 
@@ -71,6 +74,32 @@ class TempFolder : public ::testing::Test {
  protected:
  private:
   std::filesystem::path dir_;
+};
+
+// The real SQLite store on prefs.db in the test's folder; what it tells the player is kept.
+class StoreFolder : public TempFolder {
+ protected:
+  std::filesystem::path file() const { return dir() / "prefs.db"; }
+  std::unique_ptr<eng::SqliteStore> open() {
+    std::string error;
+    auto s = eng::SqliteStore::open(file(), &error);
+    EXPECT_TRUE(s) << error;
+    EXPECT_TRUE(error.empty()) << error;
+    if (s) s->setNotice([this](const std::string& m) { notices.push_back(m); });
+    return s;
+  }
+  // Files the store set aside, main files only.
+  std::vector<std::filesystem::path> asideFiles() const {
+    std::vector<std::filesystem::path> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir())) {
+      const std::string name = e.path().filename().string();
+      if (name.rfind("prefs.db.damaged-", 0) == 0 && name.find("-wal") == std::string::npos &&
+          name.find("-shm") == std::string::npos)
+        out.push_back(e.path());
+    }
+    return out;
+  }
+  std::vector<std::string> notices;
 };
 
 }  // namespace storage_test

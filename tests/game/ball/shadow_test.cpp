@@ -10,18 +10,16 @@
 #include "game/ball/ball_shadow.h"
 #include "game/ball/touch_rotate.h"
 #include "game/play/game_play.h"
-#include "tests/support/game_fixture.h"
+#include "tests/game/ball/ball_fixture.h"
 
 namespace rf {
 namespace {
 
-class Shadow : public test::GameFixture {
+class Shadow : public test::BallFixture {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
-    StartScene();
-    ball = GamePlay::Instance->GetBallController();
-    ASSERT_NE(ball, nullptr);
+    BallFixture::SetUp();
+    if (HasFatalFailure()) return;
     shadow = ball->gameObject().getComponent<BallShadow>();
     ASSERT_NE(shadow, nullptr);
     ASSERT_NE(shadow->shadowObject.get(), nullptr);
@@ -33,7 +31,6 @@ class Shadow : public test::GameFixture {
     EXPECT_TRUE(hit);
     return hit ? hit->point.y : 0;
   }
-  BallController* ball = nullptr;
   BallShadow* shadow = nullptr;
 };
 

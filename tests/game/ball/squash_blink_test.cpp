@@ -6,7 +6,7 @@
 
 #include "game/ball/ball_controller.h"
 #include "game/play/game_play.h"
-#include "tests/support/game_fixture.h"
+#include "tests/game/ball/ball_fixture.h"
 
 namespace rf {
 namespace {
@@ -14,13 +14,11 @@ namespace {
 // 1/64 s is exact in binary, so sums of frames land exactly on the rule's times.
 constexpr float kFrame = 1.0f / 64.0f;
 
-class BallLooks : public test::GameFixture {
+class BallLooks : public test::BallFixture {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
-    StartScene();
-    ball = GamePlay::Instance->GetBallController();
-    ASSERT_NE(ball, nullptr);
+    BallFixture::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_NE(ball->aniTransform, nullptr);
     ASSERT_NE(ball->bodyObj, nullptr);
   }
@@ -28,7 +26,6 @@ class BallLooks : public test::GameFixture {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) ball->update(kFrame);
   }
-  BallController* ball = nullptr;
 };
 
 TEST_F(BallLooks, SquashFollowsTheCurveOnXWithYTwoMinusItAndEndsAfterPointEightSeconds) {

@@ -17,17 +17,8 @@
 namespace rf {
 namespace {
 
-class Senders : public test::GameFixture {
+class Senders : public test::LoggedGameFixture {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    eng::log::startCapture();
-  }
-  void TearDown() override {
-    GameFixture::TearDown();
-    eng::log::stopCapture();
-  }
-  GamePlay& gp() { return *GamePlay::Instance; }
   static int Lines(const std::string& fragment) {
     int n = 0;
     for (const auto& l : eng::log::captured()) n += l.find(fragment) != std::string::npos;

@@ -24,17 +24,8 @@ namespace {
 
 enum class End { WinSequence, GoalButton };
 
-class LevelEnd : public test::GameFixture {
+class LevelEnd : public test::LoggedGameFixture {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    eng::log::startCapture();
-  }
-  void TearDown() override {
-    GameFixture::TearDown();
-    eng::log::stopCapture();
-  }
-  GamePlay& gp() { return *GamePlay::Instance; }
   static void FreeEverySkin() {
     for (auto& s : SkinManager::Instance().skins) s.SetLocked(false);
     SkinManager::Instance().PickUnlockTarget();
