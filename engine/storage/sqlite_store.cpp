@@ -195,8 +195,11 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, std::string
   if (a.kind == Attempt::Ok) return s;
   s->disconnect();
   const std::string message = "cannot open the key-value store " + file.string() + ": " + a.reason;
-  log::error("storage: " + message);
-  if (error) *error = message;
+  // A caller that asks for the message reports it; said here too, it would be said twice.
+  if (error)
+    *error = message;
+  else
+    log::error("storage: " + message);
   return nullptr;
 }
 

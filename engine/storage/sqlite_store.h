@@ -24,8 +24,8 @@ class SqliteStore final : public WriteBehindStore {
 
   // Opens (or creates) the store at `file`. A damaged or unreadable file is moved aside to
   // `<file>.damaged-<UTC time>` (with its -wal and -shm) and a fresh store starts with every
-  // value that could still be read from it. Returns null and fills `error` (when given) if no
-  // usable store could be opened.
+  // value that could still be read from it. Returns null if no usable store could be opened,
+  // with the reason in `error` for the caller to report (logged here when `error` is null).
   static std::unique_ptr<SqliteStore> open(const std::filesystem::path& file, std::string* error);
   // open() on `folder`/prefs.db.
   static std::unique_ptr<SqliteStore> openInFolder(const std::filesystem::path& folder, std::string* error);

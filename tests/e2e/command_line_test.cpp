@@ -76,6 +76,17 @@ void SaidOnceAndLogged(const std::string& err, const std::filesystem::path& log)
   EXPECT_NE(rf::test::ReadFile(log).find("E " + message + "\n"), std::string::npos) << message;
 }
 
+// Under a file size limit too small for the store's files, the game cannot open its save.
+TEST(CommandLine, AStoreThatCannotBeOpenedIsSaidOnce) {
+  const auto dir = rf::test::MakeTempFolder("rf-e2e");
+  auto r = RunProcess(
+      {"/usr/bin/prlimit", "--fsize=8192", RF_TEST_EXE, "--headless", "--frames", "10", "--data-dir", dir.string()});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("cannot open the key-value store"), std::string::npos) << r.err;
+  SaidOnceAndLogged(r.err, dir / "ringfall.log");
+  std::filesystem::remove_all(dir);
+}
+
 TEST(CommandLine, MissingAssetsAreReportedWithTheFolder) {
   const auto dir = rf::test::MakeTempFolder("rf-e2e");
   auto r = RunProcess(

@@ -266,14 +266,17 @@ TEST_F(SqliteStoreTest, TwoDamagesInARowKeepBothCopies) {
 TEST_F(SqliteStoreTest, UnusableFolderIsReportedAndNothingIsMoved) {
   writeFile(dir() / "file", "a plain file");
   const fs::path under = dir() / "file" / "prefs.db";
+  // The reason goes to the caller who asks for it (and reports it), else to the log: once.
   std::string error;
   eng::log::clearCapture();
   eng::log::startCapture();
   auto s = eng::SqliteStore::open(under, &error);
-  eng::log::stopCapture();
   EXPECT_FALSE(s);
   EXPECT_NE(error.find(under.string()), std::string::npos) << error;
+  EXPECT_FALSE(eng::log::capturedContains(under.string()));
+  EXPECT_FALSE(eng::SqliteStore::open(under, nullptr));
   EXPECT_TRUE(eng::log::capturedContains(under.string()));
+  eng::log::stopCapture();
   EXPECT_EQ(readFile(dir() / "file"), "a plain file");
   eng::log::clearCapture();
 }
