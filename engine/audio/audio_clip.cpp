@@ -1,7 +1,7 @@
 // Audio clips: loading from WAV files or memory, and clips made from samples.
+#include <algorithm>
 #include <atomic>
 #include <fstream>
-#include <iterator>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/wav.h"
@@ -33,13 +33,16 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::filesystem::path& path) {
     log::error("audio: sound file not found: " + path.string());
     return nullptr;
   }
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) {
     log::error("audio: cannot open sound file " + path.string());
     return nullptr;
   }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
+  // In one read: the music alone is most of a megabyte.
+  const std::streamoff size = in.tellg();
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max<std::streamoff>(size, 0)));
+  in.seekg(0);
+  if (size < 0 || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
     log::error("audio: cannot read sound file " + path.string());
     return nullptr;
   }

@@ -1,6 +1,7 @@
 // WAV decoding: walks the RIFF chunks, checks the format, copies the samples little-endian.
 #include "engine/audio/wav.h"
 
+#include <bit>
 #include <cstring>
 
 namespace eng::wav {
@@ -74,7 +75,10 @@ std::string decode(const std::uint8_t* data, std::size_t size, Pcm16& out) {
   out.sampleRate = rate;
   out.channels = channels;
   out.samples.resize(pcmBytes / 2);
-  for (std::size_t i = 0; i < out.samples.size(); ++i) out.samples[i] = static_cast<std::int16_t>(u16(pcm + 2 * i));
+  if constexpr (std::endian::native == std::endian::little)
+    std::memcpy(out.samples.data(), pcm, pcmBytes);
+  else
+    for (std::size_t i = 0; i < out.samples.size(); ++i) out.samples[i] = static_cast<std::int16_t>(u16(pcm + 2 * i));
   return {};
 }
 
