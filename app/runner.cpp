@@ -163,7 +163,12 @@ int run(const Options& options, const char* argv0) {
   rf::SynthesisedSounds::Install(world, {.replaceFiles = options.headless, .makeSamples = !options.headless});
   if (!rf::InstallGameServices(world, {.dataFolder = folder.path, .headless = options.headless}, &error))
     return Fatal(error);
+#ifdef __EMSCRIPTEN__
   eng::installAudioBackend(eng::createAudioBackend(options.headless));
+#else
+  // The device opens while the window does; the music waits for it.
+  eng::installAudioBackend(options.headless ? eng::createAudioBackend(true) : eng::openAudioInBackground());
+#endif
   clock.mark("services and audio");
 
   std::unique_ptr<AutoplayBot> bot;

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "engine/audio/audio.h"
+#include "engine/audio/background/background_open_backend.h"
 #include "engine/audio/openal/openal_backend.h"
 #include "engine/audio/silent/silent_backend.h"
 #include "engine/core/log.h"
@@ -38,10 +39,23 @@ void shutdownAudio() { slot().reset(); }
 std::unique_ptr<AudioBackend> createAudioBackend(bool headless) {
   if (headless) return std::make_unique<SilentBackend>();
   std::string why;
-  if (auto openal = OpenALBackend::open({}, &why)) return openal;
+  if (auto openal = OpenALBackend::open({}, &why)) {
+    log::info("audio: " + openal->summary());
+    return openal;
+  }
   log::warn("audio: " + why + "; sound is off for this run");
   return std::make_unique<SilentBackend>();
 }
+
+#ifndef __EMSCRIPTEN__
+std::unique_ptr<AudioBackend> openAudioInBackground() {
+  return std::make_unique<BackgroundOpenBackend>([](std::string* message) -> std::unique_ptr<AudioBackend> {
+    auto openal = OpenALBackend::open({}, message);
+    if (openal) *message = openal->summary();
+    return openal;
+  });
+}
+#endif
 
 VoiceHandle playClipAtPoint(const std::shared_ptr<AudioClip>& clip, const glm::vec3& position, float volume) {
   if (!clip) {

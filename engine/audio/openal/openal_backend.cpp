@@ -1,5 +1,6 @@
 // The OpenAL back-end: device and context, the source pool, buffer uploads, pause and reclaim.
-// Nothing here blocks or starts a thread, so the same code runs in the browser.
+// Nothing here blocks, starts a thread or logs, so the same code runs in the browser and on the
+// thread that opens a device in the background.
 #include "engine/audio/openal/openal_backend.h"
 
 #include <AL/al.h>
@@ -91,11 +92,14 @@ std::unique_ptr<OpenALBackend> OpenALBackend::open(const OpenALDesc& desc, std::
     if (whyNot) *whyNot = why;
     return nullptr;
   }
-  ALCint rate = 0;
-  alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
-  log::info("audio: OpenAL device \"" + b->deviceName_ + "\", " + std::to_string(rate) + " Hz, " +
-            std::to_string(b->voices_.size()) + " voices");
   return b;
+}
+
+std::string OpenALBackend::summary() const {
+  ALCint rate = 0;
+  alcGetIntegerv(dev(device_), ALC_FREQUENCY, 1, &rate);
+  return "OpenAL device \"" + deviceName_ + "\", " + std::to_string(rate) + " Hz, " + std::to_string(voices_.size()) +
+         " voices";
 }
 
 OpenALBackend::~OpenALBackend() {

@@ -37,6 +37,8 @@ class OpenALBackend final : public AudioBackend {
   int voiceCapacity() const override { return static_cast<int>(voices_.size()); }
 
   const std::string& deviceName() const { return deviceName_; }
+  // "OpenAL device "<name>", <rate> Hz, <n> voices", for the log.
+  std::string summary() const;
   int buffersUploaded() const { return static_cast<int>(buffers_.size()); }
   // Loopback only: mixes the next `frames` stereo frames into `out` (2 * frames samples).
   bool render(std::int16_t* out, int frames);

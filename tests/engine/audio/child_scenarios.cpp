@@ -11,6 +11,7 @@
 
 #include "audio_test_util.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/background/background_open_backend.h"
 #include "engine/audio/openal/openal_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -47,6 +48,18 @@ int runScenario(const std::string& name) {
     eng::log::startCapture();
     auto backend = eng::createAudioBackend(false);
     std::printf("backend=%s lines=%zu\n", backend->name(), eng::log::captured().size());
+    for (const std::string& line : eng::log::captured()) std::printf("line=%s\n", line.c_str());
+    return 0;
+  }
+  if (name == "no-device-background") {
+    eng::log::setStderrLevel(eng::LogLevel::Error);
+    eng::log::startCapture();
+    auto opening = eng::openAudioInBackground();
+    const eng::VoiceHandle music = opening->play(rf_test::tone("music", 440, 0.5), {.loop = true});
+    static_cast<eng::BackgroundOpenBackend&>(*opening).waitForDevice();
+    opening->update(2.0f);
+    std::printf("backend=%s playing=%d lines=%zu\n", opening->name(), opening->isPlaying(music) ? 1 : 0,
+                eng::log::captured().size());
     for (const std::string& line : eng::log::captured()) std::printf("line=%s\n", line.c_str());
     return 0;
   }
