@@ -2,7 +2,6 @@
 #include "game/tower/deep_ring_parts.h"
 
 #include <bit>
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/transform.h"
@@ -29,6 +28,15 @@ std::vector<eng::MeshPart> PartsOf(std::span<const PlacedMesh> meshes) {
   return parts;
 }
 }  // namespace
+
+std::size_t DeepRingParts::KeyHash::operator()(const std::vector<std::uint32_t>& key) const {
+  std::uint64_t h = 1469598103934665603ull;
+  for (std::uint32_t w : key) {
+    h ^= w;
+    h *= 1099511628211ull;
+  }
+  return static_cast<std::size_t>(h ^ (h >> 29));
+}
 
 DeepRingParts& DeepRingParts::Instance() {
   static DeepRingParts parts;
@@ -72,8 +80,11 @@ glm::mat4 PlaceInRing(const eng::Transform& t, const eng::Transform& ring) {
   glm::mat4 m(1.0f);
   for (const eng::Transform* at = &t; at != &ring; at = at->parent()) {
     if (!at) return glm::inverse(ring.localToWorld()) * t.localToWorld();  // not on the ring after all
-    m = glm::translate(glm::mat4(1.0f), at->localPosition()) * glm::mat4_cast(at->localRotation()) *
-        glm::scale(glm::mat4(1.0f), at->localScale()) * m;
+    // Translation, rotation and scale put together as the transform does, without its products.
+    glm::mat4 local = glm::mat4_cast(at->localRotation());
+    for (int c = 0; c < 3; ++c) local[c] *= at->localScale()[c];
+    local[3] = glm::vec4(at->localPosition(), 1.0f);
+    m = at == &t ? local : local * m;
   }
   return m;
 }

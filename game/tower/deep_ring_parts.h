@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
-#include <map>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/mesh.h"
@@ -46,7 +46,10 @@ class DeepRingParts {
   template <class Build>
   const eng::YawSortedPart& Add(std::vector<eng::MeshPtr> held, Build&& build);
 
-  std::map<std::vector<std::uint32_t>, Entry> parts_;
+  struct KeyHash {
+    std::size_t operator()(const std::vector<std::uint32_t>& key) const;
+  };
+  std::unordered_map<std::vector<std::uint32_t>, Entry, KeyHash> parts_;
   std::vector<std::uint32_t> key_;  // the key being looked up: a hit allocates nothing
 };
 
