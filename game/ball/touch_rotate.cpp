@@ -5,7 +5,6 @@
 
 #include "engine/physics/physics.h"
 #include "game/ball/ball_shadow.h"
-#include "game/play/game_play.h"
 
 namespace rf {
 
@@ -63,11 +62,11 @@ void TouchRotate::update(float) {
       target->setLocalEulerAngles(e);
       RotateBalls(delta);
     } else if (eng::GameObject* wall = hit.get()) {
-      if (GamePlay* gp = GamePlay::Instance) {
+      if (controller) {
         const float c = wall->transform().eulerAngles().y;
-        glm::vec3 e = gp->transform().eulerAngles();
+        glm::vec3 e = controller->eulerAngles();
         e.y = e.y - c + snap;
-        gp->transform().setEulerAngles(e);
+        controller->setEulerAngles(e);
       }
     }
   }

@@ -13,7 +13,8 @@ class TouchRotate : public eng::Component {
  public:
   static inline TouchRotate* Instance = nullptr;
 
-  eng::Transform* target = nullptr;
+  eng::Transform* target = nullptr;      // the tower, turned by the drag
+  eng::Transform* controller = nullptr;  // carries the tower: turned to leave the ball beside a wall that stops it
   eng::Transform* Ball = nullptr;
   std::vector<BallShadow*> rotateBalls;
   glm::vec3 lastPointer{0};

@@ -43,6 +43,11 @@ GamePlay::GamePlay(PlaySceneData d) : tier(d.tier), data_(std::move(d)) {}
 
 GamePlay::~GamePlay() = default;
 
+void GamePlay::SetGameView(GameView& view) {
+  m_GameView = &view;
+  view.level = this;
+}
+
 eng::Transform* GamePlay::GetCoinTarget() const { return m_GameView ? m_GameView->CoinTarget : nullptr; }
 eng::Transform* GamePlay::GetBounsTarget() const { return m_GameView ? m_GameView->BounsTarget : nullptr; }
 

@@ -79,7 +79,7 @@ class GamePlay : public eng::Component {
   void GetReward();
   void ApplyTheme(int id);
   // The HUD of this scene: the level reports to it, and flying coins go to its anchors.
-  void SetGameView(GameView& view) { m_GameView = &view; }
+  void SetGameView(GameView& view);
 
   // What the level stands at, for the parts that show or steer it.
   const std::vector<PlatformObj*>& GetTierList() const { return m_tierList; }  // the last is the top ring

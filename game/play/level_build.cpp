@@ -103,6 +103,7 @@ void GamePlay::BuildNormalLevel() {
     ring->transform().setLocalPosition({0, i * kRingPitch, 0});
     ring->transform().setLocalEulerAngles({0, a * 5.0f, 0});
     if (auto* p = ring->getComponent<PlatformObj>()) {
+      p->level = this;
       p->SetPian(false);
       m_tierList.push_back(p);
     }
@@ -135,6 +136,7 @@ void GamePlay::BuildRewardLevel() {
     ring->transform().setLocalPosition({0, i * kRingPitch, 0});
     ring->transform().setLocalEulerAngles({0, a * 5.0f, 0});
     if (auto* p = ring->getComponent<PlatformObj>()) {
+      p->level = this;
       p->SetPian(false);
       m_tierList.push_back(p);
     }

@@ -68,6 +68,7 @@ void BuildPlayScene(eng::World& w, bool reward, const PlaySceneHooks& hooks) {
   controller.transform().reserveChildren(rings + 8);
   tower.transform().reserveChildren(rings + 64);
   touch->target = &tower.transform();
+  touch->controller = &controller.transform();
   data.rotateTransform = &tower.transform();
   data.directional_Light = &light;
   data.sr = &bg;

@@ -62,9 +62,8 @@ void PlatformObj::SetPian(bool on) {
 }
 
 void PlatformObj::SetColor() {
-  GamePlay* gp = GamePlay::Instance;
-  if (!gp || !gp->GetCurrentBgAndColor()) return;
-  const AmbientColorSet& theme = *gp->GetCurrentBgAndColor();
+  if (!level || !level->GetCurrentBgAndColor()) return;
+  const AmbientColorSet& theme = *level->GetCurrentBgAndColor();
   for (eng::MeshRenderer* r : Yuanhuans)
     if (r) r->setMaterial(theme.yuanhuan);
   for (eng::MeshRenderer* r : TouMingHuan)
@@ -90,7 +89,7 @@ void PlatformObj::Spawn(IPlatformDecorator& decorator) {
 void PlatformObj::Turn() {
   turn = true;
   setUpdating(true);
-  if (GamePlay* gp = GamePlay::Instance) transform().setParent(&gp->transform(), true);
+  if (level) transform().setParent(&level->transform(), true);
   for (eng::GameObject* p : pians)
     if (p) p->setActive(false);
   OnAnNuiCol();
@@ -100,7 +99,7 @@ void PlatformObj::Turn() {
 void PlatformObj::Clear() {
   if (isReward && !rewardGiven) {
     rewardGiven = true;
-    if (GamePlay::Instance) GamePlay::Instance->GetReward();
+    if (level) level->GetReward();
   }
   ShowFaces(RingFaces::Standing);
   for (RingPiece& p : pieces)

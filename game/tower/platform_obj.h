@@ -13,6 +13,7 @@ class MeshRenderer;
 
 namespace rf {
 
+class GamePlay;
 class IPlatformDecorator;
 
 class PlatformObj : public eng::Component {
@@ -35,6 +36,7 @@ class PlatformObj : public eng::Component {
   eng::MeshPtr poleCapped, poleUncapped;
 
   // State.
+  GamePlay* level = nullptr;  // the level built with this ring: its theme, its pay-out, where a turn goes
   static constexpr std::size_t kDecorationRoom = 32;  // reserved, so decorating does not allocate
   bool locked = false;
   bool turn = false;

@@ -68,7 +68,7 @@ void slideX(ui::UiRect* r, float dx, float seconds) {
 
 }  // namespace
 
-bool GameView::IsReward() const { return GamePlay::Instance ? GamePlay::Instance->Data().m_Reward : rewardLevel; }
+bool GameView::IsReward() const { return level ? level->Data().m_Reward : rewardLevel; }
 
 void GameView::start() {
   started_ = true;
@@ -165,7 +165,7 @@ void GameView::HideBtnSkin() {
   if (txtBestScore) slideX(&txtBestScore->rect(), -1080, 0.5f);
   setShown(btnOpenRestart, true);
   if (eng::GameObject* hint = text.get()) world().destroy(hint);
-  if (GamePlay* gp = GamePlay::Instance) gp->StartGame();
+  if (GamePlay* gp = level.get()) gp->StartGame();
   if (hideUIInGame) {
     setShown(btnOpenRestart, false);
     setShown(Info, false);

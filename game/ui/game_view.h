@@ -20,6 +20,8 @@
 
 namespace rf {
 
+class GamePlay;
+
 class GameView : public eng::Component {
  public:
   static constexpr int kSkinCount = SkinCatalog::kSkinCount;
@@ -68,8 +70,9 @@ class GameView : public eng::Component {
   eng::ui::Button* testBtn = nullptr;
   bool levelStarted = false;
 
-  // Used when the scene has no level controller (GamePlay::Instance null): whether this is
-  // the reward scene.
+  // The level this HUD shows, once it is handed over (GamePlay::SetGameView).
+  eng::Ref<GamePlay> level;
+  // Used when the scene has no level controller: whether this is the reward scene.
   bool rewardLevel = false;
   // World-space points in front of the camera, behind the coin counter (placed every frame by
   // a ScreenAnchor): the targets of flying coins. GamePlay hands them on.

@@ -10,7 +10,6 @@
 #include "engine/tween/tween.h"
 #include "game/data/player_data.h"
 #include "game/data/prefs_util.h"
-#include "game/play/game_play.h"
 #include "game/play/global.h"
 #include "game/ui/game_view.h"
 
@@ -122,8 +121,7 @@ void Sign::UpdatePanel() {
 
 void Sign::OnBtnSign(int day) {
   if (!canSign) return;
-  GameView* view = GamePlay::Instance ? GamePlay::Instance->GetGameView() : nullptr;
-  if (!view) view = gameObject().getComponentInParent<GameView>();
+  GameView* view = gameObject().getComponentInParent<GameView>();  // the HUD it is a popup of
   if (day == signedDays && day >= 0 && day < kDays) {
     PlayerData::Instance().AddCoins(kRewards[static_cast<std::size_t>(day)]);
     if (view) view->ShowMessage(RewardMessage(day), false);
