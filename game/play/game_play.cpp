@@ -422,7 +422,11 @@ void GamePlay::GetLife() {
 void GamePlay::AddCoins(eng::GameObject* coin) {
   if (coin) PoolManager::Instance().Release(coin);
   PlayerData::Instance().AddCoins(1);
-  if (m_GameView) m_GameView->UpdateCoins(PlayerData::Instance().GetCoins());
+  if (!m_GameView) return;
+  const int coins = PlayerData::Instance().GetCoins();
+  m_GameView->UpdateCoins(coins);
+  // The host's bonus burst lands while the win banner shows: it is the level's too.
+  if (winMomentShown_) m_GameView->SetWinCoins(std::max(0, coins - coinsAtStart_));
 }
 
 void GamePlay::GetReward() {

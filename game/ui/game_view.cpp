@@ -197,17 +197,20 @@ void GameView::HideOver() { setShown(over, false); }
 void GameView::ShowWin(std::string_view title, int coins) {
   if (!winBanner) return;
   if (txtWinTitle) txtWinTitle->setText(title);
-  if (txtWinCoins) {
-    char amount[16];
-    const int n = std::snprintf(amount, sizeof amount, "+%d", coins);
-    txtWinCoins->setText(std::string_view(amount, static_cast<std::size_t>(std::max(n, 0))));
-  }
+  SetWinCoins(coins);
   winBanner->transform().setAsLastSibling();
   winBanner->setActive(true);
   eng::Transform& t = winBanner->transform();
   eng::tween::cancelAll(*winBanner);
   t.setLocalScale(glm::vec3(0.3f));
   eng::tween::scaleTo(t, 1.0f, 0.35f).ease(eng::Ease::OutBack);
+}
+
+void GameView::SetWinCoins(int coins) {
+  if (!txtWinCoins) return;
+  char amount[16];
+  const int n = std::snprintf(amount, sizeof amount, "+%d", coins);
+  txtWinCoins->setText(std::string_view(amount, static_cast<std::size_t>(std::max(n, 0))));
 }
 
 bool GameView::WinShowing() const { return winBanner && winBanner->activeInHierarchy(); }

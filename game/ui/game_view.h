@@ -101,6 +101,8 @@ class GameView : public eng::Component {
   void HideOver();
   // The win moment, while the level's end waits: pops the banner in.
   void ShowWin(std::string_view title, int coins);
+  // The level's coins on the shown banner, as more land (a bonus burst comes after the win).
+  void SetWinCoins(int coins);
   bool WinShowing() const;
   void ShowRate();
   void ShowSkin();

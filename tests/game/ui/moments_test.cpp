@@ -76,6 +76,21 @@ TEST_F(MomentsTest, AWinThroughTheLockButtonShowsTheLevelAndItsCoins) {
   EXPECT_FLOAT_EQ(view->winBanner->transform().localScale().x, 1.0f) << "popped in";
 }
 
+TEST_F(MomentsTest, TheWinBannerCountsTheBonusCoinsThatLandWhileItShows) {
+  rf::PlayerData::Instance().SetCurrentLevel(3);  // every third level's win brings the host's bonus
+  launch();
+  const int before = rf::PlayerData::Instance().GetCoins();
+  rf::PlayerData::Instance().AddCoins(3);
+  gp().GetLastPlatform()->Unlock();
+  frame();
+  EXPECT_EQ(view->txtWinCoins->text(), "+3");
+  seconds(2.8f);  // the bonus comes a second later, its coins fly in; the next level loads at 3 s
+  ASSERT_TRUE(view->WinShowing());
+  const int gained = rf::PlayerData::Instance().GetCoins() - before;
+  EXPECT_GT(gained, 3) << "bonus coins landed";
+  EXPECT_EQ(view->txtWinCoins->text(), "+" + std::to_string(gained));
+}
+
 TEST_F(MomentsTest, ARewardLevelIsMarkedAsABonusAndItsWinSaysSo) {
   launch();
   EXPECT_EQ(view->bonusBadge, nullptr) << "a normal level has no bonus ribbon";
