@@ -8,6 +8,7 @@
 
 #include "engine/physics/physics.h"
 #include "engine/render/background.h"
+#include "engine/render/camera.h"
 #include "engine/render/directional_light.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/render_settings.h"
@@ -23,6 +24,7 @@
 #include "game/data/skin_manager.h"
 #include "game/fx/coin_move.h"
 #include "game/fx/pool_manager.h"
+#include "game/fx/stand_out.h"
 #include "game/play/global.h"
 #include "game/play/run_stats.h"
 #include "game/services/ads_control.h"
@@ -374,8 +376,14 @@ void GamePlay::BreakBall() {
     const SkinRecord* skin = sm.tryOnSkin ? sm.tryOnSkin : sm.currentSkin;
     if (auto* e = fx->getComponent<eng::ParticleEmitter>())
       if (const SkinDef* def = SkinCatalog::Instance().find(skin ? skin->GetId() : 0)) {
-        e->settings().startColor = def->color;
-        e->settings().endColor = glm::vec4(glm::vec3(def->color), 0);
+        // Pieces of the ball's colour, as far as the sky they fly into lets them read.
+        glm::vec4 piece = def->color;
+        const eng::Camera* cam = eng::Camera::main(world());
+        const glm::vec2 window = world().input().windowSize();
+        if (CurrentBgAndColor && cam && window.y > 0)
+          piece = BallPieceColour(def->color, *CurrentBgAndColor, cam->worldToScreen(at, window).y / window.y);
+        e->settings().startColor = piece;
+        e->settings().endColor = glm::vec4(glm::vec3(piece), 0);
       }
     fx->transform().setPosition(at);
     fx->setActive(true);

@@ -1,5 +1,6 @@
 // Every shipped theme as the player sees it: the ring's breakable part, the padlocks on the
-// goal ring and the start hint each stand 3:1 or more apart from what they lie on, worked out
+// goal ring, the start hint and the broken ball's pieces each stand 3:1 or more apart from what
+// they lie on, worked out
 // from the theme's materials lit by the play scene's light (the renderer's own lighting model)
 // and blended the way the renderer blends.
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include "engine/core/transform.h"
 #include "engine/render/lighting_model.h"
 #include "engine/render/render_settings.h"
+#include "game/data/skin_catalog.h"
+#include "game/fx/stand_out.h"
 #include "game/scenes/palette.h"
 #include "game/scenes/scene_data.h"
 #include "game/tower/color_set_library.h"
@@ -103,6 +106,29 @@ TEST_F(ThemeContrastTest, TheStartHintReadsOverTheTowerAndTheBackground) {
       EXPECT_GE(lt::contrastRatio(glm::vec3(c::kWhite), lt::over(glm::vec3(plate), plate.a, under)), kMinimum)
           << t.name << " over the " << name;
   }
+}
+
+// The ball bursts into the sky around it: its pieces, in the colour the level gives them, read
+// against that band of sky in every theme, whichever skin breaks (a try-on skin too), at the
+// heights a ball breaks at (it starts 45% down the screen and keeps near there).
+TEST_F(ThemeContrastTest, TheBrokenBallsPiecesReadAgainstTheSkyAroundThem) {
+  std::string error;
+  ASSERT_TRUE(rf::SkinCatalog::Load(&error)) << error;
+  const auto& skins = rf::SkinCatalog::Instance().skins();
+  ASSERT_EQ(skins.size(), 20u);
+  for (const rf::AmbientColorSet& t : themes())
+    for (const rf::SkinDef& skin : skins)
+      for (float height : {0.3f, 0.45f, 0.6f}) {
+        const glm::vec4 piece = rf::BallPieceColour(skin.color, t, height);
+        EXPECT_EQ(piece.a, skin.color.a);
+        bool asItIs = true;
+        for (float h : {height - 0.1f, height, height + 0.1f}) {
+          const glm::vec3 sky(glm::mix(t.bg.top, t.bg.bottom, h));
+          EXPECT_GE(lt::contrastRatio(glm::vec3(piece), sky), kMinimum) << skin.name << " in " << t.name << " at " << h;
+          asItIs = asItIs && lt::contrastRatio(glm::vec3(skin.color), sky) >= kMinimum;
+        }
+        if (asItIs) EXPECT_EQ(piece, skin.color) << skin.name << " in " << t.name << " reads as it is";
+      }
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 // ribbon of a reward level, and the run's score in the revive offer's place once it ran out.
 #include <gtest/gtest.h>
 
+#include "engine/render/lighting_model.h"
 #include "engine/render/particle_emitter.h"
 #include "game/ball/ball_controller.h"
+#include "game/tower/ambient_color_set.h"
 #include "game/tower/last_platform_obj.h"
 #include "tests/game/ui/hud_fixture.h"
 
@@ -30,7 +32,18 @@ TEST_F(MomentsTest, TheBallBreaksInItsColourBeforeTheGameOverScreenComes) {
   ASSERT_NE(burst, nullptr) << "the ball bursts";
   EXPECT_LT(glm::length(burst->transform().position() - at), 0.01f);
   const auto* emitter = burst->getComponent<eng::ParticleEmitter>();
-  EXPECT_EQ(emitter->desc().startColor, rf::SkinCatalog::Instance().find(0)->color) << "pieces of the ball's colour";
+  // Pieces of the ball's colour (an orange ball's stay orange), deep enough to read against the
+  // pale sky they fly into.
+  const glm::vec4 piece = emitter->desc().startColor, skin = rf::SkinCatalog::Instance().find(0)->color;
+  EXPECT_TRUE(piece.r > piece.g && piece.g > piece.b) << "orange";
+  EXPECT_LE(piece.r, skin.r);
+  const eng::Camera* cam = eng::Camera::main(world());
+  const glm::vec2 window = world().input().windowSize();
+  const float height = cam->worldToScreen(at, window).y / window.y;
+  const rf::AmbientColorSet& theme = *gp().GetCurrentBgAndColor();
+  const glm::vec3 sky(glm::mix(theme.bg.top, theme.bg.bottom, height));
+  EXPECT_LT(eng::lighting::contrastRatio(glm::vec3(skin), sky), 3.0f) << "the skin's own colour would be faint here";
+  EXPECT_GE(eng::lighting::contrastRatio(glm::vec3(piece), sky), 3.0f);
   EXPECT_GT(emitter->aliveCount(), 0u);
   EXPECT_FALSE(shown(view->over)) << "the break shows first";
   seconds(rf::GamePlay::kDeathMomentSeconds);
