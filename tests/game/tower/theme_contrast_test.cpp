@@ -127,7 +127,9 @@ TEST_F(ThemeContrastTest, TheBrokenBallsPiecesReadAgainstTheSkyAroundThem) {
           EXPECT_GE(lt::contrastRatio(glm::vec3(piece), sky), kMinimum) << skin.name << " in " << t.name << " at " << h;
           asItIs = asItIs && lt::contrastRatio(glm::vec3(skin.color), sky) >= kMinimum;
         }
-        if (asItIs) EXPECT_EQ(piece, skin.color) << skin.name << " in " << t.name << " reads as it is";
+        if (asItIs) {
+          EXPECT_EQ(piece, skin.color) << skin.name << " in " << t.name << " reads as it is";
+        }
       }
 }
 
