@@ -125,7 +125,10 @@ int run(const Options& options, const char* argv0) {
     return 1;
   }
 #endif
+#ifndef __EMSCRIPTEN__
+  // In a page the console is the log: a file there would live in the page's memory only.
   eng::log::openFile(folder.path / "ringfall.log");
+#endif
   eng::log::info("ringfall " RINGFALL_VERSION " starting; data folder " + folder.path.string());
 
 #ifdef __EMSCRIPTEN__

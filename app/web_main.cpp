@@ -7,6 +7,7 @@
 #include <emscripten/html5.h>
 
 #include <memory>
+#include <string>
 
 #include "app/autoplay_bot.h"
 #include "app/startup_clock.h"
@@ -16,6 +17,7 @@
 #include "engine/platform/glfw/glfw_platform.h"
 #include "engine/platform/glfw/web_canvas.h"
 #include "engine/platform/glfw/web_touch.h"
+#include "engine/render/gles3/render_system.h"
 #include "engine/ui/ui_system.h"
 #include "game/services/admob_ads.h"
 
@@ -29,11 +31,29 @@ struct WebLoop {
   std::uint64_t frames = 0;
 };
 
+// Tells the page why the game stopped (its Module.onAbort shows it over the canvas).
+// clang-format off
+EM_JS(void, rf_report_stop, (const char* why), {
+  var text = UTF8ToString(why);
+  if (typeof Module["onAbort"] === "function") Module["onAbort"](text);
+});
+// clang-format on
+
 void Frame(void* arg) {
   auto* loop = static_cast<WebLoop*>(arg);
   eng::web::fitCanvas(loop->platform->window(), kCanvasSelector);
   loop->platform->frame();
-  if (++loop->frames == 1) StartupClock::instance().firstFrameDone(loop->platform->lastDrawMs());
+  if (++loop->frames == 1) {
+    // The shaders were compiling until the first frame drew with them.
+    if (eng::RenderSystem& r = loop->platform->renderer(); !r.ok()) {
+      const std::string why = "cannot draw in this page: the renderer cannot start: " + r.error();
+      eng::log::error(why);
+      emscripten_cancel_main_loop();
+      rf_report_stop(why.c_str());
+      return;
+    }
+    StartupClock::instance().firstFrameDone(loop->platform->lastDrawMs());
+  }
   PublishFrame(loop->frames);
 }
 

@@ -30,6 +30,32 @@
   if (/^\d+$/.test(params.get("seed") || "")) args.push("--seed", params.get("seed"));
   if (/^\d+$/.test(params.get("steps") || "")) args.push("--fixed-steps", params.get("steps"));
 
+  // The wasm compiles as it streams in, from the request the page's preload started, while
+  // ringfall.js still loads; a server that calls it something other than application/wasm
+  // costs the streaming, not the game.
+  const wasmModule = (async () => {
+    const response = fetch("ringfall.wasm", { credentials: "same-origin" });
+    if (WebAssembly.compileStreaming) {
+      try {
+        return await WebAssembly.compileStreaming(response);
+      } catch (e) {
+        console.warn("ringfall.wasm: no streaming compile (" + e.message + "); compiling it whole");
+      }
+    }
+    const again = await fetch("ringfall.wasm", { credentials: "same-origin" });
+    if (!again.ok) throw new Error("ringfall.wasm: HTTP " + again.status);
+    return WebAssembly.compile(await again.arrayBuffer());
+  })();
+  // The first use of localStorage waits for the browser to read it in: that wait goes with
+  // the download instead of the game's start.
+  setTimeout(() => {
+    try {
+      void window.localStorage.length;
+    } catch {
+      // the game says what it cannot keep
+    }
+  }, 0);
+
   // Browsers start audio suspended until a gesture; touchstart does not count as one, the end
   // of a touch and a click do. Every context the game makes is tracked and resumed.
   const contexts = [];
@@ -94,14 +120,30 @@
 
   // iOS Safari zooms on pinch even with user-scalable=no unless the gesture is cancelled.
   document.addEventListener("gesturestart", (e) => e.preventDefault());
-  canvas.addEventListener("contextmenu", (e) => e.preventDefault());
+  // Heard on the document: the game may put a fresh canvas in place of this one (one that
+  // multisamples, see the platform's window).
+  const onCanvas = (e) => e.target instanceof HTMLCanvasElement && e.target.id === "canvas";
+  document.addEventListener("contextmenu", (e) => onCanvas(e) && e.preventDefault(), true);
+
+  const pending = { log: [], warn: [] };
+  function flushConsole() {
+    for (const [kind, lines] of Object.entries(pending))
+      if (lines.length) console[kind](lines.splice(0).join("\n"));
+  }
+  function toConsole(sink, text) {
+    const lines = sink === console.log ? pending.log : pending.warn;
+    if (!pending.log.length && !pending.warn.length) setTimeout(flushConsole, 0);
+    lines.push(text);
+  }
 
   const started = performance.now();
   window.Module = {
     canvas,
     arguments: args,
-    print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
+    // The game's lines go to the console a batch a task, not one call a line: with developer
+    // tools (or a test) listening, every call costs the page a message of its own.
+    print: (text) => toConsole(console.log, text),
+    printErr: (text) => toConsole(console.warn, text),
     setStatus(text) {
       // The data package reports "Downloading data... (loaded/total)".
       const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");
@@ -110,6 +152,12 @@
     },
     monitorRunDependencies(left) {
       if (left === 0) showProgress(1, "Starting…");
+    },
+    instantiateWasm(imports, receive) {
+      wasmModule
+        .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+        .catch((e) => fail("The game could not start: " + e.message));
+      return {};
     },
     onRuntimeInitialized() {
       window.ringfallRuntimeMs = performance.now();
@@ -128,7 +176,8 @@
   window.addEventListener("error", (e) => {
     if (!window.ringfallFrames) fail("The game could not start: " + (e.message || "script error"));
   });
-  canvas.addEventListener("webglcontextlost", (e) => {
+  document.addEventListener("webglcontextlost", (e) => {
+    if (!onCanvas(e) || e.target !== window.Module.canvas) return;
     e.preventDefault();
     fail("The graphics context was lost; reload the page.");
   });

@@ -69,6 +69,61 @@ function payload() {
   return total;
 }
 
+// ---- the first frame of a first visit ----
+// Each visit is a fresh browser context: nothing cached, stored or installed. The time is the
+// game's own: the page's clock (from the start of the navigation) when the first frame has been
+// drawn. A loaded or small machine makes one visit slow now and then, so the budget holds the
+// median of a few; it is never retried.
+const FIRST_VISITS = 5;
+const FIRST_FRAME_BUDGET_MS = 600;
+
+// Counts the canvases that get a WebGL context, and can make the browser report another GPU.
+function watchWebGL(gpu) {
+  const made = new Set();
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (type, attributes) {
+    const context = getContext.call(this, type, attributes);
+    if (context && /webgl/.test(type)) made.add(this);
+    window.ringfallGlCanvases = made.size;
+    return context;
+  };
+  if (gpu) {
+    const getParameter = WebGL2RenderingContext.prototype.getParameter;
+    WebGL2RenderingContext.prototype.getParameter = function (name) {
+      return name === 0x9246 /* UNMASKED_RENDERER_WEBGL */ ? gpu : getParameter.call(this, name);
+    };
+  }
+}
+
+const startupLine = (text) => (text.split("\n").find((l) => l.includes("start-up: first frame")) || "").replace(/^I /, "");
+
+async function firstVisits(browser, url) {
+  const visits = [];
+  for (let i = 0; i < FIRST_VISITS; ++i) {
+    const context = await browser.newContext({ viewport: VIEW, deviceScaleFactor: 1, hasTouch: true });
+    await context.addInitScript(watchWebGL, null);
+    const page = await context.newPage();
+    let line = "";
+    page.on("console", (m) => (line = line || startupLine(m.text())));
+    await page.goto(url);
+    const ms = await firstFrame(page);
+    for (let wait = 0; !line && wait < 40; ++wait) await sleep(50);  // the console gets it a task later
+    const canvases = await page.evaluate(() => window.ringfallGlCanvases);
+    visits.push({ ms, line, canvases });
+    console.log(`# first visit ${i + 1}: first frame ${ms.toFixed(0)} ms after navigation; the game's ${line || "start-up line missing"}`);
+    await context.close();
+  }
+  const sorted = visits.map((v) => v.ms).sort((a, b) => a - b);
+  const median = sorted[Math.floor(sorted.length / 2)];
+  check(median <= FIRST_FRAME_BUDGET_MS, `the first frame of a first visit comes within ${FIRST_FRAME_BUDGET_MS} ms (median of ${FIRST_VISITS})`,
+    `median ${median.toFixed(0)} ms; ${sorted.map((t) => t.toFixed(0)).join(", ")}`);
+  // A second context would cost about as much as the first: the software renderer here needs
+  // no multisampling, and the game makes its one context without.
+  check(visits.every((v) => v.canvases === 1), "the game makes one WebGL context",
+    visits.map((v) => v.canvases).join(", "));
+  return median;
+}
+
 // ---- page helpers ----
 const state = (page) => page.evaluate(() => (window.ringfallState ? window.ringfallState() : null));
 
@@ -188,26 +243,26 @@ async function main() {
   const page = await context.newPage();
   const errors = [];
   page.on("pageerror", (e) => errors.push(String(e)));
-  const startupLines = [];
   page.on("console", (m) => {
     if (m.type() === "error") errors.push(m.text());
-    if (m.text().includes("start-up: first frame")) startupLines.push(m.text().replace(/^I /, ""));
   });
   const cdp = await context.newCDPSession(page);
+  let firstVisitMs;
 
   try {
+    firstVisitMs = await firstVisits(browser, url);
+
     // Load and draw.
     await page.goto(url);
-    const ms = await firstFrame(page);
+    await firstFrame(page);
     const timeline = await page.evaluate(() => {
       const done = (name) => {
         const e = performance.getEntriesByType("resource").find((r) => r.name.endsWith(name));
-        return e ? e.responseEnd.toFixed(0) : "?";
+        return e ? `${e.startTime.toFixed(0)}-${e.responseEnd.toFixed(0)}` : "?";
       };
-      return `js ${done("ringfall.js")}, wasm ${done("ringfall.wasm")}, data ${done("ringfall.data")}, runtime ${window.ringfallRuntimeMs.toFixed(0)} ms`;
+      return `js ${done("ringfall.js")}, wasm ${done("ringfall.wasm")}, data ${done("ringfall.data")}, runtime ${window.ringfallRuntimeMs.toFixed(0)}, first frame ${window.ringfallFirstFrameMs.toFixed(0)} ms`;
     });
-    console.log(`# first frame ${ms.toFixed(0)} ms after navigation (first visit, goal 600; loaded: ${timeline})`);
-    if (startupLines.length) console.log(`# the game's ${startupLines[0]}`);
+    console.log(`# a first visit's load: ${timeline}`);
     let s = await waitFor(page, (s) => s.screen === "Start", 10000);
     check(s && s.screen === "Start", "the page loads and shows the start screen", s && `screen ${s.screen}`);
     check(await page.evaluate(() => document.getElementById("loading").classList.contains("done")), "the loading bar is gone once the game draws");
@@ -369,12 +424,16 @@ async function main() {
 
     // Other screens: a dense phone held upright is filled edge to edge at full sharpness, a
     // wide window gets the portrait picture in the middle; taps land where they are drawn.
+    // A GPU that multisamples (one the browser reports; it still draws on the CPU here) gets
+    // a fresh canvas whose one context multisamples, and taps and clicks reach the game on it.
     const screens = [
       { name: "a 390×844 phone at 3× density", w: 390, h: 844, dpr: 3, css: [390, 844], left: 0 },
       { name: "a 1280×720 desktop window", w: 1280, h: 720, dpr: 1, css: [405, 720], left: 437.5 },
+      { name: "a 540×960 window on a GPU", w: 540, h: 960, dpr: 1, css: [540, 960], left: 0, gpu: "ANGLE (Test GPU 1.0)" },
     ];
     for (const sc of screens) {
       const ctx = await browser.newContext({ viewport: { width: sc.w, height: sc.h }, deviceScaleFactor: sc.dpr, hasTouch: true, isMobile: sc.dpr > 1 });
+      await ctx.addInitScript(watchWebGL, sc.gpu || null);
       const p = await ctx.newPage();
       p.on("pageerror", (e) => errors.push(String(e)));
       const c = await ctx.newCDPSession(p);
@@ -389,6 +448,15 @@ async function main() {
           got.w === Math.round(sc.css[0] * sc.dpr) && got.h === Math.round(sc.css[1] * sc.dpr),
         `on ${sc.name} the canvas fills its place at the screen's density`,
         `CSS ${got.css.map((v) => v.toFixed(0)).join("×")} at x ${got.left}, buffer ${got.w}×${got.h}`);
+      if (sc.gpu) {
+        const gl = await p.evaluate(() => ({
+          antialias: document.getElementById("canvas").getContext("webgl2").getContextAttributes().antialias,
+          canvases: document.querySelectorAll("canvas").length,
+          made: window.ringfallGlCanvases,
+        }));
+        check(gl.antialias && gl.canvases === 1 && gl.made === 2, `on ${sc.name} the game draws multisampled on a canvas of its own`,
+          `antialias ${gl.antialias}, canvases on the page ${gl.canvases}, given a context ${gl.made}`);
+      }
       let t = await waitFor(p, (t) => t.screen === "Start" && t.controls.skin, 10000);
       if (sc.left > 0) {
         // A side inset narrower than the bars beside the canvas does not reach the game.
@@ -404,12 +472,41 @@ async function main() {
       if (t.controls && t.controls.skin) await touchTap(p, c, t.controls.skin);
       t = await waitFor(p, (t) => t.screen === "Shop", 3000);
       check(t.screen === "Shop", `on ${sc.name} a tap reaches the button under the finger`, `screen ${t.screen}`);
+      if (sc.gpu && t.controls && t.controls.shopClose) {
+        const [x, y] = await toPage(p, t.controls.shopClose);
+        await p.mouse.click(x, y);
+        t = await waitFor(p, (t) => t.screen === "Start", 3000);
+        check(t.screen === "Start", `on ${sc.name} a click reaches the button under the pointer`, `screen ${t.screen}`);
+      }
+      await ctx.close();
+    }
+
+    // Shaders the browser will not link: the page says the game cannot draw, and why.
+    {
+      const ctx = await browser.newContext({ viewport: VIEW });
+      await ctx.addInitScript(() => {
+        const getProgramParameter = WebGL2RenderingContext.prototype.getProgramParameter;
+        WebGL2RenderingContext.prototype.getProgramParameter = function (program, name) {
+          return name === this.LINK_STATUS ? false : getProgramParameter.call(this, program, name);
+        };
+      });
+      const p = await ctx.newPage();
+      await p.goto(url);
+      await p.waitForFunction(() => document.getElementById("loading").classList.contains("failed"), null, { timeout: 20000 }).catch(() => {});
+      const shown = await p.evaluate(() => ({
+        failed: document.getElementById("loading").classList.contains("failed"),
+        text: document.getElementById("status").textContent,
+        frames: window.ringfallFrames || 0,
+      }));
+      check(shown.failed && /renderer cannot start: shader build failed/.test(shown.text) && shown.frames === 0,
+        "shaders that do not link stop the game with the reason on the page", `"${shown.text}", frames ${shown.frames}`);
       await ctx.close();
     }
 
     check(errors.length === 0, "no script errors", errors.slice(0, 3).join(" | "));
   } finally {
-    console.log(`# browser part took ${((Date.now() - started) / 1000).toFixed(1)} s; payload raw ${kib(sizes.raw)}, brotli ${kib(sizes.brotli)}`);
+    console.log(`# browser part took ${((Date.now() - started) / 1000).toFixed(1)} s; payload raw ${kib(sizes.raw)}, brotli ${kib(sizes.brotli)}` +
+      (firstVisitMs !== undefined ? `; first frame of a first visit ${firstVisitMs.toFixed(0)} ms (median)` : ""));
     await browser.close();
     server.close();
   }

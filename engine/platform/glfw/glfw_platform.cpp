@@ -38,11 +38,13 @@ void fail(std::string* error, const std::string& why) {
 
 }  // namespace
 
+#ifndef __EMSCRIPTEN__
 namespace {
 // Measured with the render bench on llvmpipe: the opaque meshes in two halves beat one part,
 // three, or fixed runs of triangles: each hand-over has a cost of its own.
 constexpr int kSoftwareOpaqueParts = 2;
 }  // namespace
+#endif
 
 bool isSoftwareRenderer(const std::string& renderer) {
   std::string r = renderer;
@@ -99,17 +101,24 @@ GLFWwindow* openWindow(const WindowDesc& desc, int samples, bool visible) {
 std::unique_ptr<GlfwPlatform> GlfwPlatform::create(const WindowDesc& desc, World& world, std::string* error) {
   glfwSetErrorCallback(onGlfwError);
   lastGlfwError.clear();
+  int samples = std::max(0, desc.samples);
+#ifdef __EMSCRIPTEN__
+  // The device is known only once the canvas has a context, and a canvas keeps the settings of
+  // its first one. That one is made without multisampling, what a software renderer keeps (a
+  // context costs the most there, and one is made only once); a device that multisamples gets
+  // a fresh canvas.
+  if (liveWindows == 0) {
+    samples = samplesFor(desc, web::openPlainContext());
+    if (samples > 0) web::freshCanvas();
+  }
+#endif
   if (liveWindows == 0 && !glfwInit()) {
     fail(error, "cannot open a window: " + (lastGlfwError.empty() ? std::string("no display") : lastGlfwError));
     return nullptr;
   }
   std::unique_ptr<GlfwPlatform> p(new GlfwPlatform(world, desc));
 
-  int samples = std::max(0, desc.samples);
 #ifdef __EMSCRIPTEN__
-  // A canvas keeps the settings of its first context, so the browser is asked beforehand.
-  const std::string probed = web::rendererName();
-  samples = samplesFor(desc, probed);
   p->window_ = openWindow(desc, samples, true);
 #else
   // The device is known only once a context exists: the window opens hidden, and again with
@@ -145,11 +154,15 @@ std::unique_ptr<GlfwPlatform> GlfwPlatform::create(const WindowDesc& desc, World
   glfwSetWindowIconifyCallback(p->window_, onIconify);
 
   auto renderer = std::make_unique<RenderSystem>();
+#ifndef __EMSCRIPTEN__
   if (!renderer->ok()) {
     fail(error, "the renderer cannot start: " + renderer->error());
     renderer->releaseGpu();
     return nullptr;  // the destructor closes the window
   }
+#endif
+  // The browser compiles the shaders while the first frame is worked out; whoever runs the
+  // page asks renderer().ok() once that frame is drawn.
   p->renderer_ = &world.addSystem(std::move(renderer));
   const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   p->device_ = currentRenderer();

@@ -17,20 +17,29 @@ namespace {
 // request full screen (and pointer lock) whenever the size matches the screen's.
 // clang-format off
 EM_JS(void, rf_set_canvas_size, (int w, int h), { Browser.setCanvasSize(w, h); });
-// Copies the renderer's name into buf[0..cap) with a terminating NUL.
-EM_JS(void, rf_renderer_name, (char* buf, int cap), {
+// Gives the page's canvas the WebGL 2 context a window without multisampling asks for (GLFW
+// then finds it and keeps it) and copies the renderer's name into buf[0..cap).
+EM_JS(void, rf_plain_context, (char* buf, int cap), {
   var name = "";
   try {
-    var gl = document.createElement("canvas").getContext("webgl2");
+    var gl = Module["canvas"].getContext("webgl2", {antialias: false, alpha: false, depth: true, stencil: false});
     if (gl) {
       var info = gl.getExtension("WEBGL_debug_renderer_info");
       name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) || "");
-      var lose = gl.getExtension("WEBGL_lose_context");
-      if (lose) lose.loseContext();
     }
   } catch (e) {
   }
   stringToUTF8(name, buf, cap);
+});
+// A copy of the canvas, without a context, takes its place on the page.
+EM_JS(void, rf_fresh_canvas, (), {
+  var old = Module["canvas"];
+  var gl = old.getContext("webgl2");
+  var lose = gl && gl.getExtension("WEBGL_lose_context");
+  if (lose) lose.loseContext();
+  var fresh = old.cloneNode(false);
+  old.parentNode.replaceChild(fresh, old);
+  Module["canvas"] = fresh;
 });
 // clang-format on
 
@@ -45,11 +54,13 @@ glm::ivec2 canvasPixelsWanted(const char* selector, double maxRatio) {
   return {std::max(1, static_cast<int>(std::lround(w * ratio))), std::max(1, static_cast<int>(std::lround(h * ratio)))};
 }
 
-std::string rendererName() {
+std::string openPlainContext() {
   char name[256] = {};
-  rf_renderer_name(name, sizeof name);
+  rf_plain_context(name, sizeof name);
   return name;
 }
+
+void freshCanvas() { rf_fresh_canvas(); }
 
 bool fitCanvas(GLFWwindow* window, const char* selector, double maxRatio) {
   const glm::ivec2 want = canvasPixelsWanted(selector, maxRatio);

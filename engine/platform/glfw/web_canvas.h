@@ -17,9 +17,15 @@ glm::ivec2 canvasPixelsWanted(const char* selector, double maxRatio = 3.0);
 // changed; true when it did. Cheap enough to call every frame.
 bool fitCanvas(GLFWwindow* window, const char* selector, double maxRatio = 3.0);
 
-// What rasterises WebGL 2 in this browser (the unmasked GL_RENDERER where the browser tells),
-// asked of a throwaway canvas; "" without WebGL 2.
-std::string rendererName();
+// Gives the page's canvas (Module.canvas) the WebGL 2 context of a window without
+// multisampling, which such a window then keeps, and returns what rasterises it (the unmasked
+// GL_RENDERER where the browser tells); "" without WebGL 2.
+std::string openPlainContext();
+
+// Puts a copy of the canvas without a context in its place: a canvas keeps the settings of its
+// first context, so a window that multisamples needs a new one. Before glfwInit, which listens
+// on the canvas.
+void freshCanvas();
 
 }  // namespace eng::web
 #endif  // __EMSCRIPTEN__

@@ -16,6 +16,7 @@ struct Material;
 
 struct RenderSystem::Impl {
   bool ok = false;
+  bool pending = false;  // programs started, not yet asked about (settle())
   bool released = false;
   std::string error;
   glm::ivec2 viewport{1, 1};
@@ -100,6 +101,7 @@ struct RenderSystem::Impl {
   std::size_t overlayVboBytes = 0, overlayIboBytes = 0;
 
   void init();
+  void settle();
   void release();
   void drawBackground(const Background& bg);
   void gather(World& world, const glm::mat4& view, const glm::mat4& viewProj, const glm::vec3& cameraPos);

@@ -22,8 +22,14 @@ RenderSystem::RenderSystem() : impl_(std::make_unique<Impl>()) { impl_->init(); 
 
 RenderSystem::~RenderSystem() { releaseGpu(); }
 
-bool RenderSystem::ok() const { return impl_->ok; }
-const std::string& RenderSystem::error() const { return impl_->error; }
+bool RenderSystem::ok() const {
+  impl_->settle();
+  return impl_->ok;
+}
+const std::string& RenderSystem::error() const {
+  impl_->settle();
+  return impl_->error;
+}
 void RenderSystem::setViewport(glm::ivec2 px) { impl_->viewport = glm::max(px, glm::ivec2(1)); }
 glm::ivec2 RenderSystem::viewport() const { return impl_->viewport; }
 void RenderSystem::setOverlay(const DrawList2D* overlay) { impl_->overlay = overlay; }
@@ -38,20 +44,35 @@ void RenderSystem::releaseGpu() {
   impl_->ok = false;
 }
 
+// The programs are only started here; the first question about them waits for the driver.
+// Until then the browser compiles them while the game goes on (the scene's first update).
 void RenderSystem::Impl::init() {
   namespace sh = gles3::shaders;
-  std::string why;
   const char* prefixes[kVariants] = {sh::kMeshLitPlain, sh::kMeshLitTextured, sh::kMeshUnlit, sh::kMeshLitVertex};
   const char* names[kVariants] = {"mesh (lit)", "mesh (lit, textured)", "mesh (unlit)", "mesh (lit per vertex)"};
+  for (int v = 0; v < kVariants; ++v)
+    meshPrograms[v].program.start(names[v], sh::kMeshVertex, sh::kMeshFragment, prefixes[v]);
+  backgroundPrograms[0].start("background", sh::kBackgroundVertex, sh::kBackgroundFragment, sh::kBackgroundGradient);
+  backgroundPrograms[1].start("background (picture)", sh::kBackgroundVertex, sh::kBackgroundFragment,
+                              sh::kBackgroundPicture);
+  spriteProgram.start("sprite", sh::kSpriteVertex, sh::kSpriteFragment);
+  pending = true;
+}
+
+void RenderSystem::Impl::settle() {
+  if (!pending) return;
+  pending = false;
+  std::string why;
   bool built = true;
-  for (int v = 0; v < kVariants && built; ++v)
-    built = meshPrograms[v].program.build(names[v], sh::kMeshVertex, sh::kMeshFragment, why, prefixes[v]);
-  built = built &&
-          backgroundPrograms[0].build("background", sh::kBackgroundVertex, sh::kBackgroundFragment, why,
-                                      sh::kBackgroundGradient) &&
-          backgroundPrograms[1].build("background (picture)", sh::kBackgroundVertex, sh::kBackgroundFragment, why,
-                                      sh::kBackgroundPicture) &&
-          spriteProgram.build("sprite", sh::kSpriteVertex, sh::kSpriteFragment, why);
+  auto finish = [&](gles3::ShaderProgram& p) {
+    std::string failure;
+    if (p.finish(failure)) return;
+    if (built) why = failure;  // the first says it
+    built = false;
+  };
+  for (MeshProgram& m : meshPrograms) finish(m.program);
+  for (gles3::ShaderProgram& p : backgroundPrograms) finish(p);
+  finish(spriteProgram);
   if (!built) {
     error = "shader build failed: " + why;
     log::error("[render] " + error);
@@ -94,6 +115,7 @@ void RenderSystem::Impl::init() {
 }
 
 void RenderSystem::Impl::release() {
+  pending = false;
   for (MeshProgram& m : meshPrograms) m.program.release();
   for (gles3::ShaderProgram& p : backgroundPrograms) p.release();
   spriteProgram.release();
@@ -117,6 +139,7 @@ void RenderSystem::render(World& world) {
   Impl& d = *impl_;
   d.stats = {};
   if (d.released) return;  // the context is gone
+  d.settle();
   const glm::ivec2 vp = d.viewport;
   // What to draw is worked out before the first touch of the window's buffers: that touch can
   // wait for the display to take the last frame, and this work then fills the wait.
