@@ -71,9 +71,18 @@ struct Bounds {
 };
 
 // Straight-alpha RGBA accumulation, square, `n` pixels a side.
+// A shape is asked about a block of pixels at once first, at its centre: far enough outside it
+// (or inside), every pixel of the block would come out empty (or whole), and the block is
+// done without asking for each. That holds for a shape whose value changes no more than the
+// point moves, as true distances do (and their min, max, abs and shifts); a shape stretched by
+// a factor says so with `stretch`.
 class Painter {
  public:
-  explicit Painter(int n) : n_(n), px_(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), glm::vec4(0.0f)) {}
+  // `wholeBlocks` false asks the shape at every pixel: the slow way, the same picture.
+  explicit Painter(int n, bool wholeBlocks = true)
+      : n_(n),
+        wholeBlocks_(wholeBlocks),
+        px_(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), glm::vec4(0.0f)) {}
 
   int size() const { return n_; }
   float pixel() const { return 2.0f / static_cast<float>(n_); }
@@ -85,32 +94,23 @@ class Painter {
 
   // Composites `color` where `shape(p)` < 0.
   template <class Shape>
-  void paint(Shape shape, const glm::vec4& color, Bounds b = Bounds{}) {
+  void paint(Shape shape, const glm::vec4& color, Bounds b = Bounds{}, float stretch = 1) {
     paintWith(
-        shape, [&](glm::vec2) { return color; }, b);
+        shape, [&](glm::vec2) { return color; }, b, stretch);
   }
   // The same with a colour that depends on the point.
   template <class Shape, class Shader>
-  void paintWith(Shape shape, Shader shader, Bounds b = Bounds{}) {
-    int xa, xb, ya, yb;
-    span(b, xa, xb, ya, yb);
-    for (int y = ya; y < yb; ++y)
-      for (int x = xa; x < xb; ++x) {
-        const glm::vec2 p = at(x, y);
-        const float c = coverage(shape(p));
-        if (c <= 0) continue;
-        glm::vec4 s = shader(p);
-        s.a *= c;
-        over(px_[index(x, y)], s);
-      }
+  void paintWith(Shape shape, Shader shader, Bounds b = Bounds{}, float stretch = 1) {
+    blocks(shape, b, stretch, [&](int x, int y, glm::vec2 p, float c) {
+      glm::vec4 s = shader(p);
+      s.a *= c;
+      over(px_[index(x, y)], s);
+    });
   }
   // Removes what lies inside `shape` (holes).
   template <class Shape>
-  void erase(Shape shape, Bounds b = Bounds{}) {
-    int xa, xb, ya, yb;
-    span(b, xa, xb, ya, yb);
-    for (int y = ya; y < yb; ++y)
-      for (int x = xa; x < xb; ++x) px_[index(x, y)].a *= 1.0f - coverage(shape(at(x, y)));
+  void erase(Shape shape, Bounds b = Bounds{}, float stretch = 1) {
+    blocks(shape, b, stretch, [&](int x, int y, glm::vec2, float c) { px_[index(x, y)].a *= 1.0f - c; });
   }
 
   glm::vec4& operator()(int x, int y) { return px_[index(x, y)]; }
@@ -135,6 +135,41 @@ class Painter {
     ya = std::clamp(col(-b.y1) - 1, 0, n_);
     yb = std::clamp(col(-b.y0) + 2, 0, n_);
   }
+  static constexpr int kBlock = 8;
+
+  // Calls `visit(x, y, point, coverage)` for each pixel of `b` that `shape` covers at all.
+  template <class Shape, class Visit>
+  void blocks(Shape& shape, const Bounds& b, float stretch, Visit visit) const {
+    int xa, xb, ya, yb;
+    span(b, xa, xb, ya, yb);
+    const float px = pixel();
+    // Well above the rounding of a shape's value, well below a pixel.
+    const float slack = 1e-3f * px;
+    for (int by = ya; by < yb; by += kBlock)
+      for (int bx = xa; bx < xb; bx += kBlock) {
+        const int ex = std::min(bx + kBlock, xb), ey = std::min(by + kBlock, yb);
+        // 0 outside, 1 inside, -1 the edge runs through the block.
+        int whole = -1;
+        if (wholeBlocks_) {
+          const float cx = 0.5f * static_cast<float>(bx + ex - 1), cy = 0.5f * static_cast<float>(by + ey - 1);
+          const glm::vec2 centre{(cx + 0.5f) * px - 1.0f, 1.0f - (cy + 0.5f) * px};
+          const float reach =
+              stretch * px * std::hypot(0.5f * static_cast<float>(ex - bx - 1), 0.5f * static_cast<float>(ey - by - 1));
+          const float d = shape(centre);
+          if (d - reach >= 0.5f * px + slack)
+            whole = 0;
+          else if (d + reach <= -0.5f * px - slack)
+            whole = 1;
+        }
+        if (whole == 0) continue;
+        for (int y = by; y < ey; ++y)
+          for (int x = bx; x < ex; ++x) {
+            const glm::vec2 p = at(x, y);
+            const float c = whole == 1 ? 1.0f : coverage(shape(p));
+            if (c > 0) visit(x, y, p, c);
+          }
+      }
+  }
   std::size_t index(int x, int y) const {
     return static_cast<std::size_t>(y) * static_cast<std::size_t>(n_) + static_cast<std::size_t>(x);
   }
@@ -146,6 +181,7 @@ class Painter {
   }
 
   int n_;
+  bool wholeBlocks_;
   std::vector<glm::vec4> px_;
 };
 

@@ -60,15 +60,15 @@ vec3 desaturate(vec3 c, float keep) {
 
 }  // namespace
 
-eng::Image MakeSkinImage(const SkinDef& skin, bool locked, int size) {
-  sdf::Painter p(size);
-  // Contact shadow under the ball.
+eng::Image MakeSkinImage(const SkinDef& skin, bool locked, int size, bool everyPixel) {
+  sdf::Painter p(size, !everyPixel);
+  // Contact shadow under the ball: a circle squeezed 4.2 times in height.
   p.paintWith([](vec2 q) { return sdf::circle((q - vec2(0, -0.86f)) * vec2(1, 4.2f), 0.62f); },
               [](vec2 q) {
                 const float t = std::clamp(glm::length((q - vec2(0, -0.86f)) * vec2(1, 4.2f)) / 0.62f, 0.0f, 1.0f);
                 return vec4(0.02f, 0.03f, 0.10f, 0.28f * (1 - t * t));
               },
-              {-0.64f, -1.0f, 0.64f, -0.70f});
+              {-0.64f, -1.0f, 0.64f, -0.70f}, 4.2f);
   if (skin.pattern == SkinPattern::Glow) {
     const vec4 halo(vec3(skin.secondaryColor), 1);
     p.paintWith([](vec2 q) { return sdf::circle(q, 0.97f); },

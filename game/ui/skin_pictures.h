@@ -9,8 +9,9 @@ namespace rf {
 // The skin's colour at unit normal `n` of the ball as its picture shows it (+z toward the
 // viewer); the ball in play is painted from the same function.
 glm::vec3 SkinSurfaceColor(const SkinDef& skin, glm::vec3 n);
-// `size` x `size` pixels, transparent around the ball.
-eng::Image MakeSkinImage(const SkinDef& skin, bool locked, int size = 256);
+// `size` x `size` pixels, transparent around the ball; `everyPixel` paints the slow way
+// (sdf::Painter), to the same picture.
+eng::Image MakeSkinImage(const SkinDef& skin, bool locked, int size = 256, bool everyPixel = false);
 // Registered once per process and shared; a skin missing from the catalog gets a plain grey
 // ball (and a log line).
 eng::TextureId SkinPicture(int id);

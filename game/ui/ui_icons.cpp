@@ -118,8 +118,8 @@ void draw(Icon icon, sdf::Painter& p) {
 
 }  // namespace
 
-eng::Image MakeIconImage(Icon icon, int size) {
-  sdf::Painter p(size);
+eng::Image MakeIconImage(Icon icon, int size, bool everyPixel) {
+  sdf::Painter p(size, !everyPixel);
   draw(icon, p);
   return p.image();
 }

@@ -108,9 +108,10 @@ async function firstVisits(browser, url) {
     await page.goto(url);
     const ms = await firstFrame(page);
     for (let wait = 0; !line && wait < 40; ++wait) await sleep(50);  // the console gets it a task later
-    const canvases = await page.evaluate(() => window.ringfallGlCanvases);
+    const [canvases, runtime] = await page.evaluate(() => [window.ringfallGlCanvases, window.ringfallRuntimeMs]);
     visits.push({ ms, line, canvases });
-    console.log(`# first visit ${i + 1}: first frame ${ms.toFixed(0)} ms after navigation; the game's ${line || "start-up line missing"}`);
+    console.log(`# first visit ${i + 1}: first frame ${ms.toFixed(0)} ms after navigation, the game's code ready at ${runtime.toFixed(0)}; ` +
+      `the game's ${line || "start-up line missing"}`);
     await context.close();
   }
   const sorted = visits.map((v) => v.ms).sort((a, b) => a - b);
