@@ -2,9 +2,9 @@
 #include "engine/render/mesh_cache.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace eng {
 
@@ -17,7 +17,11 @@ std::size_t MeshCache::KeyHash::operator()(const Key& k) const {
   std::uint64_t h = 1469598103934665603ull ^ static_cast<std::uint64_t>(k.shape);
   for (float v : k.values) {
     // Equal keys hash alike: -0 and 0 compare equal, so both hash as 0.
-    h ^= std::bit_cast<std::uint32_t>(v + 0.0f);
+    // memcpy, not std::bit_cast: the browser build's C++ library has none.
+    const float value = v + 0.0f;
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    h ^= bits;
     h *= 1099511628211ull;
   }
   return static_cast<std::size_t>(h ^ (h >> 29));

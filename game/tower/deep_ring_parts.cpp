@@ -1,7 +1,7 @@
 // Sorted parts of deep rings, kept by mesh and placement.
 #include "game/tower/deep_ring_parts.h"
 
-#include <bit>
+#include <cstring>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/transform.h"
@@ -12,7 +12,12 @@ namespace rf {
 namespace {
 enum : std::uint32_t { kPieceKey = 1, kPoleKey = 2 };
 
-void Put(std::vector<std::uint32_t>& key, float f) { key.push_back(std::bit_cast<std::uint32_t>(f)); }
+// memcpy, not std::bit_cast: the browser build's C++ library has none.
+void Put(std::vector<std::uint32_t>& key, float f) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  key.push_back(bits);
+}
 void Put(std::vector<std::uint32_t>& key, const PlacedMesh& m) {
   const auto at = reinterpret_cast<std::uintptr_t>(m.mesh.get());
   key.push_back(static_cast<std::uint32_t>(at));
