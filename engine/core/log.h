@@ -29,7 +29,7 @@ void infoJoined(std::initializer_list<std::string_view> parts);
 // Appends to `path` from now on; returns false (and logs to stderr) when it cannot be opened.
 // Appends to `path`. Past `maxBytes` (0: no cap) the file becomes `path` + ".1", replacing the
 // older one there, and a new file starts: a long life of the game keeps at most twice the cap.
-inline constexpr std::uintmax_t kLogFileCap = 1024 * 1024;
+inline constexpr std::uintmax_t kLogFileCap = std::uintmax_t{1024} * 1024;
 bool openFile(const std::filesystem::path& path, std::uintmax_t maxBytes = kLogFileCap);
 void closeFile();
 // Lines at or above this level are mirrored to standard error (default: Warning).

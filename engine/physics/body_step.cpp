@@ -70,7 +70,7 @@ void PhysicsWorld::stepBody(RigidBody& b, float dt) {
   SphereCollider* sphere = sphereOf(b);
   if (!sphere || sphere->physics_ != this) {
     t.setPosition(nodePos + v * dt);
-    s_->index.transformChanged(t);
+    s_->index.noteMoved(t);
     b.velocity_ = v;
     return;
   }
@@ -128,7 +128,7 @@ void PhysicsWorld::stepBody(RigidBody& b, float dt) {
     }
   }
   t.setPosition(c - offset);
-  s_->index.transformChanged(t);
+  s_->index.noteMoved(t);
   b.velocity_ = v;
 }
 

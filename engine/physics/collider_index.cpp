@@ -414,7 +414,7 @@ void ColliderIndex::update(Node* n) {
   n->placementDirty = false;
 }
 
-void ColliderIndex::transformChanged(const Transform& t) {
+void ColliderIndex::noteMoved(const Transform& t) {
   Node* n = find(t);
   if (!n || n->reported) return;
   n->reported = true;

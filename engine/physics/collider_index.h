@@ -123,13 +123,13 @@ class ColliderIndex final : public TransformObserver {
   // own, so that indexing them later allocates nothing.
   void reserve(std::size_t colliders);
 
-  // Reads the transforms reported through transformChanged since the last sync and refreshes
+  // Reads the transforms reported through noteMoved since the last sync and refreshes
   // the bounds that depend on them.
   void sync();
   // The transform's local placement or parent changed (O(1); ignored unless it is indexed).
-  void transformChanged(const Transform& t);
+  void noteMoved(const Transform& t);
   // Transforms report their own changes, so a step reads only what moved.
-  void transformChanged(Transform& t) override { transformChanged(static_cast<const Transform&>(t)); }
+  void transformChanged(Transform& t) override { noteMoved(t); }
   // A second index over the same transforms took one over: this one finds its node in lost_.
   void observerReplaced(Transform& t) override;
   // The collider's world placement now (cached per transform revision).

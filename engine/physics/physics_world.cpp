@@ -40,7 +40,7 @@ void PhysicsWorld::reserveColliders(std::size_t count) {
   s_->removed.reserve(count);
 }
 void PhysicsWorld::syncTransforms() { s_->index.sync(); }
-void PhysicsWorld::transformChanged(const Transform& t) { s_->index.transformChanged(t); }
+void PhysicsWorld::transformChanged(const Transform& t) { s_->index.noteMoved(t); }
 
 namespace {
 template <class P>

@@ -13,7 +13,6 @@ class Registered {
   static const std::vector<T*>& all() { return list(); }
 
  protected:
-  Registered() = default;
   ~Registered() { unlist(); }
   void enlist() {
     if (slot_ >= 0) return;
@@ -31,6 +30,9 @@ class Registered {
   }
 
  private:
+  // Only T itself derives from Registered<T>: its list holds nothing but T.
+  Registered() = default;
+  friend T;
   static std::vector<T*>& list() {
     static std::vector<T*> items;
     return items;

@@ -54,7 +54,7 @@ bool locateAssetRoot(const fs::path& executable, const fs::path& explicitRoot) {
 
 std::optional<fs::path> resolve(const std::string& path) {
   if (path.empty()) return std::nullopt;
-  const fs::path base = g_root / path;
+  fs::path base = g_root / path;  // not const: returned, it is moved
   std::error_code ec;
   if (fs::is_regular_file(base, ec)) return base;
   for (const char* ext : {".json", ".wav", ".png"}) {
@@ -67,20 +67,29 @@ std::optional<fs::path> resolve(const std::string& path) {
 
 bool exists(const std::string& path) { return resolve(path).has_value(); }
 
-std::optional<std::string> readText(const std::string& path, std::string* error) {
+namespace {
+std::optional<fs::path> resolveOrSay(const std::string& path, std::string* error) {
   auto file = resolve(path);
-  if (!file) {
-    if (error) *error = path + ": no such resource under " + g_root.string();
-    return std::nullopt;
-  }
-  std::ifstream in(*file, std::ios::binary);
+  if (!file && error) *error = path + ": no such resource under " + g_root.string();
+  return file;
+}
+
+std::optional<std::string> readFile(const fs::path& file, std::string* error) {
+  std::ifstream in(file, std::ios::binary);
   if (!in) {
-    if (error) *error = file->string() + ": cannot be read";
+    if (error) *error = file.string() + ": cannot be read";
     return std::nullopt;
   }
   std::ostringstream ss;
   ss << in.rdbuf();
   return ss.str();
+}
+}  // namespace
+
+std::optional<std::string> readText(const std::string& path, std::string* error) {
+  auto file = resolveOrSay(path, error);
+  if (!file) return std::nullopt;
+  return readFile(*file, error);
 }
 
 std::string describeOffset(const std::string& file, const std::string& text, std::size_t offset) {
@@ -131,9 +140,12 @@ std::optional<nlohmann::json> parseJson(const std::string& text, const std::stri
 }
 
 std::optional<nlohmann::json> loadJson(const std::string& path, std::string* error) {
-  auto text = readText(path, error);
+  // Resolved once: the name in a parse error is the file that was read.
+  auto file = resolveOrSay(path, error);
+  if (!file) return std::nullopt;
+  auto text = readFile(*file, error);
   if (!text) return std::nullopt;
-  return parseJson(*text, resolve(path)->string(), error);
+  return parseJson(*text, file->string(), error);
 }
 
 std::optional<Image> loadImage(const std::string& path, std::string* error) {

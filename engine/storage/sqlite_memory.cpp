@@ -55,7 +55,7 @@ void* take(int n) {
   void* block = nullptr;
   if (cls != kLarge) {
     std::lock_guard<std::mutex> lock(p.mutex);
-    if ((block = p.free[cls])) std::memcpy(&p.free[cls], block, sizeof(void*));
+    if ((block = p.free[cls])) std::memcpy(static_cast<void*>(&p.free[cls]), block, sizeof(void*));
   }
   const std::size_t bytes = cls == kLarge ? total : p.sizes[cls];
   if (!block && !(block = std::malloc(bytes))) return nullptr;
@@ -75,7 +75,7 @@ void give(void* user) {
   const int cls = h->cls;  // the link to the next free block goes over the header
   Pool& p = pool();
   std::lock_guard<std::mutex> lock(p.mutex);
-  std::memcpy(h, &p.free[cls], sizeof(void*));
+  std::memcpy(h, static_cast<const void*>(&p.free[cls]), sizeof(void*));
   p.free[cls] = h;
 }
 

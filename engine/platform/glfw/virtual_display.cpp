@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -66,14 +67,16 @@ std::unique_ptr<VirtualDisplay> VirtualDisplay::start(int width, int height, std
     number.append(buf, static_cast<std::size_t>(n));
   }
   ::close(fds[0]);
-  if (number.find('\n') == std::string::npos) {
+  int shown = -1;
+  const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), shown);
+  if (number.find('\n') == std::string::npos || ec != std::errc{} || *end != '\n' || shown < 0) {
     ::kill(pid, SIGTERM);
     ::waitpid(pid, nullptr, 0);
-    return failWith("did not start");
+    return failWith(number.empty() ? "did not start" : "did not name its display (\"" + number + "\")");
   }
   std::unique_ptr<VirtualDisplay> d(new VirtualDisplay());
   d->pid_ = pid;
-  d->number_ = std::atoi(number.c_str());
+  d->number_ = shown;
   if (const char* old = std::getenv("DISPLAY")) {
     d->hadDisplay_ = true;
     d->previousDisplay_ = old;

@@ -13,10 +13,24 @@
 namespace eng::sdk::sim {
 namespace {
 
-const AdError kNotInitialised{508, "Init failed: call init with a valid application key first"};
-const AdError kNoFill{509, "No ads to show"};
-const AdError kBusy{520, "Another ad is showing"};
-const AdError kBannerNoFill{606, "No fill for banner"};
+// Each made on first use and kept: a failure reported while a level runs allocates nothing, and
+// a static's constructor that throws would do so before main.
+const AdError& NotInitialised() {
+  static const AdError e{508, "Init failed: call init with a valid application key first"};
+  return e;
+}
+const AdError& NoFill() {
+  static const AdError e{509, "No ads to show"};
+  return e;
+}
+const AdError& Busy() {
+  static const AdError e{520, "Another ad is showing"};
+  return e;
+}
+const AdError& BannerNoFill() {
+  static const AdError e{606, "No fill for banner"};
+  return e;
+}
 
 }  // namespace
 
@@ -88,9 +102,9 @@ void SimulatedMediation::startRewardedLoad() {
 }
 
 void SimulatedMediation::showRewardedVideo() {
-  if (!initialized_) return rewardedVideoEvents.showFailed.emit(kNotInitialised);
-  if (showing_ != Showing::None) return rewardedVideoEvents.showFailed.emit(kBusy);
-  if (rewarded_ != Unit::Ready) return rewardedVideoEvents.showFailed.emit(kNoFill);
+  if (!initialized_) return rewardedVideoEvents.showFailed.emit(NotInitialised());
+  if (showing_ != Showing::None) return rewardedVideoEvents.showFailed.emit(Busy());
+  if (rewarded_ != Unit::Ready) return rewardedVideoEvents.showFailed.emit(NoFill());
   rewarded_ = Unit::Showing;
   openCard(Showing::RewardedVideo, "Rewarded video", settings_.rewardedSeconds);
   rewardedVideoEvents.opened.emit();
@@ -99,7 +113,7 @@ void SimulatedMediation::showRewardedVideo() {
 }
 
 void SimulatedMediation::loadInterstitial() {
-  if (!initialized_) return interstitialEvents.loadFailed.emit(kNotInitialised);
+  if (!initialized_) return interstitialEvents.loadFailed.emit(NotInitialised());
   if (interstitial_ != Unit::None) {
     log::info("mediation: interstitial already loading, ready or showing; load ignored");
     return;
@@ -112,14 +126,14 @@ void SimulatedMediation::loadInterstitial() {
       interstitialEvents.ready.emit();
     } else {
       interstitial_ = Unit::None;
-      interstitialEvents.loadFailed.emit(kNoFill);
+      interstitialEvents.loadFailed.emit(NoFill());
     }
   });
 }
 
 void SimulatedMediation::showInterstitial() {
-  if (showing_ != Showing::None) return interstitialEvents.showFailed.emit(kBusy);
-  if (interstitial_ != Unit::Ready) return interstitialEvents.showFailed.emit(kNoFill);
+  if (showing_ != Showing::None) return interstitialEvents.showFailed.emit(Busy());
+  if (interstitial_ != Unit::Ready) return interstitialEvents.showFailed.emit(NoFill());
   interstitial_ = Unit::Showing;
   openCard(Showing::Interstitial, "Interstitial ad", settings_.interstitialSeconds);
   interstitialEvents.opened.emit();
@@ -127,7 +141,7 @@ void SimulatedMediation::showInterstitial() {
 }
 
 void SimulatedMediation::loadBanner(const BannerSize& size, BannerPosition position) {
-  if (!initialized_) return bannerEvents.loadFailed.emit(kNotInitialised);
+  if (!initialized_) return bannerEvents.loadFailed.emit(NotInitialised());
   clock_.cancel(bannerLoad_);
   strip_.reset();
   banner_ = Unit::Loading;
@@ -136,7 +150,7 @@ void SimulatedMediation::loadBanner(const BannerSize& size, BannerPosition posit
     if (banner_ != Unit::Loading) return;
     if (!drawFill()) {
       banner_ = Unit::None;
-      bannerEvents.loadFailed.emit(kBannerNoFill);
+      bannerEvents.loadFailed.emit(BannerNoFill());
       return;
     }
     banner_ = Unit::Ready;

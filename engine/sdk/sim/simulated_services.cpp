@@ -28,8 +28,8 @@ void SimulatedServices::lateUpdate(World&, float, float unscaledDt) {
   mediation_.tick(unscaledDt);
 }
 
-SimulatedServices& installSimulatedServices(World& world, SimulatedServicesDesc desc) {
-  return world.addSystem(std::make_unique<SimulatedServices>(world, std::move(desc)));
+SimulatedServices& installSimulatedServices(World& world, const SimulatedServicesDesc& desc) {
+  return world.addSystem(std::make_unique<SimulatedServices>(world, desc));
 }
 
 }  // namespace eng::sdk::sim

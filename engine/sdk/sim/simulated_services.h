@@ -55,6 +55,6 @@ class SimulatedServices final : public System {
   Services installed_;
 };
 
-SimulatedServices& installSimulatedServices(World& world, SimulatedServicesDesc desc);
+SimulatedServices& installSimulatedServices(World& world, const SimulatedServicesDesc& desc);
 
 }  // namespace eng::sdk::sim
