@@ -238,8 +238,8 @@ void AutoplayBot::steer() {
   }
   if (!haveTurn && landingIsDeadly(pos, 0)) {
     // Step aside to the nearest spot that is safe to land on.
-    for (float d = 8; d <= 180 && !haveTurn; d += 8)
-      for (float option : {d, -d})
+    for (int degrees = 8; degrees <= 180 && !haveTurn; degrees += 8)
+      for (float option : {static_cast<float>(degrees), -static_cast<float>(degrees)})
         if (!wallInTheWay(pos, option) && !landingIsDeadly(pos, option) && (reachable(option) || tLand <= 0)) {
           turn = option;
           haveTurn = true;

@@ -147,6 +147,8 @@ bool ScreenTour::beforeFrame() {
       shoot("death");
       phase_ = kDone;
       return false;
+    default:  // kDone: returned above
+      return false;
   }
   return phase_ != kDone;
 }

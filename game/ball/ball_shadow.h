@@ -9,7 +9,7 @@ class BallShadow : public eng::Component {
  public:
   std::uint32_t m_LayerMask = ~0u;
   eng::Ref<eng::GameObject> shadowObject;
-  static inline const glm::vec3 shadowTempPos{0, 0.02f, 0};  // the shadow's lift off the surface
+  static constexpr glm::vec3 shadowTempPos{0, 0.02f, 0};  // the shadow's lift off the surface
   glm::vec3 nearScale{0.2f};
   glm::vec3 farScale{0.4f};
 

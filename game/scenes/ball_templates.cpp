@@ -36,7 +36,7 @@ eng::Image PatternImage(const SkinDef& s) {
       const glm::vec3 dir{std::sin(yaw) * std::sin(polar), std::cos(polar), std::cos(yaw) * std::sin(polar)};
       const glm::vec3 c = SkinSurfaceColor(s, {dir.x, dir.y, -dir.z});
       std::uint8_t* px = &img.rgba[(static_cast<std::size_t>(y) * kW + static_cast<std::size_t>(x)) * 4];
-      for (int k = 0; k < 3; ++k) px[k] = static_cast<std::uint8_t>(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+      for (int k = 0; k < 3; ++k) px[k] = static_cast<std::uint8_t>(std::lround(std::clamp(c[k], 0.0f, 1.0f) * 255.0f));
       px[3] = 255;
     }
   return img;

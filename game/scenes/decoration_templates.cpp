@@ -67,7 +67,8 @@ bool RegisterDecorationTemplates(eng::World& world, std::string* error) {
     if (error) *error = err;
     return false;
   }
-  return RegisterDecorationTemplates(world, *doc, eng::resources::resolve("templates/decorations")->string(), error);
+  return RegisterDecorationTemplates(
+      world, *doc, eng::resources::resolve("templates/decorations").value_or("templates/decorations").string(), error);
 }
 
 bool RegisterDecorationTemplates(eng::World& world, const nlohmann::json& doc, const std::string& file,

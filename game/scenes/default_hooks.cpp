@@ -30,7 +30,7 @@ bool InstallGameServices(eng::World& world, const ServiceStart& start, std::stri
   if (!start.dataFolder.empty()) desc.eventsFile = start.dataFolder / "events.jsonl";
   desc.bonusReceiver = AdsControl::kObjectName;
   desc.headless = start.headless;
-  eng::sdk::sim::installSimulatedServices(world, std::move(desc));
+  eng::sdk::sim::installSimulatedServices(world, desc);
   RegisterServiceTemplates(world);
   return true;
 }

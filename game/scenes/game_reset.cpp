@@ -32,7 +32,7 @@
 //   layers.cpp:done                       the layers' names, the same in every world
 //   logw.cpp:area                         the log overlay's rectangle
 //   skin_manager.cpp:fallback             draws outside a running world (tools, start-up)
-//   scene_data.cpp:g_values               replaced by every LoadGameData
+//   scene_data.cpp:values                 replaced by every LoadGameData
 //   ball_templates.cpp:g_ballNames        replaced by every LoadGameData
 //   ring_templates.cpp:g_ringNames        replaced by every LoadGameData
 //   deep_ring_parts.cpp:parts             deep rings' sorted parts, kept by the meshes they are made of

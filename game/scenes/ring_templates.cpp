@@ -38,7 +38,7 @@ struct RingVariant {
 std::vector<std::string> g_ringNames;
 // Each part of a ring is built as a mesh and a node; a ring of more parts than this is a typo.
 constexpr std::size_t kMaxParts = 24;
-const std::string kMaxPartsText = std::to_string(kMaxParts) + " parts";
+std::string MoreThanMaxParts() { return "holds more than " + std::to_string(kMaxParts) + " parts"; }
 constexpr std::size_t kMaxVariants = 64;
 
 float Wrap(float a) {
@@ -123,9 +123,13 @@ eng::GameObject* BuildRing(eng::World& w, eng::Transform* parent, const RingVari
     (v.isReward ? p->rewardPians : p->pians).push_back(&at.gameObject());
   }
   // Decoration anchors on the pole, facing outward, only over solid parts.
-  for (float a = g.anchorStep / 2; a < 360; a += g.anchorStep)
+  // Counted, not summed: each angle is a step from zero, with no rounding carried over.
+  for (int k = 0;; ++k) {
+    const float a = g.anchorStep * (static_cast<float>(k) + 0.5f);
+    if (a >= 360) break;
     if (!InGlass(v, a, g.anchorClearance))
       p->SpawnPoints.push_back(&MakeAnchor(w, &ring.transform(), "SpawnPoint", a, g.anchorRadius));
+  }
   for (float a : v.walls) p->m_WallPoint.push_back(&MakeAnchor(w, &ring.transform(), "WallPoint", a, 0));
   if (v.canLock) p->m_locked = &MakeAnchor(w, &ring.transform(), "LockPoint", v.lock, g.lockAnchorRadius);
   // Room on each anchor for what the decorator may put there (a long cluster stacks
@@ -211,7 +215,7 @@ bool ReadVariant(JsonFields& f, const nlohmann::json& j, const std::string& wher
   if (const auto* glass = f.array(j, where, "glass")) {
     if (glass->empty())
       f.fail(JsonFields::join(where, "glass"), "needs at least one glass part: the ball falls through it");
-    if (glass->size() > kMaxParts) f.fail(JsonFields::join(where, "glass"), "holds more than " + kMaxPartsText);
+    if (glass->size() > kMaxParts) f.fail(JsonFields::join(where, "glass"), MoreThanMaxParts());
     for (std::size_t i = 0; i < glass->size() && f.ok(); ++i) {
       Glass g;
       const std::string at = JsonFields::index(JsonFields::join(where, "glass"), i);
@@ -227,7 +231,7 @@ bool ReadVariant(JsonFields& f, const nlohmann::json& j, const std::string& wher
       f.fail(JsonFields::join(where, key), "must be a list of angles");
       continue;
     }
-    if (arr->size() > kMaxParts) f.fail(JsonFields::join(where, key), "holds more than " + kMaxPartsText);
+    if (arr->size() > kMaxParts) f.fail(JsonFields::join(where, key), MoreThanMaxParts());
     for (std::size_t i = 0; i < arr->size() && f.ok(); ++i) {
       float a = 0;
       if (f.parseFloat((*arr)[i], JsonFields::index(JsonFields::join(where, key), i), a, -360, 360))
@@ -247,7 +251,8 @@ bool RegisterRingTemplates(eng::World& world, std::string* error) {
     if (error) *error = err;
     return false;
   }
-  return RegisterRingTemplates(world, *doc, eng::resources::resolve("templates/rings")->string(), error);
+  return RegisterRingTemplates(world, *doc,
+                               eng::resources::resolve("templates/rings").value_or("templates/rings").string(), error);
 }
 
 bool RegisterRingTemplates(eng::World& world, const nlohmann::json& doc, const std::string& file, std::string* error) {

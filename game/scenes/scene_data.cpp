@@ -6,7 +6,11 @@
 
 namespace rf {
 namespace {
-PlaySceneValues g_values;
+// Built on first use: a static object's constructor may throw before main can catch it.
+PlaySceneValues& Values() {
+  static PlaySceneValues values;
+  return values;
+}
 // Ranges of the table: the tower is built whole at level start and each ring's decorations are
 // pooled ahead, so these bound the memory and the time a level takes to build.
 constexpr int kMaxTier = 200;
@@ -41,13 +45,13 @@ bool ReadBool(JsonFields& f, const nlohmann::json& o, const std::string& where, 
 }
 }  // namespace
 
-const PlaySceneValues& LoadedSceneData() { return g_values; }
-PlaySceneValues& EditLoadedSceneData() { return g_values; }
+const PlaySceneValues& LoadedSceneData() { return Values(); }
+PlaySceneValues& EditLoadedSceneData() { return Values(); }
 
 bool LoadSceneData(std::string* error) {
   auto v = ReadJsonResource<PlaySceneValues>("scenes/level", error);
   if (!v) return false;
-  g_values = std::move(*v);
+  Values() = std::move(*v);
   return true;
 }
 

@@ -10,7 +10,7 @@ namespace rf {
 namespace {
 constexpr float kCoinSpacingSeconds = 0.07f;
 constexpr int kMinCoins = 15, kMaxCoinsExclusive = 25;
-const glm::vec3 kCoinStart{0.0f, 0.5f, -3.5f};  // x is drawn in -0.5..0.5
+constexpr glm::vec3 kCoinStart{0.0f, 0.5f, -3.5f};  // x is drawn in -0.5..0.5
 }  // namespace
 
 void AdsControl::GetBouns(const std::string& text) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/yaw_sectors.h"
@@ -21,7 +22,7 @@ eng::YawSortedPart SortDeepRingPart(const eng::Mesh& placed, float outerRadius) 
   const float band = OuterBand(outerRadius);
   // Each vertex's side of the band once; the sort hands over corners of the mesh's own vertices.
   const std::vector<eng::MeshVertex>& vs = placed.vertices();
-  std::vector<char> outer(vs.size());
+  std::vector<std::uint8_t> outer(vs.size());
   for (std::size_t i = 0; i < vs.size(); ++i) outer[i] = std::hypot(vs[i].position.x, vs[i].position.z) >= band;
   auto out = [&](const eng::MeshVertex& v) { return outer[static_cast<std::size_t>(&v - vs.data())] != 0; };
   return eng::sortPartByYaw(placed, 2,
@@ -62,7 +63,7 @@ eng::Mesh PoleBehindGlass(const eng::Mesh& pole, std::span<const eng::MeshPart> 
   const auto& v = pole.vertices();
   const auto& ix = pole.indices();
   // Whether each vertex lies on the axis or behind some glass, worked out once per vertex.
-  std::vector<char> shows(v.size(), 0);
+  std::vector<std::uint8_t> shows(v.size(), 0);
   for (std::size_t i = 0; i < v.size(); ++i) {
     const glm::vec3& p = v[i].position;
     bool keep = std::hypot(p.x, p.z) <= kAxis;

@@ -92,7 +92,7 @@ TEST(GameReset, NamesEveryProcessWideVariableOfTheGame) {
   std::set<std::string> keys;
   for (const auto& f : found) keys.insert(f.key);
   for (const char* known :
-       {"Global::score", "Sign::Now", "SoundManager::mute", "scene_data.cpp:g_values", "pool_manager.cpp:s"})
+       {"Global::score", "Sign::Now", "SoundManager::mute", "scene_data.cpp:values", "pool_manager.cpp:s"})
     EXPECT_TRUE(keys.count(known)) << known;
   EXPECT_FALSE(keys.count("BallShadow::shadowTempPos")) << "a constant is no state";
   for (const auto& f : found)
