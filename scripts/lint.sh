@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The checks CI makes before it builds: the tree is formatted as .clang-format says, and
-# clang-tidy (.clang-tidy: bugprone-*, performance-*) finds nothing in the project's own
-# sources. clang-tidy reads build/dev/compile_commands.json (scripts/test.sh makes it).
-# Usage: scripts/lint.sh [format|tidy]   (both when no argument is given)
+# The checks CI makes: the tree is formatted as .clang-format says, and clang-tidy
+# (.clang-tidy: bugprone-*, performance-*) finds nothing in the project's own sources.
+# clang-tidy reads build/dev/compile_commands.json (scripts/test.sh makes it). It is Debian's
+# clang-tidy-22 (scripts/setup.sh): unlike 14 it skips the system headers' code, a third of
+# the time on this tree.
+# Usage: scripts/lint.sh [format|tidy]   (both when no argument is given; JOBS=N for N at once)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 what="${1:-all}"
@@ -15,10 +17,12 @@ fi
 if [[ "$what" == all || "$what" == tidy ]]; then
   db=build/dev/compile_commands.json
   [[ -f "$db" ]] || { echo "lint: $db is missing; configure the dev preset first" >&2; exit 1; }
-  echo "lint: clang-tidy on $(nproc) cores"
+  jobs="${JOBS:-$(nproc)}"
+  echo "lint: clang-tidy-22, $jobs at once"
   start=$(date +%s)
   # engine/, game/ and app/ only: tests, benches and generated sources are not linted.
-  run-clang-tidy -p build/dev -j "$(nproc)" -quiet "$PWD/(engine|game|app)/" >build/dev/clang-tidy.log 2>&1 ||
+  run-clang-tidy-22 -clang-tidy-binary clang-tidy-22 -use-color=false -p build/dev -j "$jobs" -quiet \
+    "$PWD/(engine|game|app)/" >build/dev/clang-tidy.log 2>&1 ||
     { grep -E "(warning|error):" build/dev/clang-tidy.log | sort -u >&2; echo "lint: clang-tidy found the above" >&2; exit 1; }
   echo "lint: clang-tidy clean in $(($(date +%s) - start)) s"
 fi

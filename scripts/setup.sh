@@ -10,7 +10,7 @@ packages=(
   libglfw3-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libopenal-dev libsqlite3-dev libglm-dev nlohmann-json3-dev libstb-dev
   fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth clang-format clang-tidy
+  xvfb xauth clang-format clang-tidy-22
 )
 want_web=0
 for arg in "$@"; do
