@@ -21,8 +21,10 @@ if [[ "$what" == all || "$what" == tidy ]]; then
   echo "lint: clang-tidy-22, $jobs at once"
   start=$(date +%s)
   # engine/, game/ and app/ only: tests, benches and generated sources are not linted.
+  # -Wno-error: a build with RINGFALL_WERROR=ON (CI) would make clang's own warnings errors here,
+  # about GCC's flags and libstdc++'s deprecations; the compiler's warnings are the build's to judge.
   run-clang-tidy-22 -clang-tidy-binary clang-tidy-22 -use-color=false -p build/dev -j "$jobs" -quiet \
-    "$PWD/(engine|game|app)/" >build/dev/clang-tidy.log 2>&1 ||
+    -extra-arg=-Wno-error "$PWD/(engine|game|app)/" >build/dev/clang-tidy.log 2>&1 ||
     { grep -E "(warning|error):" build/dev/clang-tidy.log | sort -u >&2; echo "lint: clang-tidy found the above" >&2; exit 1; }
   echo "lint: clang-tidy clean in $(($(date +%s) - start)) s"
 fi
