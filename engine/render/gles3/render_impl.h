@@ -22,7 +22,7 @@ struct RenderSystem::Impl {
   glm::ivec2 viewport{1, 1};
   const DrawList2D* overlay = nullptr;
   glm::vec4 clearColor{0.12f, 0.12f, 0.14f, 1.0f};
-  int opaqueParts = 0;  // hand-overs: 0 none but the frame's end, else the background and these
+  int opaqueParts = 0;  // hand-overs of the opaque meshes: 0 none but the frame's end
   RenderStats stats;
 
   // Mesh program variants: lit without a texture, lit textured, unlit textured, lit wholly per

@@ -160,7 +160,7 @@ void RenderSystem::render(World& world) {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glClearColor(d.clearColor.r, d.clearColor.g, d.clearColor.b, 1.0f);
   glClearDepthf(1.0f);
-  // A background covers every pixel, so only the depth needs clearing under it.
+  // A background covers every pixel the opaque meshes leave, so only the depth needs clearing.
   const Background* bg = d.ok ? Background::find(world) : nullptr;
   glClear(bg ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!d.ok) return;
@@ -170,14 +170,12 @@ void RenderSystem::render(World& world) {
   d.depthBiasState = -1;
   glActiveTexture(GL_TEXTURE0);
 
-  // The background goes first, untested and whole: a software rasteriser fills whole opaque
-  // tiles on a fast path and, flushed at once, starts on them while the meshes are sent.
-  if (bg) {
-    d.drawBackground(*bg);
-    if (d.opaqueParts > 0) glFlush();
-  }
+  // The background follows the opaque meshes, on the far plane under the depth test: it shades
+  // only the pixels they leave, the half of the screen the tower does not cover. Drawn first it
+  // cost a fifth of a game frame on a software rasteriser, more than all of the tower's glass.
+  if (cam) d.drawOpaque();
+  if (bg) d.drawBackground(*bg);
   if (cam) {
-    d.drawOpaque();
     d.drawTransparent();
     d.drawParticles(world, view, viewProj);
   }
@@ -189,7 +187,9 @@ void RenderSystem::render(World& world) {
 void RenderSystem::Impl::drawBackground(const Background& bg) {
   glDisable(GL_POLYGON_OFFSET_FILL);
   depthBiasState = 0;
-  glDisable(GL_DEPTH_TEST);
+  // The depth buffer holds 1 wherever no mesh was drawn, and the background lies at 1.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
@@ -285,13 +285,16 @@ void RenderSystem::Impl::gather(World& world, const glm::mat4& view, const glm::
   }
   // Opaque meshes go near to far so the depth test skips hidden pixels, yet alike ones share a
   // draw: the depth range is cut into a few slabs, batched within each, slabs near to far.
+  // Meshes sorted by yaw never share a draw, so within a slab they go strictly near to far:
+  // stacked deep rings in any other order shade half as many pixels again as they show.
   constexpr int kSlabs = 8;
   const float slabDepth = std::max(farthest - nearest, 1e-3f) / kSlabs;
   for (Item& it : opaque) it.slab = std::min(kSlabs - 1, static_cast<int>((it.depth - nearest) / slabDepth));
   std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
     if (a.variant != b.variant) return a.variant < b.variant;
     if (a.slab != b.slab) return a.slab < b.slab;
-    if (drawsAlike(a, b)) return a.depth < b.depth;
+    if (a.sectored != b.sectored) return b.sectored;
+    if (a.sectored || drawsAlike(a, b)) return a.depth < b.depth;
     return alikeOrder(a, b);
   });
   // Transparent: far to near, as blending needs.

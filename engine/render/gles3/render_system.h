@@ -1,5 +1,6 @@
-// The GLES3 renderer, an engine System: each render(World&) draws the background, opaque
-// meshes, transparent meshes back to front, particles, then the 2D overlay on top.
+// The GLES3 renderer, an engine System: each render(World&) draws the opaque meshes near to
+// far, the background where they left the screen empty, transparent meshes back to front,
+// particles, then the 2D overlay on top.
 // Create it with a current GL ES 3.0 (or WebGL 2) context; headless runs never make one.
 #pragma once
 #include <glm/glm.hpp>
@@ -39,8 +40,8 @@ class RenderSystem : public System {
   void setOverlay(const DrawList2D* overlay);
   // Colour the frame is cleared to when the scene has no Background.
   void setClearColor(const glm::vec4& color);
-  // Hand the drawing over in parts: the background alone, then the opaque meshes in
-  // `opaqueParts` even parts (0: all of it once, at the frame's end). A rasteriser on the CPU
+  // Hand the drawing over in parts: the opaque meshes in `opaqueParts` even parts, the rest
+  // with the last (0: all of it once, at the frame's end). A rasteriser on the CPU
   // then fills in one part while the next is still being sent, where it would otherwise wait
   // for the whole frame before starting; yet each hand-over has a cost of its own.
   void setHandOvers(int opaqueParts);

@@ -144,9 +144,10 @@ void main() {
 }
 )";
 
-// One triangle covering the screen, drawn first with neither depth test nor depth write: the
-// frame's colour clear, in effect. Two variants by a prefix: a gradient (worked out per
-// vertex, as it is linear in y) or a PICTURE covering the screen.
+// One triangle covering the screen on the far plane, drawn after the opaque meshes with the
+// depth test and no depth write: the frame's colour clear, in effect, wherever no mesh is. Two
+// variants by a prefix: a gradient (worked out per vertex, as it is linear in y) or a PICTURE
+// covering the screen.
 inline constexpr const char* kBackgroundGradient = "#version 300 es\n";
 inline constexpr const char* kBackgroundPicture = "#version 300 es\n#define PICTURE 1\n";
 inline constexpr const char* kBackgroundVertex = R"(

@@ -228,6 +228,36 @@ TEST_F(GlTest, TransparentBlendsOverOpaqueAndDepthHidesWhatIsBehind) {
   EXPECT_EQ(platform->renderer().lastStats().transparentDraws, 2);
 }
 
+// The background is drawn after the opaque meshes: it must fill exactly what they leave, and
+// lie under the glass like any other pixel. A mesh that moves away leaves no trace behind.
+TEST_F(GlTest, TheBackgroundFillsWhatOpaqueMeshesLeaveAndShowsThroughGlass) {
+  addGradient({0.8f, 0.2f, 0, 1}, {0.8f, 0.2f, 0, 1});
+  eng::Camera* cam = addCamera({0, 0, -5}, {0, 0, 0});
+  eng::MeshCache& meshes = eng::MeshCache::instance();
+  eng::MeshRenderer* wall = addMesh("Wall", meshes.box({.size = {1, 1, 0.1f}}), unlit({1, 1, 1, 1}), {0, 0, 1});
+  addMesh("Glass", meshes.box({.size = {1, 1, 0.1f}}), unlit({0, 0, 1, 0.5f}, true), {0.6f, 0.6f, 0});
+  struct Case {
+    const char* what;
+    glm::vec3 at;
+    glm::vec3 expected;
+  };
+  const Case cases[] = {
+      {"the wall", {-0.3f, -0.3f, 1}, {1, 1, 1}},
+      {"the background beside it", {-1.2f, 0, 1}, {0.8f, 0.2f, 0}},
+      {"glass over the wall", {0.3f, 0.3f, 0}, {0.5f, 0.5f, 1}},
+      {"glass over the background", {0.9f, 0.9f, 0}, {0.4f, 0.1f, 0.5f}},
+  };
+  auto at = [&](const eng::Image& img, const glm::vec3& p) {
+    const glm::vec3 s = cam->worldToScreen(p, {540, 960});
+    return pixel(img, static_cast<int>(s.x), static_cast<int>(s.y));
+  };
+  const eng::Image img = draw();
+  for (const Case& c : cases) EXPECT_TRUE(colorNear(at(img, c.at), c.expected, 0.02f)) << c.what;
+  draw();  // both buffers of the window have held the wall
+  wall->gameObject().setActive(false);
+  EXPECT_TRUE(colorNear(at(draw(), {-0.3f, -0.3f, 1}), {0.8f, 0.2f, 0}, 0.02f)) << "where the wall was";
+}
+
 TEST_F(GlTest, TransparentsDrawFarToNearWhateverTheirCreationOrder) {
   addGradient({0, 0, 0, 1}, {0, 0, 0, 1});
   eng::Camera* cam = addCamera({0, 0, -5}, {0, 0, 0});
