@@ -166,12 +166,9 @@ int run(const Options& options, const char* argv0) {
   rf::SynthesisedSounds::Install(world, {.replaceFiles = options.headless, .makeSamples = !options.headless});
   if (!rf::InstallGameServices(world, {.dataFolder = folder.path, .headless = options.headless}, &error))
     return Fatal(error);
-#ifdef __EMSCRIPTEN__
-  eng::installAudioBackend(eng::createAudioBackend(options.headless));
-#else
-  // The device opens while the window does; the music waits for it.
+  // The device opens while the window does (in the browser, after the first frame: making the
+  // page's audio context is the slowest piece of its start); the music waits for it.
   eng::installAudioBackend(options.headless ? eng::createAudioBackend(true) : eng::openAudioInBackground());
-#endif
   clock.mark("services and audio");
 
   std::unique_ptr<AutoplayBot> bot;

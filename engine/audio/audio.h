@@ -140,12 +140,11 @@ void shutdownAudio();
 // headless: the silent back-end. Otherwise OpenAL on the default device; when none opens,
 // one log line and the silent back-end.
 std::unique_ptr<AudioBackend> createAudioBackend(bool headless);
-#ifndef __EMSCRIPTEN__
-// OpenAL on the default device, opened on a thread of its own so the caller goes on at once:
-// until it is open sounds play silently, and those still sounding then start on the device
-// (BackgroundOpenBackend). When none opens, the same log line and silence, as above.
+// OpenAL on the default device, opened on a thread of its own (in the browser: in the frame
+// after the first) so the caller goes on at once: until it is open sounds play silently, and
+// those still sounding then start on the device (BackgroundOpenBackend). When none opens, the
+// same log line and silence, as above.
 std::unique_ptr<AudioBackend> openAudioInBackground();
-#endif
 
 // A one-shot heard from `position` (world units), unattached to any object. `volume` is a
 // linear gain. A null clip logs and plays nothing.

@@ -47,7 +47,6 @@ std::unique_ptr<AudioBackend> createAudioBackend(bool headless) {
   return std::make_unique<SilentBackend>();
 }
 
-#ifndef __EMSCRIPTEN__
 std::unique_ptr<AudioBackend> openAudioInBackground() {
   return std::make_unique<BackgroundOpenBackend>([](std::string* message) -> std::unique_ptr<AudioBackend> {
     auto openal = OpenALBackend::open({}, message);
@@ -55,7 +54,6 @@ std::unique_ptr<AudioBackend> openAudioInBackground() {
     return openal;
   });
 }
-#endif
 
 VoiceHandle playClipAtPoint(const std::shared_ptr<AudioClip>& clip, const glm::vec3& position, float volume) {
   if (!clip) {

@@ -1,21 +1,32 @@
-// BackgroundOpenBackend: the opening thread, the silent voices kept for the move, and the
-// handles routed to whichever back-end now holds their voice.
-#ifndef __EMSCRIPTEN__
+// BackgroundOpenBackend: the opening (a thread, or the second frame), the silent voices kept for
+// the move, and the handles routed to whichever back-end now holds their voice.
 #include "engine/audio/background/background_open_backend.h"
 
 #include "engine/core/log.h"
 
 namespace eng {
 
-BackgroundOpenBackend::BackgroundOpenBackend(Opener open) : early_(static_cast<std::size_t>(silent_.voiceCapacity())) {
+BackgroundOpenBackend::BackgroundOpenBackend(Opener open, OpenOn when)
+    : early_(static_cast<std::size_t>(silent_.voiceCapacity())) {
+#ifdef __EMSCRIPTEN__
+  when = OpenOn::SecondFrame;  // the page runs on one thread
+#endif
+  if (when == OpenOn::SecondFrame) {
+    open_ = std::move(open);
+    return;
+  }
+#ifndef __EMSCRIPTEN__
   thread_ = std::thread([this, open = std::move(open)] {
     opened_ = open(&message_);
     done_.store(true, std::memory_order_release);
   });
+#endif
 }
 
 BackgroundOpenBackend::~BackgroundOpenBackend() {
+#ifndef __EMSCRIPTEN__
   if (thread_.joinable()) thread_.join();
+#endif
 }
 
 BackgroundOpenBackend::Early* BackgroundOpenBackend::early(VoiceHandle v) {
@@ -69,18 +80,29 @@ void BackgroundOpenBackend::setLoop(VoiceHandle voice, bool loop) {
 }
 
 void BackgroundOpenBackend::update(float realDt) {
+  // The first update is the first frame's: the opening comes the frame after it is shown.
+  if (open_ && ++updates_ >= 2) openHere();
   if (!settled_ && done_.load(std::memory_order_acquire)) settle();
   current().update(realDt);
 }
 
+void BackgroundOpenBackend::openHere() {
+  Opener open = std::move(open_);
+  open_ = nullptr;
+  opened_ = open(&message_);
+  done_.store(true, std::memory_order_release);
+}
+
 void BackgroundOpenBackend::waitForDevice() {
   if (settled_) return;
-  thread_.join();
+  if (open_) openHere();
   settle();
 }
 
 void BackgroundOpenBackend::settle() {
+#ifndef __EMSCRIPTEN__
   if (thread_.joinable()) thread_.join();
+#endif
   settled_ = true;
   if (!opened_) {
     log::warn("audio: " + message_ + "; sound is off for this run");
@@ -100,4 +122,3 @@ void BackgroundOpenBackend::settle() {
 }
 
 }  // namespace eng
-#endif  // __EMSCRIPTEN__

@@ -1,10 +1,10 @@
-// A back-end whose device opens on a thread of its own, so start-up goes on meanwhile. Until
-// the device is there, sounds play on a silent back-end (each voice lasts as long as its clip);
-// once it is, the voices still sounding start on it from their beginning and every handle given
-// out keeps working. When no device opens, the silent back-end stays for the run and the reason
-// is logged as createAudioBackend() logs it.
+// A back-end whose device opens later than the back-end is made, so start-up goes on meanwhile:
+// on a thread of its own, or (where there are no threads: the browser) in the frame after the
+// first, on the main thread, so the first frame never waits for it. Until the device is there, sounds play on a silent
+// back-end (each voice lasts as long as its clip); once it is, the voices still sounding start on it from their
+// beginning and every handle given out keeps working. When no device opens, the silent back-end stays for the run and
+// the reason is logged as createAudioBackend() logs it.
 #pragma once
-#ifndef __EMSCRIPTEN__
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -23,7 +23,12 @@ class BackgroundOpenBackend final : public AudioBackend {
   // back-end and in *message the line that tells of it, or nullptr and in *message why not.
   using Opener = std::function<std::unique_ptr<AudioBackend>(std::string* message)>;
 
-  explicit BackgroundOpenBackend(Opener open);
+  enum class OpenOn {
+    Thread,       // at once, on a thread of its own
+    SecondFrame,  // in the second update, on the caller's thread
+  };
+
+  explicit BackgroundOpenBackend(Opener open, OpenOn when = OpenOn::Thread);
   ~BackgroundOpenBackend() override;  // waits for the opening to end
   BackgroundOpenBackend(const BackgroundOpenBackend&) = delete;
   BackgroundOpenBackend& operator=(const BackgroundOpenBackend&) = delete;
@@ -65,6 +70,7 @@ class BackgroundOpenBackend final : public AudioBackend {
   // The handle to use on the device for `v`, which may be one the silent back-end gave out.
   VoiceHandle onDevice(VoiceHandle v) const;
   void settle();
+  void openHere();  // runs the opener on this thread
 
   SilentBackend silent_;
   std::unique_ptr<AudioBackend> device_;
@@ -75,8 +81,9 @@ class BackgroundOpenBackend final : public AudioBackend {
   std::unique_ptr<AudioBackend> opened_;
   std::string message_;
   std::atomic<bool> done_{false};
+  Opener open_;  // kept until it runs, when it runs on the caller's thread
+  int updates_ = 0;
   std::thread thread_;
 };
 
 }  // namespace eng
-#endif  // __EMSCRIPTEN__

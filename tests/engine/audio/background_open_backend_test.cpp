@@ -126,6 +126,32 @@ TEST_F(LateDevice, TheDeviceIsTakenAtTheFirstFrameAfterItOpened) {
   EXPECT_GT(level(heard(*static_cast<eng::OpenALBackend*>(backend->device()), 0.2), 440), 0.1);
 }
 
+// Where there are no threads the device opens on the caller's thread, in the frame after the
+// first, so the first frame is shown without waiting for it.
+TEST(SecondFrameDevice, OpensInTheSecondUpdateAndTakesWhatStillSounds) {
+  int openings = 0;
+  eng::BackgroundOpenBackend backend(
+      [&openings](std::string* message) {
+        ++openings;
+        auto al = eng::OpenALBackend::open({.voices = 8, .loopback = true, .loopbackRate = kRate}, message);
+        if (al) *message = al->summary();
+        return std::unique_ptr<eng::AudioBackend>(std::move(al));
+      },
+      eng::BackgroundOpenBackend::OpenOn::SecondFrame);
+  const eng::VoiceHandle m = backend.play(rf_test::tone("music", 440, 1.0), desc(true));
+  EXPECT_EQ(openings, 0) << "not while start-up runs";
+  backend.update(1.0f / 60);
+  EXPECT_EQ(openings, 0) << "not in the first frame";
+  EXPECT_STREQ(backend.name(), "silent");
+  backend.update(1.0f / 60);
+  EXPECT_EQ(openings, 1);
+  EXPECT_TRUE(backend.settled());
+  EXPECT_STREQ(backend.name(), "openal");
+  EXPECT_TRUE(backend.isPlaying(m));
+  backend.update(1.0f / 60);
+  EXPECT_EQ(openings, 1) << "opened once";
+}
+
 TEST(NoLateDevice, TheSilentVoicesPlayOnWithOneLogLine) {
   const auto r = rf_test::runChild("no-device-background", {{"ALSOFT_DRIVERS", "no-such-driver"}});
   ASSERT_EQ(r.exitCode, 0) << r.output;
