@@ -5,7 +5,7 @@
 // Usage: node web/test/browser_test.mjs [SITE_DIR]   (default build/web/site)
 import { execFileSync } from "node:child_process";
 import { existsSync, readFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { availableParallelism, tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { brotliCompressSync, constants as zc, gzipSync } from "node:zlib";
@@ -74,8 +74,13 @@ function payload() {
 // game's own: the page's clock (from the start of the navigation) when the first frame has been
 // drawn. A loaded or small machine makes one visit slow now and then, so the budget holds the
 // median of a few; it is never retried.
+// The budget is a phone's: the browser, its GPU process and the server get four cores or more.
+// On a smaller machine (a 2-core CI runner) the figure is still printed, and held to twice the
+// budget so that a slide back still fails.
 const FIRST_VISITS = 5;
-const FIRST_FRAME_BUDGET_MS = 600;
+const FIRST_FRAME_GOAL_MS = 600;
+const CORES = availableParallelism();
+const FIRST_FRAME_BUDGET_MS = CORES >= 4 ? FIRST_FRAME_GOAL_MS : 2 * FIRST_FRAME_GOAL_MS;
 
 // Counts the canvases that get a WebGL context, and can make the browser report another GPU.
 function watchWebGL(gpu) {
@@ -116,7 +121,9 @@ async function firstVisits(browser, url) {
   }
   const sorted = visits.map((v) => v.ms).sort((a, b) => a - b);
   const median = sorted[Math.floor(sorted.length / 2)];
-  check(median <= FIRST_FRAME_BUDGET_MS, `the first frame of a first visit comes within ${FIRST_FRAME_BUDGET_MS} ms (median of ${FIRST_VISITS})`,
+  const budget = FIRST_FRAME_BUDGET_MS === FIRST_FRAME_GOAL_MS ? `${FIRST_FRAME_BUDGET_MS} ms`
+    : `${FIRST_FRAME_BUDGET_MS} ms (twice the ${FIRST_FRAME_GOAL_MS} ms goal: ${CORES} cores here)`;
+  check(median <= FIRST_FRAME_BUDGET_MS, `the first frame of a first visit comes within ${budget} (median of ${FIRST_VISITS})`,
     `median ${median.toFixed(0)} ms; ${sorted.map((t) => t.toFixed(0)).join(", ")}`);
   // A second context would cost about as much as the first: the software renderer here needs
   // no multisampling, and the game makes its one context without.
