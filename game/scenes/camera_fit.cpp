@@ -12,6 +12,8 @@ namespace rf {
 
 float CameraFit::FieldOfViewFor(float aspect) const {
   if (!(aspect > 0)) return referenceFieldOfView;
+  // Held to a landscape window's width, the tower would fill it several times over in height.
+  aspect = std::min(aspect, kWidestFitAspect);
   const float halfWidth = std::tan(glm::radians(referenceFieldOfView) * 0.5f) * kReferenceAspect;
   return glm::degrees(2.0f * std::atan(halfWidth / aspect));
 }

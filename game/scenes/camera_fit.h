@@ -1,7 +1,8 @@
 // Keeps the tower as wide on screen on every phone: the camera's vertical field of view follows
 // the window's aspect so that its horizontal one stays what the scene's field of view gives on
 // a 9:16 screen, and the camera tilts so that the ball's spawn stays at the same height of the
-// screen (clear of the HUD above it). Taller screens see more sky and tower.
+// screen (clear of the HUD above it). Taller screens see more sky and tower; a window wider
+// than 3:4 keeps the framing of 3:4 and sees more sky at the sides.
 #pragma once
 #include <glm/glm.hpp>
 
@@ -12,6 +13,7 @@ namespace rf {
 class CameraFit : public eng::Component {
  public:
   static constexpr float kReferenceAspect = 9.0f / 16.0f;
+  static constexpr float kWidestFitAspect = 3.0f / 4.0f;
 
   float referenceFieldOfView = 48;     // vertical degrees at the reference aspect (scene data)
   glm::vec3 focus{0, 1.99f, -1.286f};  // world point kept at its height on the screen

@@ -1,5 +1,6 @@
 // Every phone from 3:4 to 9:21 sees the whole top ring, as wide on its screen as on 9:16, and
-// the HUD's top bar inside its window.
+// the HUD's top bar inside its window; a window wider than 3:4 (a tablet or a phone turned on
+// its side) sees the tower as a 3:4 screen of its height does, with sky at the sides.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -69,6 +70,32 @@ INSTANTIATE_TEST_SUITE_P(Phones, Framing,
                          ::testing::Values(Screen{"3x4", {768, 1024}}, Screen{"9x16", {1080, 1920}},
                                            Screen{"9x19_5", {1080, 2340}}, Screen{"9x20", {1080, 2400}},
                                            Screen{"9x21", {1080, 2520}}, Screen{"small9x20", {540, 1200}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Held to the window's width there, the ring would fill a landscape window several times over
+// in height and the ball would drop out of the picture below.
+class WideFraming : public Framing {};
+
+TEST_P(WideFraming, TheTowerKeepsItsThreeByFourSizeAndTheBallItsHeight) {
+  StartScene();
+  const float spawn = SpawnHeight();
+  const glm::vec2 tablet{768, 1024};
+  world->input().setWindowSize(tablet);
+  Step(2);
+  const glm::vec2 upright = RingSpan();
+  const float uprightWidth = (upright.y - upright.x) * tablet.x / tablet.y;  // in window heights
+  const glm::vec2 pixels = GetParam().pixels;
+  world->input().setWindowSize(pixels);
+  Step(2);
+  const glm::vec2 span = RingSpan();
+  EXPECT_NEAR((span.y - span.x) * pixels.x / pixels.y, uprightWidth, 0.02f) << "as big as on 3:4";
+  EXPECT_NEAR(span.x + span.y, 1.0f, 0.02f) << "in the middle";
+  EXPECT_NEAR(SpawnHeight(), spawn, 0.01f) << "the ball starts as high on the screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Wide, WideFraming,
+                         ::testing::Values(Screen{"1x1", {1024, 1024}}, Screen{"4x3", {1024, 768}},
+                                           Screen{"16x10", {1280, 800}}, Screen{"21x9", {2520, 1080}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
