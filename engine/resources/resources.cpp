@@ -126,9 +126,37 @@ struct FaultPosition : nlohmann::json_sax<nlohmann::json> {
     return false;
   }
 };
+// The 1-based offset of the bracket that opens one level too many, or 0. Brackets inside
+// strings do not count; malformed text is left to the parser to describe.
+std::size_t tooDeepAt(const std::string& text) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxJsonDepth) return i + 1;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return 0;
+}
 }  // namespace
 
 std::optional<nlohmann::json> parseJson(const std::string& text, const std::string& file, std::string* error) {
+  if (const std::size_t at = tooDeepAt(text)) {
+    if (error)
+      *error = describeOffset(file, text, at) + ": lists and objects nested deeper than " +
+               std::to_string(kMaxJsonDepth) + " levels";
+    return std::nullopt;
+  }
   try {
     return nlohmann::json::parse(text);
   } catch (const nlohmann::json::exception& e) {

@@ -27,8 +27,11 @@ std::optional<std::string> readText(const std::string& path, std::string* error 
 std::optional<nlohmann::json> loadJson(const std::string& path, std::string* error = nullptr);
 std::optional<Image> loadImage(const std::string& path, std::string* error = nullptr);
 
-// Parses `text` as JSON; nullopt and *error set ("file:line:column: reason") for malformed text
-// and for a number beyond a double (which the parser rejects as out of range, not as bad syntax).
+// Parses `text` as JSON; nullopt and *error set ("file:line:column: reason") for malformed text,
+// for a number beyond a double (which the parser rejects as out of range, not as bad syntax) and
+// for lists or objects nested deeper than kMaxJsonDepth (copying or printing such a value
+// recurses once per level and runs off the stack).
+inline constexpr int kMaxJsonDepth = 100;
 std::optional<nlohmann::json> parseJson(const std::string& text, const std::string& file, std::string* error = nullptr);
 
 // "file:line:column" for a byte offset into a text (1-based), used by JSON error messages.

@@ -3,6 +3,8 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <locale>
 #include <sstream>
@@ -49,9 +51,26 @@ std::string numberText(double v) {
   return s.str();
 }
 
-bool readFile(const std::filesystem::path& path, std::string& out) {
+// A settings file is a few kilobytes; a player's file past this is not one (and a pipe or a
+// folder under its name would block the start or read as nothing).
+constexpr std::uintmax_t kMaxSettingsBytes = 1 << 20;
+
+// The file's text, or empty and *why set.
+bool readFile(const std::filesystem::path& path, std::string& out, std::string& why) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    why = std::filesystem::exists(path, ec) ? "is not a file" : "cannot be read";
+    return false;
+  }
+  if (const std::uintmax_t size = std::filesystem::file_size(path, ec); !ec && size > kMaxSettingsBytes) {
+    why = "is larger than 1 MiB";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  if (!in) {
+    why = "cannot be read";
+    return false;
+  }
   std::ostringstream s;
   s << in.rdbuf();
   out = s.str();
@@ -61,12 +80,11 @@ bool readFile(const std::filesystem::path& path, std::string& out) {
 // Parses `path` as a JSON object; a problem (with line and column for bad JSON) otherwise.
 bool parseObject(const std::filesystem::path& path, const std::string& name, bool shipped, nlohmann::json& out,
                  std::vector<SettingsProblem>& problems) {
-  std::string text;
-  if (!readFile(path, text)) {
-    problems.push_back({name, "", "cannot be read", shipped});
+  std::string text, why;
+  if (!readFile(path, text, why)) {
+    problems.push_back({name, "", why, shipped});
     return false;
   }
-  std::string why;
   auto doc = resources::parseJson(text, name, &why);
   if (!doc) {
     // "file:line:column: reason": the place is enough for the player (a number beyond a double

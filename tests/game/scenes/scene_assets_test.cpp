@@ -140,5 +140,19 @@ TEST(SceneAssets, ANumberBeyondADoubleIsAMalformedFileWithItsPlace) {
   EXPECT_TRUE(eng::resources::parseJson("{\"tier\": 1e300}", "level.json", &error));
 }
 
+TEST(SceneAssets, NestingPastTheLimitIsAMalformedFileWithItsPlace) {
+  const auto nested = [](int depth, const std::string& inside = "") {
+    return "{\"a\":\n" + std::string(depth - 1, '[') + inside + std::string(depth - 1, ']') + "}";
+  };
+  std::string error;
+  EXPECT_TRUE(eng::resources::parseJson(nested(eng::resources::kMaxJsonDepth), "level.json", &error)) << error;
+  EXPECT_TRUE(
+      eng::resources::parseJson(nested(eng::resources::kMaxJsonDepth - 1, "\"[{\\\"[[\""), "level.json", &error))
+      << "brackets in a text do not count: " << error;
+  EXPECT_FALSE(eng::resources::parseJson(nested(eng::resources::kMaxJsonDepth + 1), "level.json", &error));
+  EXPECT_EQ(error, "level.json:2:" + std::to_string(eng::resources::kMaxJsonDepth) +
+                       ": lists and objects nested deeper than 100 levels");
+}
+
 }  // namespace
 }  // namespace rf
