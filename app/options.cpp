@@ -50,8 +50,20 @@ const char* usageText() {
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
   Options o;
   for (int i = 1; i < argc; ++i) {
-    const std::string_view a = argv[i];
+    std::string_view a = argv[i];
+    // "--levels=5" is "--levels 5".
+    std::string attached;
+    bool hasAttached = false;
+    if (const std::size_t eq = a.find('='); a.starts_with("--") && eq != std::string_view::npos) {
+      attached = a.substr(eq + 1);
+      hasAttached = true;
+      a = a.substr(0, eq);
+    }
     auto value = [&](const char* flag) -> const char* {
+      if (hasAttached) {
+        hasAttached = false;
+        return attached.c_str();
+      }
       if (i + 1 >= argc) {
         error = std::string("ringfall: ") + flag + " needs a value (see --help)";
         return nullptr;
@@ -76,6 +88,13 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       if (!v) return false;
       if (!*v) {
         error = std::string("ringfall: ") + flag + " needs " + what + ", not an empty text";
+        return false;
+      }
+      // "--data-dir --headless": the value was left out, and the game would quietly save into
+      // a folder named after the next option.
+      if (std::string_view(v).starts_with("--")) {
+        error = std::string("ringfall: ") + flag + " needs " + what + ", not the option \"" + v + "\" (write ./" + v +
+                " for one of that name)";
         return false;
       }
       out = v;
@@ -140,6 +159,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       if (!path("--screenshot", "a file name", o.screenshot)) return std::nullopt;
     } else {
       error = "ringfall: unknown option \"" + std::string(a) + "\" (see --help)";
+      return std::nullopt;
+    }
+    if (hasAttached) {
+      error = "ringfall: " + std::string(a) + " takes no value, not \"" + attached + "\" (see --help)";
       return std::nullopt;
     }
   }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/e2e/prefs_reader.h"
 #include "tests/support/process.h"
 
 using rf::test::RunProcess;
@@ -48,7 +49,11 @@ TEST(CommandLine, BadFlagsGiveOneClearLineAndStatusTwo) {
                                                        {"--safe-area", "90,0,0,0x"},
                                                        {"--safe-area", "481,0,0,0"},
                                                        {"--window", "540x1200", "--safe-area", "0,0,601,0"},
-                                                       {"--safe-area"}};
+                                                       {"--safe-area"},
+                                                       {"--data-dir", "--headless"},
+                                                       {"--screenshot", "--headless", "--autoplay"},
+                                                       {"--levels="},
+                                                       {"--headless=yes"}};
   for (const auto& c : cases) {
     std::vector<std::string> argv{RF_TEST_EXE};
     argv.insert(argv.end(), c.begin(), c.end());
@@ -57,6 +62,17 @@ TEST(CommandLine, BadFlagsGiveOneClearLineAndStatusTwo) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_EQ(r.err.rfind("ringfall: ", 0), 0u) << r.err;
   }
+}
+
+TEST(CommandLine, AValueMayFollowItsOptionAfterAnEqualsSign) {
+  const auto dir = rf::test::MakeTempFolder("rf-e2e");
+  auto r = RunProcess(
+      {RF_TEST_EXE, "--headless", "--autoplay", "--levels=2", "--seed=3", "--data-dir=" + (dir / "saves").string()});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  const auto stored = rf::test::ReadPrefs(dir / "saves" / "prefs.db");
+  ASSERT_TRUE(stored.count("CURRENT_LEVEL")) << "saved in the folder given";
+  EXPECT_EQ(stored.at("CURRENT_LEVEL").integer, 2);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(CommandLine, UnusableDataFolderIsAClearErrorNotACrash) {
