@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/life_token.h"
+#include "engine/core/object_storage.h"
 
 namespace eng {
 
@@ -17,7 +18,7 @@ class World;
 class Collider;
 struct Collision;
 
-class Component {
+class Component : public storage::InBlocks {
  public:
   Component() = default;
   Component(const Component&) = delete;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/object_storage.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 
@@ -16,7 +17,9 @@ namespace eng {
 class World;
 struct PooledInstance;
 
-class GameObject {
+using ComponentList = std::vector<std::unique_ptr<Component>, storage::Allocator<std::unique_ptr<Component>>>;
+
+class GameObject : public storage::InBlocks {
  public:
   GameObject(World& world, std::string name);
   GameObject(const GameObject&) = delete;
@@ -86,7 +89,7 @@ class GameObject {
       if (auto* c = t->gameObject().getComponent<T>()) return c;
     return nullptr;
   }
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const ComponentList& components() const { return components_; }
 
   // Message channel: runs the handler registered for `method`; false when there is none.
   bool receiveMessage(const std::string& method, const std::string& text);
@@ -114,7 +117,7 @@ class GameObject {
   PooledInstance* pool_ = nullptr;  // on the root of a pooled instance
   std::size_t slot_ = 0;            // its place in the world's list of objects
   Transform transform_;
-  std::vector<std::unique_ptr<Component>> components_;
+  ComponentList components_;
   std::unordered_map<std::string, std::function<void(const std::string&)>> messageHandlers_;
   std::shared_ptr<const void> life_ = makeLifeToken();
 };

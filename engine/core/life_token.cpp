@@ -1,6 +1,7 @@
 // The token free list: fixed blocks, carved from chunks that are never given back.
 #include "engine/core/life_token.h"
 
+#include <atomic>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -16,8 +17,22 @@ union Block {
   alignas(std::max_align_t) unsigned char bytes[kBlockBytes];
 };
 
+// A token is dropped on another thread rarely (a handle held by a worker); a spin lock costs the
+// main thread a few instructions a token where a mutex costs a call into the thread library.
+class SpinLock {
+ public:
+  void lock() noexcept {
+    while (flag_.test_and_set(std::memory_order_acquire)) {
+    }
+  }
+  void unlock() noexcept { flag_.clear(std::memory_order_release); }
+
+ private:
+  std::atomic_flag flag_ = ATOMIC_FLAG_INIT;
+};
+
 struct FreeList {
-  std::mutex mutex;
+  SpinLock mutex;
   Block* head = nullptr;
   std::size_t spare = 0;
   std::vector<Block*> chunks;

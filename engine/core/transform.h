@@ -8,11 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/object_storage.h"
+
 namespace eng {
 
 class GameObject;
 class Transform;
 enum class Space { Self, World };
+using TransformList = std::vector<Transform*, storage::Allocator<Transform*>>;
 
 // Hears every change of a transform's own local placement or parent (not an ancestor's).
 class TransformObserver {
@@ -38,7 +41,7 @@ class Transform {
   void setParent(Transform* parent, bool keepWorld = true);
   std::size_t childCount() const { return children_.size(); }
   Transform* child(std::size_t index) const { return children_[index]; }
-  const std::vector<Transform*>& children() const { return children_; }
+  const TransformList& children() const { return children_; }
   // Room for `count` children, so attaching them while a level runs does not allocate.
   void reserveChildren(std::size_t count) { children_.reserve(count); }
   // A child by a path of names separated by '/' ("Move/Ball3"), inactive ones included.
@@ -109,7 +112,7 @@ class Transform {
 
   GameObject& owner_;
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  TransformList children_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1, 0, 0, 0};
   glm::vec3 localScale_{1.0f};

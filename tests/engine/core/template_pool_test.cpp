@@ -201,7 +201,7 @@ TEST_F(Pools, HandingOutAndBackMakesNoObjectsNorTokens) {
   for (int round = 0; round < 20; ++round) {
     for (int i = 0; i < 4; ++i) w.instantiate("Crate", &ring.transform());
     w.frame(1 / 60.f);
-    for (Transform* t : std::vector<Transform*>(ring.transform().children())) w.destroy(&t->gameObject());
+    for (Transform* t : TransformList(ring.transform().children())) w.destroy(&t->gameObject());
     w.frame(1 / 60.f);
   }
   EXPECT_EQ(w.objectCount(), objects);
