@@ -35,7 +35,8 @@
 #include "app/web_main.h"
 #include "engine/storage/web_store.h"
 #else
-#include "engine/platform/glfw/glfw_platform.h"
+#include "app/window_backends.h"
+#include "engine/audio/background/background_open_backend.h"
 #include "engine/storage/data_folder_lock.h"
 #include "engine/storage/sqlite_store.h"
 #endif
@@ -166,9 +167,22 @@ int run(const Options& options, const char* argv0) {
   rf::SynthesisedSounds::Install(world, {.replaceFiles = options.headless, .makeSamples = !options.headless});
   if (!rf::InstallGameServices(world, {.dataFolder = folder.path, .headless = options.headless}, &error))
     return Fatal(error);
-  // The device opens while the window does (in the browser, after the first frame: making the
-  // page's audio context is the slowest piece of its start); the music waits for it.
-  eng::installAudioBackend(options.headless ? eng::createAudioBackend(true) : eng::openAudioInBackground());
+    // The device opens while the window does (in the browser, after the first frame: making the
+    // page's audio context is the slowest piece of its start); the music waits for it.
+#ifdef __EMSCRIPTEN__
+  eng::installAudioBackend(eng::openAudioInBackground());
+#else
+  if (options.headless) {
+    eng::installAudioBackend(nullptr);  // silent
+  } else {
+    // The opening thread loads the window module too, while the scene is made.
+    eng::installAudioBackend(
+        std::make_unique<eng::BackgroundOpenBackend>([](std::string* message) -> std::unique_ptr<eng::AudioBackend> {
+          const WindowBackends* backends = windowBackends(message);
+          return backends ? backends->openAudio(message) : nullptr;
+        }));
+  }
+#endif
   clock.mark("services and audio");
 
   std::unique_ptr<AutoplayBot> bot;
@@ -197,7 +211,7 @@ int run(const Options& options, const char* argv0) {
 
   std::unique_ptr<ScreenTour> tour;
 #ifndef __EMSCRIPTEN__
-  eng::GlfwPlatform* shotWindow = nullptr;
+  eng::Window* shotWindow = nullptr;
   if (!options.shotsDir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(options.shotsDir, ec);
@@ -228,7 +242,8 @@ int run(const Options& options, const char* argv0) {
     }
     // The tour's pictures show the window at the size asked for, not what a desktop fits.
     if (tour) desc.resizable = false;
-    auto window = eng::GlfwPlatform::create(desc, world, &error);
+    const WindowBackends* backends = windowBackends(&error);
+    std::unique_ptr<eng::Window> window = backends ? backends->openWindow(desc, world, &error) : nullptr;
     if (!window) return Fatal("cannot open a window: " + error + " (try --headless)");
     clock.mark("window");
     if (options.safeArea) {

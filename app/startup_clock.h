@@ -8,7 +8,8 @@ namespace app {
 class StartupClock {
  public:
   static StartupClock& instance();
-  // Starts the count (at the top of run()).
+  // Starts the count (at the top of run()), from the process's start where the system tells
+  // it: what came before run() is the first stage, "launch".
   void start();
   // Ends the stage that began at the previous mark; `stage` must outlive the clock.
   void mark(const char* stage);

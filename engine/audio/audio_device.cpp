@@ -1,11 +1,9 @@
-// The process-wide audio back-end: choosing it, installing it, positional one-shots, and the
+// The process-wide audio back-end: installing it, positional one-shots, and the
 // system that keeps it in step with the frame and the application pause.
 #include <algorithm>
 #include <atomic>
 
 #include "engine/audio/audio.h"
-#include "engine/audio/background/background_open_backend.h"
-#include "engine/audio/openal/openal_backend.h"
 #include "engine/audio/silent/silent_backend.h"
 #include "engine/core/log.h"
 
@@ -35,25 +33,6 @@ AudioBackend& installAudioBackend(std::unique_ptr<AudioBackend> backend) {
 }
 
 void shutdownAudio() { slot().reset(); }
-
-std::unique_ptr<AudioBackend> createAudioBackend(bool headless) {
-  if (headless) return std::make_unique<SilentBackend>();
-  std::string why;
-  if (auto openal = OpenALBackend::open({}, &why)) {
-    log::info("audio: " + openal->summary());
-    return openal;
-  }
-  log::warn("audio: " + why + "; sound is off for this run");
-  return std::make_unique<SilentBackend>();
-}
-
-std::unique_ptr<AudioBackend> openAudioInBackground() {
-  return std::make_unique<BackgroundOpenBackend>([](std::string* message) -> std::unique_ptr<AudioBackend> {
-    auto openal = OpenALBackend::open({}, message);
-    if (openal) *message = openal->summary();
-    return openal;
-  });
-}
 
 VoiceHandle playClipAtPoint(const std::shared_ptr<AudioClip>& clip, const glm::vec3& position, float volume) {
   if (!clip) {

@@ -10,6 +10,7 @@
 
 #include "engine/core/world.h"
 #include "engine/platform/safe_area.h"
+#include "engine/platform/window.h"
 #include "engine/render/draw_list_2d.h"
 #include "engine/render/gles3/render_system.h"
 #include "engine/render/image.h"
@@ -18,67 +19,43 @@ struct GLFWwindow;
 
 namespace eng {
 
-struct WindowDesc {
-  int width = 540;  // window size in screen coordinates (HiDPI screens give more pixels)
-  int height = 960;
-  std::string title = "Ringfall";
-  bool resizable = true;
-  bool fullscreen = false;
-  bool vsync = true;           // swap interval 1
-  bool limitFrameRate = true;  // desktop: wait out the rest of a frame when vsync does not
-  int samples = 4;             // multisampling; falls back to none when unavailable
-  // A software rasteriser (llvmpipe, softpipe, SwiftShader) shades every sample on the CPU,
-  // which costs it several times a frame without: there the window gets at most this many
-  // samples (-1 = as many as `samples`).
-  int softwareSamples = 0;
-};
-
 // True when a GL_RENDERER string names a rasteriser that runs on the CPU.
 bool isSoftwareRenderer(const std::string& renderer);
 // The samples a window described by `desc` gets on `renderer`.
 int samplesFor(const WindowDesc& desc, const std::string& renderer);
 
-class GlfwPlatform {
+class GlfwPlatform final : public Window {
  public:
   // Opens the window and adds a RenderSystem to `world`. nullptr with the reason in *error
   // when there is no display or no GL ES 3 context. `world` must outlive the platform.
   static std::unique_ptr<GlfwPlatform> create(const WindowDesc& desc, World& world, std::string* error = nullptr);
-  ~GlfwPlatform();
+  ~GlfwPlatform() override;
   GlfwPlatform(const GlfwPlatform&) = delete;
   GlfwPlatform& operator=(const GlfwPlatform&) = delete;
 
-  // One frame: events, world.frame(dt), world.render(), swap. False once the window is to close.
-  bool frame();
-  // Each frame advances the world by `steps` frames of exactly 1/targetFrameRate s, whatever the
-  // clock says, and draws once (0: one frame of the time that passed). A test's game then plays
-  // the same at any frame rate. The hook runs before each world frame (the autoplay bot).
-  void setFixedSteps(int steps) { fixedSteps_ = steps; }
-  void setBeforeStep(std::function<void()> hook) { beforeStep_ = std::move(hook); }
+  bool frame() override;
+  void setFixedSteps(int steps) override { fixedSteps_ = steps; }
+  void setBeforeStep(std::function<void()> hook) override { beforeStep_ = std::move(hook); }
   // Where the safe-area insets come from, asked each frame (none: no insets). In the browser
   // the page's CSS safe area is the default; a desktop window is given one to simulate a phone.
-  void setSafeArea(std::unique_ptr<SafeArea> source);
-  // Wall milliseconds the last frame spent drawing and swapping.
-  double lastDrawMs() const { return drawMs_; }
-  bool shouldClose() const;
-  void requestClose();
+  void setSafeArea(std::unique_ptr<SafeArea> source) override;
+  double lastDrawMs() const override { return drawMs_; }
+  bool shouldClose() const override;
+  void requestClose() override;
   void toggleFullscreen();
 
-  // Draws the current state once more and reads it back: RGBA8, rows top to bottom.
-  Image captureFrame();
-  // Keeps a copy of each frame as drawn, before it is shown (a read-back per frame: for a run
-  // that ends with a screenshot).
-  void keepEachFrame(bool on) { keepFrames_ = on; }
-  // The last frame kept, or else captureFrame(), written as PNG; false (and a log line) on
-  // failure. The frame kept is the one on the screen: drawing again after the run's last frame
-  // may show a scene that is only half set up.
-  bool saveScreenshot(const std::string& path);
+  Image captureFrame() override;
+  void keepEachFrame(bool on) override { keepFrames_ = on; }
+  // The frame kept is the one on the screen: drawing again after the run's last frame may show
+  // a scene that is only half set up.
+  bool saveScreenshot(const std::string& path) override;
 
   glm::ivec2 framebufferSize() const;                    // pixels
   int samples() const { return samples_; }               // multisampling the window got
   const std::string& device() const { return device_; }  // GL_RENDERER
   glm::ivec2 windowSize() const;                         // screen coordinates
   RenderSystem& renderer() { return *renderer_; }
-  void setOverlay(const DrawList2D* overlay) { renderer_->setOverlay(overlay); }
+  void setOverlay(const DrawList2D* overlay) override { renderer_->setOverlay(overlay); }
   std::uint64_t framesRun() const { return frames_; }
   GLFWwindow* window() const { return window_; }
 
