@@ -70,7 +70,14 @@ TEST_F(WindowModule, AWindowRunLoadsTheModuleAndDrawsItsFirstFrame) {
   std::string error;
   auto display = eng::VirtualDisplay::start(1280, 1024, &error);
   ASSERT_TRUE(display) << error;
-  auto r = RunProcess({RF_TEST_EXE, "--frames", "1", "--data-dir", data.string()}, {"LD_DEBUG=libs"});
+  std::vector<std::string> env{"LD_DEBUG=libs"};
+#if defined(__SANITIZE_ADDRESS__)
+  // The GL driver is unloaded when the window closes, and what it keeps till then is left
+  // without a module name that LeakSanitizer could be told to let go; the suites that draw
+  // in-process keep the driver loaded and check the same code for leaks.
+  env.emplace_back("ASAN_OPTIONS=abort_on_error=1:detect_leaks=0");
+#endif
+  auto r = RunProcess({RF_TEST_EXE, "--frames", "1", "--data-dir", data.string()}, env);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_TRUE(AnyNamed(LibrariesLoaded(r.err), "libringfall_window.so")) << r.err;
   const std::string log = ReadFile(data / "ringfall.log");

@@ -45,7 +45,15 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::vector
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   std::vector<std::string> envStore;
-  for (char** e = environ; *e; ++e) envStore.emplace_back(*e);
+  // An extra NAME=value replaces the inherited NAME: a program reads the first of two.
+  const auto overridden = [&](const std::string& entry) {
+    for (const auto& e : extraEnv)
+      if (const auto eq = e.find('='); eq != std::string::npos && entry.compare(0, eq + 1, e, 0, eq + 1) == 0)
+        return true;
+    return false;
+  };
+  for (char** e = environ; *e; ++e)
+    if (!overridden(*e)) envStore.emplace_back(*e);
   for (const auto& e : extraEnv) envStore.push_back(e);
   std::vector<char*> env;
   for (auto& e : envStore) env.push_back(e.data());

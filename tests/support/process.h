@@ -13,6 +13,7 @@ struct ProcessResult {
   std::string err;
 };
 
+// `extraEnv`: NAME=value entries added to the inherited environment, each replacing its NAME there.
 ProcessResult RunProcess(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv = {});
 
 // A child left running, its standard output read as it comes (standard error is discarded).
