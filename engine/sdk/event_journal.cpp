@@ -10,11 +10,26 @@
 
 namespace eng::sdk {
 
-EventJournal::EventJournal(std::filesystem::path path) : path_(std::move(path)) {
+EventJournal::EventJournal(std::filesystem::path path, std::uintmax_t maxBytes)
+    : path_(std::move(path)), maxBytes_(maxBytes) {
   line_.reserve(512);
   if (path_.empty()) return;
+  older_ = path_;
+  older_ += ".1";
+  std::error_code ec;
+  const std::uintmax_t existing = std::filesystem::file_size(path_, ec);
+  size_ = ec ? 0 : existing;  // a journal already full starts anew at the first line
   out_.open(path_, std::ios::app | std::ios::binary);
   if (!out_) log::warn("analytics: cannot open " + path_.string() + "; events are only logged");
+}
+
+void EventJournal::rotate() {
+  out_.close();
+  std::error_code ec;
+  std::filesystem::rename(path_, older_, ec);
+  out_.clear();
+  out_.open(path_, std::ios::trunc | std::ios::binary);
+  size_ = 0;
 }
 
 namespace {
@@ -135,8 +150,11 @@ void EventJournal::write(std::string_view sdk, std::string_view op, std::initial
   }
   log::debug(line_);
   if (!out_.is_open()) return;
+  const std::size_t bytes = line_.size() - kLogPrefix.size() + 1;
+  if (maxBytes_ && size_ + bytes > maxBytes_) rotate();
   out_ << std::string_view(line_).substr(kLogPrefix.size()) << '\n';
   out_.flush();
+  size_ += bytes;
 }
 
 std::string EventJournal::utcNow() {

@@ -1,6 +1,7 @@
 // events.jsonl: what the simulated analytics back-ends received, one JSON object a line
 // ({"sdk", "op", "id" or "level", "label", "time"}), flushed line by line.
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,8 +18,12 @@ struct JournalField {
 
 class EventJournal {
  public:
+  // A player's months of play stay a bounded file: past this the journal becomes
+  // events.jsonl.1 (replacing the one before) and a new one starts.
+  static constexpr std::uintmax_t kMaxBytes = 1 << 20;
+
   // An empty path keeps nothing (the lines still go to the engine log at debug level).
-  explicit EventJournal(std::filesystem::path path = {});
+  explicit EventJournal(std::filesystem::path path = {}, std::uintmax_t maxBytes = kMaxBytes);
   bool isOpen() const { return out_.is_open(); }
   const std::filesystem::path& path() const { return path_; }
 
@@ -31,7 +36,10 @@ class EventJournal {
   static std::string utcNow();
 
  private:
-  std::filesystem::path path_;
+  void rotate();
+
+  std::filesystem::path path_, older_;
+  std::uintmax_t size_ = 0, maxBytes_;
   std::ofstream out_;
   std::function<std::string()> now_;  // empty: the system clock
   std::string line_;

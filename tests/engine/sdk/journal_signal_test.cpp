@@ -1,5 +1,6 @@
-// events.jsonl lines as the JSON library writes them, whatever the text holds; and signal
-// emits on their kept snapshot: listeners that connect, emit again or go meanwhile.
+// events.jsonl lines as the JSON library writes them, whatever the text holds, and the file kept
+// to its cap; and signal emits on their kept snapshot: listeners that connect, emit again or go
+// meanwhile.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -62,6 +63,38 @@ TEST(EventJournalLines, MatchTheJsonLibrarysOwnOutput) {
     EXPECT_EQ(lines[i], expected("level_analytics", "custom_event", {{"id", cases[i].value}, {"label", "x"}})) << i;
   EXPECT_EQ(lines[std::size(cases)], expected("social", "init", {}));
   EXPECT_EQ(lines[std::size(cases) + 1], expected("level_analytics", "custom_event", {{"id", "a"}, {"id", "b"}}));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(EventJournalFile, PastItsCapTheJournalBecomesTheOlderFileWithNoEventLostBetween) {
+  const auto dir = std::filesystem::temp_directory_path() / ("rf_journal_cap_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const auto file = dir / "events.jsonl", older = dir / "events.jsonl.1";
+  constexpr std::uintmax_t kCap = 400;
+  {
+    EventJournal journal(file, kCap);
+    for (int i = 0; i < 60; ++i) journal.write("level_analytics", "custom_event", {{"id", std::to_string(i)}});
+  }
+  EXPECT_LE(std::filesystem::file_size(file), kCap);
+  EXPECT_LE(std::filesystem::file_size(older), kCap);
+  EXPECT_FALSE(std::filesystem::exists(dir / "events.jsonl.2"));
+  const auto id = [](const std::string& line) {
+    return std::stoi(nlohmann::json::parse(line)["id"].get<std::string>());
+  };
+  const auto newest = Lines(file), before = Lines(older);
+  ASSERT_FALSE(newest.empty());
+  ASSERT_FALSE(before.empty());
+  EXPECT_EQ(id(newest.back()), 59);
+  EXPECT_EQ(id(before.back()) + 1, id(newest.front())) << "the older file ends where the journal begins";
+  for (std::size_t i = 1; i < before.size(); ++i) EXPECT_EQ(id(before[i]), id(before[i - 1]) + 1);
+
+  // Opened again over a full journal (a new run of the game), it starts a new one.
+  std::ofstream(file, std::ios::trunc) << std::string(kCap, 'x');
+  { EventJournal(file, kCap).write("social", "init"); }
+  ASSERT_EQ(Lines(file).size(), 1u);
+  EXPECT_EQ(nlohmann::json::parse(Lines(file)[0])["sdk"], "social");
+  EXPECT_EQ(std::filesystem::file_size(older), kCap);
   std::filesystem::remove_all(dir);
 }
 
