@@ -85,9 +85,10 @@ bool buildGame(eng::World& w) {
   if (!w.loadSceneNow("Level")) return false;
   w.frame(1.0f / 60.0f);
   // A finger down on the tower starts play (the start screen's texts give way to the play
-  // HUD); held still, the ball keeps bouncing on the top ring.
+  // HUD); held still, the ball keeps bouncing on one spot of the top ring. Half a minute of it
+  // piles up what such a spot ever holds, so every run measures the same pile of paint.
   w.input().push({eng::PointerEvent::Type::Press, {540, 1500}});
-  for (int i = 0; i < 30; ++i) w.frame(1.0f / 60.0f);
+  for (int i = 0; i < 30 * 60; ++i) w.frame(1.0f / 60.0f);
   // A burst like a ring's break, where the ball bounces.
   eng::GameObject& fx = w.createObject("Burst");
   fx.transform().setPosition({0, 0.1f, -1.286f});
@@ -192,6 +193,7 @@ void runFrames(benchmark::State& state, Scene scene) {
   state.counters["scene_cpu_ms"] = mine.sceneCpuMs / f;
   state.counters["main_thread_ms"] = mainMs / f;
   state.counters["samples"] = rig.platform->samples();
+  state.counters["splats"] = static_cast<double>(rf::GamePlay::Instance->GetPintaiLizi().size());
   const eng::RenderStats& s = rig.platform->renderer().lastStats();
   state.counters["meshes"] = s.opaqueDraws + s.transparentDraws;
   state.counters["draw_calls"] = s.drawCalls;

@@ -182,6 +182,16 @@ void GamePlay::SpawnSplat(glm::vec3 position, const std::string& name) {
   splat->transform().setEulerAngles({0, static_cast<float>(world().random().range(0, 360)), 0});
   // Splats the pool took back for newer ones are gone; past the bound the oldest goes back.
   std::erase_if(PintaiLizi, [](const eng::Ref<eng::GameObject>& s) { return !s; });
+  // Measured in the tower's frame: a splat stays where it was painted as the tower turns.
+  const glm::vec3 spot = splat->transform().localPosition();
+  auto onSpot = [&](const eng::Ref<eng::GameObject>& s) {
+    return s && s.get() != splat && glm::distance(s->transform().localPosition(), spot) < kSplatSpot;
+  };
+  if (std::count_if(PintaiLizi.begin(), PintaiLizi.end(), onSpot) >= static_cast<std::ptrdiff_t>(kSplatsPerSpot)) {
+    const auto oldest = std::find_if(PintaiLizi.begin(), PintaiLizi.end(), onSpot);
+    PoolManager::Instance().Release(oldest->get());
+    PintaiLizi.erase(oldest);
+  }
   if (PintaiLizi.size() >= kSplatsHeld) {
     if (eng::GameObject* oldest = PintaiLizi.front().get()) PoolManager::Instance().Release(oldest);
     PintaiLizi.erase(PintaiLizi.begin());

@@ -99,6 +99,12 @@ class GamePlay : public eng::Component {
   // Paint splats kept since the last ring passed; a ball bouncing on one ring for ever keeps
   // only the newest ones, as a pool keeps its newest MaxCount.
   static constexpr std::size_t kSplatsHeld = 64;
+  // A ball bouncing on one spot piles splat on splat. Past a few the pile looks the same (each
+  // new one is turned at random over the same blob), yet every one is blended over the whole
+  // pile's area again: a new splat that lands on a spot already this full takes the place of
+  // the oldest there. Spots closer than kSplatSpot (tower units) count as one.
+  static constexpr std::size_t kSplatsPerSpot = 8;
+  static constexpr float kSplatSpot = 0.05f;
 
   // The row of the level table for 0-based level L (first row whose `level` exceeds L, else the last).
   static const LevelMessage& RowFor(const std::vector<LevelMessage>& table, int level);

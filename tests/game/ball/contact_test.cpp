@@ -122,6 +122,34 @@ TEST_F(Contact, BouncingOnOneRingForEverKeepsTheSplatsBounded) {
   EXPECT_NEAR(gp->GetPintaiLizi().back()->transform().position().z, -1.286f, 1e-3f);
 }
 
+// The ball bounces 20 times, turn about on two spots this far apart (each case after the last,
+// at the same x): one pile keeps only its newest few; two piles apart keep their few each.
+TEST_F(Contact, SplatsPileOnOneSpotOnlyUpToAFewTheNewestStaying) {
+  struct Case {
+    float apart;
+    std::size_t held;
+  };
+  const std::size_t few = GamePlay::kSplatsPerSpot;
+  for (const Case c : {Case{0.0f, few}, Case{GamePlay::kSplatSpot * 0.5f, few}, Case{0.2f, 2 * few}}) {
+    SCOPED_TRACE(c.apart);
+    eng::GameObject* solid = TopPiece("Platform");
+    std::vector<eng::GameObject*> placed;
+    for (int i = 0; i < 20; ++i) {
+      ball->fixedUpdate(1 / 60.f);
+      ball->transform().setPosition({(i % 2) * c.apart - 0.1f, 0.3f, -1.286f});
+      Touch(solid);
+      ASSERT_FALSE(gp->GetPintaiLizi().empty());
+      placed.push_back(gp->GetPintaiLizi().back().get());
+    }
+    const auto& held = gp->GetPintaiLizi();
+    ASSERT_EQ(held.size(), c.held);
+    for (std::size_t i = 0; i < held.size(); ++i) {
+      EXPECT_EQ(held[i].get(), placed[placed.size() - held.size() + i]) << "the newest, in order";
+      EXPECT_TRUE(held[i]->activeSelf());
+    }
+  }
+}
+
 TEST_F(Contact, BreakableContactWithNothingBelowDoesNothing) {
   eng::GameObject* glass = TopPiece("HopPlatform");
   ball->transform().setPosition({20, 0.3f, 20});
