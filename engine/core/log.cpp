@@ -83,6 +83,12 @@ bool openFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {
   s.older += ".1";
   s.maxBytes = maxBytes;
   std::error_code ec;
+  // Opening a pipe for writing waits for a reader: the game would hang before its first line.
+  if (const auto type = std::filesystem::status(path, ec).type();
+      type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular) {
+    std::cerr << "E cannot open log file " << path.string() << ": it is not a file\n";
+    return false;
+  }
   const std::uintmax_t existing = std::filesystem::file_size(path, ec);
   s.size = ec ? 0 : existing;
   s.file.open(path, std::ios::app | std::ios::binary);

@@ -17,6 +17,12 @@ EventJournal::EventJournal(std::filesystem::path path, std::uintmax_t maxBytes)
   older_ = path_;
   older_ += ".1";
   std::error_code ec;
+  // Opening a pipe for writing waits for a reader: the game would hang at start.
+  if (const auto type = std::filesystem::status(path_, ec).type();
+      type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular) {
+    log::warn("analytics: cannot open " + path_.string() + ": it is not a file; events are only logged");
+    return;
+  }
   const std::uintmax_t existing = std::filesystem::file_size(path_, ec);
   size_ = ec ? 0 : existing;  // a journal already full starts anew at the first line
   out_.open(path_, std::ios::app | std::ios::binary);

@@ -1,5 +1,9 @@
-// The log file stays under its cap and keeps one older file beside it.
+// The log file stays under its cap and keeps one older file beside it; a pipe or a folder under
+// its name is refused at once.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -47,6 +51,21 @@ TEST(LogFile, ALogAlreadyFullWhenOpenedStartsAnew) {
   eng::log::closeFile();
   EXPECT_EQ(Read(file), "I after the restart\n");
   EXPECT_EQ(fs::file_size(dir / "ringfall.log.1"), 5001u);
+  fs::remove_all(dir);
+}
+
+TEST(LogFile, APipeOrAFolderUnderItsNameIsRefusedAtOnce) {
+  const fs::path dir = rf::test::MakeTempFolder("rf-log");
+  ASSERT_EQ(::mkfifo((dir / "pipe.log").c_str(), 0600), 0);
+  fs::create_directory(dir / "folder.log");
+  // A reader held open, so that a log that did open the pipe fails here instead of waiting.
+  const int reader = ::open((dir / "pipe.log").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_FALSE(eng::log::openFile(dir / "pipe.log")) << "with no reader it would wait for ever";
+  ::close(reader);
+  EXPECT_FALSE(eng::log::openFile(dir / "folder.log"));
+  EXPECT_TRUE(eng::log::openFile(dir / "new.log")) << "an absent log is made";
+  eng::log::closeFile();
   fs::remove_all(dir);
 }
 

@@ -1,7 +1,9 @@
 // events.jsonl lines as the JSON library writes them, whatever the text holds, and the file kept
 // to its cap; and signal emits on their kept snapshot: listeners that connect, emit again or go
 // meanwhile.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -95,6 +97,21 @@ TEST(EventJournalFile, PastItsCapTheJournalBecomesTheOlderFileWithNoEventLostBet
   ASSERT_EQ(Lines(file).size(), 1u);
   EXPECT_EQ(nlohmann::json::parse(Lines(file)[0])["sdk"], "social");
   EXPECT_EQ(std::filesystem::file_size(older), kCap);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(EventJournalFile, APipeUnderItsNameIsRefusedAtOnce) {
+  const auto dir = std::filesystem::temp_directory_path() / ("rf_journal_pipe_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  ASSERT_EQ(::mkfifo((dir / "events.jsonl").c_str(), 0600), 0);
+  // A reader held open, so that a journal that did open the pipe fails here instead of waiting.
+  const int reader = ::open((dir / "events.jsonl").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EventJournal journal(dir / "events.jsonl");
+  EXPECT_FALSE(journal.isOpen()) << "with no reader it would wait for ever";
+  ::close(reader);
+  journal.write("social", "init");
   std::filesystem::remove_all(dir);
 }
 
