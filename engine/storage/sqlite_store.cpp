@@ -236,8 +236,11 @@ SqliteStore::Attempt SqliteStore::connect(bool load) {
   // both belong to the copy set aside.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
+  // "disk I/O error" alone does not tell a full disk from a file size limit.
   auto fail = [&](int code) {
-    return Attempt{isDamage(code, existed) ? Attempt::Damaged : Attempt::Failed, sqlite3_errmsg(db_), {}};
+    std::string reason = sqlite3_errmsg(db_);
+    if (const int e = sqlite3_system_errno(db_)) reason += std::string(" (") + std::strerror(e) + ")";
+    return Attempt{isDamage(code, existed) ? Attempt::Damaged : Attempt::Failed, reason, {}};
   };
   // Runs `sql` and hands each row to `row`; returns the final result code.
   auto query = [&](const char* sql, auto&& row) {

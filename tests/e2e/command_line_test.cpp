@@ -99,6 +99,7 @@ TEST(CommandLine, AStoreThatCannotBeOpenedIsSaidOnce) {
       {"/usr/bin/prlimit", "--fsize=8192", RF_TEST_EXE, "--headless", "--frames", "10", "--data-dir", dir.string()});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find("cannot open the key-value store"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("(File too large)"), std::string::npos) << "the cause, not only \"disk I/O error\": " << r.err;
   SaidOnceAndLogged(r.err, dir / "ringfall.log");
   std::filesystem::remove_all(dir);
 }
