@@ -25,6 +25,7 @@ World::World() : previousCurrent_(g_current) {
   freeing_.reserve(256);
   pendingComponentDestroy_.reserve(16);
   componentBatch_.reserve(16);
+  nested_.reserve(64);
   for (std::vector<Message>* queue : {&messages_, &deliveringMessages_}) {
     queue->resize(8);
     for (Message& m : *queue) {
@@ -53,7 +54,7 @@ GameObject& World::createObject(std::string name, Transform* parent) {
 
 void World::destroy(GameObject* object) {
   if (!object || object->destroying_) return;
-  if (object->pool_ && !unloading_) {
+  if (object->pool_ && goesBack(*object->pool_)) {
     markForRecycle(*object);
     return;
   }
@@ -227,6 +228,7 @@ void World::markForRecycle(GameObject& root) {
   bool brokenOff = false;
   walk_.clear();
   walk_.push_back(&root);
+  nested_.clear();
   for (std::size_t i = 0; i < walk_.size(); ++i) {
     GameObject& o = *walk_[i];
     if (o.destroying_) {
@@ -235,12 +237,25 @@ void World::markForRecycle(GameObject& root) {
       o.destroying_ = true;
       o.recycling_ = true;
     }
-    for (Transform* c : o.transform().children()) walk_.push_back(&c->gameObject());
+    for (Transform* c : o.transform().children()) {
+      // Another pooled instance hung on this one goes its own way (back to its pool or freed).
+      if (c->gameObject().pool_)
+        nested_.push_back(&c->gameObject());
+      else
+        walk_.push_back(&c->gameObject());
+    }
   }
   if (brokenOff)
     destroyRecycling(root);
   else
     pendingRecycle_.push_back(&root);
+  if (nested_.empty()) return;
+  // destroy() walks again with the same scratch lists.
+  std::vector<GameObject*> nested;
+  nested.swap(nested_);
+  for (GameObject* o : nested) destroy(o);
+  nested.clear();
+  if (nested_.capacity() < nested.capacity()) nested_.swap(nested);
 }
 
 // Frees a tree marked for recycling after all, as a plain destroy would.
@@ -253,7 +268,8 @@ void World::destroyRecycling(GameObject& root) {
       o.recycling_ = false;
       pendingDestroy_.push_back(&o);
     }
-    for (Transform* c : o.transform().children()) walk_.push_back(&c->gameObject());
+    for (Transform* c : o.transform().children())
+      if (!c->gameObject().pool_) walk_.push_back(&c->gameObject());
   }
 }
 
@@ -271,7 +287,8 @@ bool World::intact(const PooledInstance& instance) {
     for (const auto& c : o.components_)
       if (c->destroyed_) same = false;
     ++at;
-    for (Transform* c : o.transform().children()) self(self, c->gameObject());
+    for (Transform* c : o.transform().children())
+      if (!c->gameObject().pool_) self(self, c->gameObject());  // a pooled instance hung on it
   };
   visit(visit, *instance.root);
   return same && at == instance.nodes.size();
@@ -280,7 +297,7 @@ bool World::intact(const PooledInstance& instance) {
 void World::recycle(GameObject& root) {
   PooledInstance* instance = root.pool_;
   // A waiting instance destroyed through a stale pointer is freed: it is no one's to hand out.
-  if (unloading_ || !instance || instance->waiting || !poolHolder_ || poolHolder_->destroying_ ||
+  if (!instance || !goesBack(*instance) || instance->waiting || !poolHolder_ || poolHolder_->destroying_ ||
       !instance->prefab->pooling || !intact(*instance)) {
     destroyRecycling(root);
     return;
@@ -326,7 +343,22 @@ void World::dropInstance(PooledInstance& instance) {
 }
 
 void World::dropPools() {
-  for (auto& [name, p] : prefabs_) p.pooling = false;
+  for (auto& [name, p] : prefabs_)
+    if (!p.kept || freeingAll_) p.pooling = false;
+}
+
+bool World::goesBack(const PooledInstance& instance) const {
+  return !unloading_ || (instance.prefab->kept && !freeingAll_);
+}
+
+void World::keepPoolAcrossScenes(const std::string& name) {
+  auto it = prefabs_.find(name);
+  if (it == prefabs_.end()) {
+    log::error("no template named \"" + name + "\" to keep");
+    return;
+  }
+  it->second.kept = true;
+  it->second.pooling = true;
 }
 
 void World::registerScene(const std::string& name, SceneBuilder builder) { scenes_[name] = std::move(builder); }
@@ -352,8 +384,15 @@ void World::buildScene(const std::string& name) {
   // The scene's pools go with it, instances in use too.
   unloading_ = true;
   dropPools();
+  // The holder stays while a kept pool has instances; the rest of its waiting ones go.
+  bool keepHolder = false;
+  for (const auto& [n, p] : prefabs_) keepHolder = keepHolder || (p.kept && !p.instances.empty());
+  if (keepHolder)
+    for (const auto& [n, p] : prefabs_)
+      if (!p.kept)
+        for (PooledInstance* waiting : p.waiting) destroy(waiting->root);
   for (const auto& o : objects_)
-    if (o && !o->persistent_ && !o->transform().parent()) destroy(o.get());
+    if (o && !o->persistent_ && !o->transform().parent() && !(keepHolder && o.get() == poolHolder_)) destroy(o.get());
   flushDestroyed();
   unloading_ = false;
   scheduler_.clear();  // scene tasks go with their scene; persistent owners re-arm on their own
@@ -600,11 +639,13 @@ void World::freeObjects() {
 
 void World::destroyAll() {
   unloading_ = true;
+  freeingAll_ = true;
   dropPools();
   for (const auto& o : objects_)
     if (o) destroy(o.get());
   flushDestroyed();
   unloading_ = false;
+  freeingAll_ = false;
 }
 
 }  // namespace eng

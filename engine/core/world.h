@@ -73,6 +73,7 @@ struct PrefabEntry {
   std::vector<std::unique_ptr<PooledInstance>> instances;
   std::vector<PooledInstance*> waiting;
   bool pooling = false;  // filled in this scene
+  bool kept = false;     // the pool outlives scene loads
 };
 
 class World {
@@ -121,8 +122,15 @@ class World {
   // template's reset runs, then onEnable, and start() runs again before the next update. An
   // instance whose tree changed (an object or component destroyed or added) is freed instead.
   // A pooled template must build the same tree under any parent (local placements only).
-  // Scene loads free every pool; pools keep their update order from the time they were built.
+  // Scene loads free every pool but those kept across scenes; pools keep their update order from
+  // the time they were built.
   std::size_t fillPool(const std::string& name, std::size_t waiting);
+  // The template's pool outlives scene loads, and the template is pooled from now on: at a load
+  // its instances in use go back to the pool as a destroy in a frame would send them (handles
+  // read empty, components hear onDisable, the tree as built), and the next scene takes them up
+  // as any pooled instance, with onReuse. Only for templates whose components keep nothing of
+  // the scene they were used in beyond what onReuse and their user set again.
+  void keepPoolAcrossScenes(const std::string& name);
   std::size_t poolWaiting(const std::string& name) const;
   std::size_t poolSize(const std::string& name) const;  // instances made, waiting or in use
   // The template built as an inactive root object that has never been enabled (not pooled):
@@ -201,6 +209,8 @@ class World {
   bool intact(const PooledInstance& instance);
   void dropInstance(PooledInstance& instance);
   void dropPools();
+  // Whether a pooled instance destroyed now goes back to its pool rather than being freed.
+  bool goesBack(const PooledInstance& instance) const;
 
   // In creation order; a freed object leaves a hole (nullptr), swept out once holes abound.
   std::vector<std::unique_ptr<GameObject>> objects_;
@@ -229,10 +239,14 @@ class World {
   GameObject* poolHolder_ = nullptr;
   std::size_t pooledInstances_ = 0;
   std::size_t pooledTokens_ = 0;
-  bool unloading_ = false;  // a scene load or destroyAll: pooled instances are freed, not kept
+  // A scene load or destroyAll: pooled instances are freed, not kept, but for those of pools
+  // kept across scenes at a scene load (not in destroyAll, `freeingAll_`).
+  bool unloading_ = false;
+  bool freeingAll_ = false;
   std::vector<GameObject*> pendingRecycle_;
   std::vector<GameObject*> recycleBatch_;
-  std::vector<GameObject*> walk_;  // scratch for checking a pooled tree
+  std::vector<GameObject*> walk_;    // scratch for checking a pooled tree
+  std::vector<GameObject*> nested_;  // pooled instances found inside one going back
   std::string activeScene_;
   std::string pendingScene_;
   int scenesLoaded_ = 0;

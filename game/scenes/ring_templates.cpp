@@ -137,6 +137,12 @@ eng::GameObject* BuildRing(eng::World& w, eng::Transform* parent, const RingVari
   for (eng::Transform* a : p->SpawnPoints) a->reserveChildren(4);
   for (eng::Transform* a : p->m_WallPoint) a->reserveChildren(1);
   if (p->m_locked) p->m_locked->reserveChildren(1);
+  p->builtSpawnPoints = p->SpawnPoints;
+  // The joined meshes of a deep ring, made when a tower is built (see PlatformObj::PrepareCovered).
+  for (auto [name, joined] : {std::pair{"JoinedSolid", &p->joinedSolid}, std::pair{"JoinedGlass", &p->joinedGlass}}) {
+    *joined = w.createObject(name, &ring.transform()).addComponent<eng::MeshRenderer>(nullptr, nullptr);
+    (*joined)->setEnabled(false);
+  }
   return &ring;
 }
 
@@ -289,12 +295,15 @@ bool RegisterRingTemplates(eng::World& world, const nlohmann::json& doc, const s
     return false;
   }
   g_ringNames.clear();
+  // Rings outlive the scene they stood in: the next level's tower takes them up again (onReuse).
   for (const RingVariant& v : variants) {
     g_ringNames.push_back(v.name);
     world.registerPrefab(v.name, [v, g](eng::World& w, eng::Transform* parent) { return BuildRing(w, parent, v, g); });
+    world.keepPoolAcrossScenes(v.name);
   }
   world.registerPrefab(reward.name,
                        [reward, g](eng::World& w, eng::Transform* parent) { return BuildRing(w, parent, reward, g); });
+  world.keepPoolAcrossScenes(reward.name);
   world.registerPrefab("GoalRing", [g](eng::World& w, eng::Transform* parent) { return BuildGoalRing(w, parent, g); });
   return true;
 }

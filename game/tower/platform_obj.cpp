@@ -40,6 +40,25 @@ void PlatformObj::onCreate() {
   setUpdating(false);  // a standing ring has nothing to do each frame; Turn() starts the swing
 }
 
+void PlatformObj::onReuse() {
+  level = nullptr;
+  locked = false;
+  turn = false;
+  show = false;
+  decorations.clear();
+  turnRotation = eng::Transform::fromEuler({0, 180, 0});
+  rewardGiven = false;
+  standsWhole = false;
+  SpawnPoints.assign(builtSpawnPoints.begin(), builtSpawnPoints.end());
+  Yuanhuans.clear();
+  for (const RingPiece& p : pieces)
+    if (!p.glass && p.renderer) Yuanhuans.push_back(p.renderer);
+  for (eng::MeshRenderer* joined : {joinedSolid, joinedGlass})
+    if (joined) joined->setMesh(nullptr);
+  for (RingPiece& p : pieces) p.underTop = p.underDeep = nullptr;
+  ShowFaces(RingFaces::Standing);
+}
+
 void PlatformObj::start() {
   SetColor();
   if (isReward) turnRotation = eng::Transform::fromEuler({0, 130, 0});
@@ -163,8 +182,9 @@ void PlatformObj::PrepareCovered(const PlatformObj& above, const PlatformObj* tw
     p.underTop = cache.arcPrism(CoveredTopShape(StandingShape(p), yaw, std::span(glass, count)));
     p.underDeep = cache.arcPrism(CoveredTopShape(StandingShape(p), yaw, std::span(deep, count)));
   }
-  if (!twoAbove) return;                   // right under the top ring: it never lies deeper
-  if (joinedSolid || joinedGlass) return;  // joined once, when the level is built
+  if (!twoAbove) return;  // right under the top ring: it never lies deeper
+  if ((joinedSolid && joinedSolid->mesh()) || (joinedGlass && joinedGlass->mesh()))
+    return;  // joined once, when the level is built
   // The joined meshes, in the ring's own frame, from parts each sorted once for the process.
   float outer = 0;
   for (const RingPiece& p : pieces) outer = std::max(outer, p.shape.outerRadius);
@@ -185,25 +205,24 @@ void PlatformObj::PrepareCovered(const PlatformObj& above, const PlatformObj* tw
     const eng::YawSortedPart& pole = sorted.Pole(poles, glassPlaced, outer);
     if (!pole.indices.empty()) solid.push_back(&pole);
   }
-  auto join = [&](const char* name, const std::vector<const eng::YawSortedPart*>& parts, eng::MeshRenderer*& out) {
-    if (parts.empty() || out) return;
-    eng::GameObject& o = world().createObject(name, &transform());
-    out = o.addComponent<eng::MeshRenderer>(std::make_shared<const eng::Mesh>(JoinDeepRing(parts, outer, column)),
-                                            nullptr);
+  auto join = [&](const std::vector<const eng::YawSortedPart*>& parts, eng::MeshRenderer* out) {
+    if (parts.empty() || !out) return;
+    out->setMesh(std::make_shared<const eng::Mesh>(JoinDeepRing(parts, outer, column)));
     out->setEnabled(false);
   };
-  join("JoinedSolid", solid, joinedSolid);
-  join("JoinedGlass", see, joinedGlass);
+  join(solid, joinedSolid);
+  join(see, joinedGlass);
   SetColor();
 }
 
 void PlatformObj::ShowFaces(RingFaces f) {
-  const bool joined = f == RingFaces::UnderDeep && joinedSolid;
+  const bool joined = f == RingFaces::UnderDeep && joinedSolid && joinedSolid->mesh();
+  const bool glassJoined = joinedGlass && joinedGlass->mesh();
   for (RingPiece& p : pieces) {
     if (!p.renderer) continue;
     const eng::MeshPtr& m = f == RingFaces::Standing ? p.standing : f == RingFaces::UnderTop ? p.underTop : p.underDeep;
     if (m) p.renderer->setMesh(m);
-    p.renderer->setEnabled(!joined || (p.glass && !joinedGlass));
+    p.renderer->setEnabled(!joined || (p.glass && !glassJoined));
   }
   for (eng::MeshRenderer* pole : poleParts)
     if (pole) pole->setEnabled(!joined);
@@ -211,7 +230,7 @@ void PlatformObj::ShowFaces(RingFaces f) {
   if (!poleParts.empty() && poleParts[0] && poleCapped && poleUncapped)
     poleParts[0]->setMesh(f == RingFaces::Standing ? poleCapped : poleUncapped);
   if (joinedSolid) joinedSolid->setEnabled(joined);
-  if (joinedGlass) joinedGlass->setEnabled(joined);
+  if (joinedGlass) joinedGlass->setEnabled(joined && glassJoined);
   faces = f;
 }
 

@@ -34,6 +34,8 @@ class PlatformObj : public eng::Component {
   // mesh without its caps, for under another ring.
   std::vector<RingPiece> pieces;
   eng::MeshPtr poleCapped, poleUncapped;
+  // Every decoration point as built: the decorator takes the ones it uses out of SpawnPoints.
+  std::vector<eng::Transform*> builtSpawnPoints;
 
   // State.
   GamePlay* level = nullptr;  // the level built with this ring: its theme, its pay-out, where a turn goes
@@ -46,6 +48,9 @@ class PlatformObj : public eng::Component {
   bool rewardGiven = false;
 
   void onCreate() override;
+  // A ring taken up again from its pool (a ring outlives the scene it stood in): as built, dark
+  // and whole, its covered meshes to be made anew for the tower it joins.
+  void onReuse() override;
   void start() override;
   void update(float dt) override;
   void onDestroy() override;
@@ -61,7 +66,8 @@ class PlatformObj : public eng::Component {
   // What is drawn. Standing: the top ring, a turning one, or one that lost the ring above it
   // (`standsWhole`). Under another ring most of the top is left out; deeper still, the ring is
   // drawn as two joined meshes (solid with its pole part, glass), as a software rasteriser pays
-  // per object. Flying pieces are drawn whole.
+  // per object. Flying pieces are drawn whole. The template makes the two joined renderers,
+  // without a mesh until the ring lies deep in a tower.
   RingFaces faces = RingFaces::Standing;
   bool standsWhole = false;
   eng::MeshRenderer* joinedSolid = nullptr;

@@ -2,6 +2,7 @@
 // the state a reused instance comes back in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,72 @@ TEST_F(Pools, SceneLoadsFreeEveryPoolWithWhatIsInUse) {
   // A template filled in an earlier scene is not pooled in this one until filled again.
   GameObject* plain = w.instantiate("Crate");
   EXPECT_FALSE(plain->pooled());
+}
+
+TEST_F(Pools, AKeptPoolTakesItsInstancesInUseThroughASceneLoad) {
+  w.registerScene("Empty", [](World&) {});
+  w.keepPoolAcrossScenes("Crate");
+  w.fillPool("Crate", 1);
+  GameObject& shelf = w.createObject("shelf");
+  GameObject* onShelf = w.instantiate("Crate", &shelf.transform());
+  GameObject* loose = w.instantiate("Crate");  // none waits: built, and pooled
+  w.frame(1 / 60.f);
+  onShelf->transform().setLocalPosition({9, 9, 9});
+  Lid(*onShelf)->setActive(false);
+  PartOf(*loose)->hits = 3;
+  Ref<GameObject> oldShelf = onShelf, oldLoose = loose;
+  Ref<Part> oldPart = PartOf(*loose);
+  log.clear();
+
+  ASSERT_TRUE(w.loadSceneNow("Empty"));
+  EXPECT_FALSE(oldShelf);
+  EXPECT_FALSE(oldLoose);
+  EXPECT_FALSE(oldPart);
+  EXPECT_EQ(w.poolSize("Crate"), 2u);
+  EXPECT_EQ(w.poolWaiting("Crate"), 2u);
+  EXPECT_EQ(w.objectCount(), 5u) << "two crates of two objects and their holder; the shelf went";
+  EXPECT_EQ(w.find("Crate"), nullptr);
+  // Told as a destroy would tell them; the hidden lid had nothing to hear.
+  std::sort(log.begin(), log.end());
+  EXPECT_EQ((std::vector<std::string>{"crate:disable", "crate:disable", "lid:disable"}), log);
+  log.clear();
+
+  // The next scene takes them up as built, without filling the pool again.
+  GameObject* a = w.instantiate("Crate");
+  GameObject* b = w.instantiate("Crate");
+  ASSERT_TRUE(a == onShelf || a == loose);
+  ASSERT_TRUE(b == onShelf || b == loose);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(onShelf->transform().localPosition(), glm::vec3(1, 2, 3));
+  EXPECT_TRUE(Lid(*onShelf)->activeSelf());
+  EXPECT_EQ(PartOf(*loose)->hits, 0);
+  EXPECT_EQ(w.objectCount(), 5u);
+  w.frame(1 / 60.f);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "crate:reuse"), 2);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "crate:start"), 2);
+
+  // An instance of a pool not kept, hung on a kept one, is freed with its scene; the kept one
+  // still goes back whole.
+  w.registerPrefab("Sticker", [](World& world, Transform* parent) { return &world.createObject("Sticker", parent); });
+  w.fillPool("Sticker", 2);
+  GameObject* sticker = w.instantiate("Sticker", &Lid(*a)->transform());
+  ASSERT_TRUE(sticker->pooled());
+  ASSERT_TRUE(w.loadSceneNow("Empty"));
+  EXPECT_EQ(w.poolSize("Sticker"), 0u);
+  EXPECT_EQ(w.poolWaiting("Crate"), 2u);
+  EXPECT_TRUE(Lid(*a)->transform().children().empty());
+  EXPECT_EQ(w.objectCount(), 5u);
+  // A crate that lost its lid cannot go back: it is freed.
+  GameObject* broken = w.instantiate("Crate");
+  w.destroy(Lid(*broken));
+  w.frame(1 / 60.f);
+  ASSERT_TRUE(w.loadSceneNow("Empty"));
+  EXPECT_EQ(w.poolSize("Crate"), 1u);
+  EXPECT_EQ(w.objectCount(), 3u);
+  // The world's own end frees every pool, kept or not.
+  w.destroyAll();
+  EXPECT_EQ(w.objectCount(), 0u);
+  EXPECT_EQ(w.poolSize("Crate"), 0u);
 }
 
 TEST_F(Pools, UnknownOrParentIgnoringTemplatesAreNotPooled) {
