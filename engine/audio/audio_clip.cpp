@@ -7,6 +7,14 @@
 #include "engine/audio/wav.h"
 #include "engine/core/log.h"
 
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#define RF_MAPPED_FILES 1
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace eng {
 namespace {
 std::atomic<std::uint64_t> g_nextClipId{1};
@@ -33,12 +41,33 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::filesystem::path& path) {
     log::error("audio: sound file not found: " + path.string());
     return nullptr;
   }
+  wav::Pcm16 pcm;
+  std::string why;
+#ifdef RF_MAPPED_FILES
+  // Mapped, not read: the music alone is most of a megabyte, and a buffer to read it into
+  // costs a fault on each of its fresh pages before the samples are even copied.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0) {
+    if (fd >= 0) ::close(fd);
+    log::error("audio: cannot open sound file " + path.string());
+    return nullptr;
+  }
+  const auto size = static_cast<std::size_t>(std::max<off_t>(st.st_size, 0));
+  void* mapped = size ? ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0) : nullptr;
+  ::close(fd);
+  if (mapped == MAP_FAILED) {
+    log::error("audio: cannot read sound file " + path.string());
+    return nullptr;
+  }
+  why = wav::decode(static_cast<const std::uint8_t*>(mapped), size, pcm);
+  if (mapped) ::munmap(mapped, size);
+#else
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) {
     log::error("audio: cannot open sound file " + path.string());
     return nullptr;
   }
-  // In one read: the music alone is most of a megabyte.
   const std::streamoff size = in.tellg();
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max<std::streamoff>(size, 0)));
   in.seekg(0);
@@ -46,8 +75,9 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::filesystem::path& path) {
     log::error("audio: cannot read sound file " + path.string());
     return nullptr;
   }
-  wav::Pcm16 pcm;
-  if (std::string why = wav::decode(bytes.data(), bytes.size(), pcm); !why.empty()) {
+  why = wav::decode(bytes.data(), bytes.size(), pcm);
+#endif
+  if (!why.empty()) {
     log::error("audio: bad WAV file " + path.string() + ": " + why);
     return nullptr;
   }

@@ -127,12 +127,14 @@ class ClipLoading : public ::testing::Test {
 };
 
 TEST_F(ClipLoading, LoadsAFileAndNamesTheClipAfterIt) {
-  std::vector<std::int16_t> samples(2205, 100);
+  std::vector<std::int16_t> samples(2205);
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>(i * 29 - 30000);
   write("hit plat.wav", WavBytes().fmt(1, 22050, 16).data(samples).riff());
   auto clip = eng::AudioClip::load(dir / "hit plat.wav");
   ASSERT_TRUE(clip);
   EXPECT_EQ(clip->name(), "hit plat");
   EXPECT_EQ(clip->frames(), 2205u);
+  EXPECT_EQ(clip->samples(), samples);
   EXPECT_NEAR(clip->duration(), 0.1, 1e-9);
   EXPECT_TRUE(eng::log::captured().empty());
 }
@@ -142,12 +144,13 @@ TEST_F(ClipLoading, MissingAndMalformedFilesLogTheFileAndTheFault) {
   truncated.resize(120);
   write("cut.wav", truncated);
   write("noise.wav", {0x12, 0x34, 0x56, 0x78, 0x9a, 0xbc, 0xde, 0xf0, 1, 2, 3, 4, 5, 6, 7, 8});
+  write("empty.wav", {});
 
   struct Case {
     std::string file, fault;
   };
-  for (const Case& c :
-       {Case{"nothing here.wav", "not found"}, Case{"cut.wav", "truncated"}, Case{"noise.wav", "not a RIFF/WAVE"}}) {
+  for (const Case& c : {Case{"nothing here.wav", "not found"}, Case{"cut.wav", "truncated"},
+                        Case{"noise.wav", "not a RIFF/WAVE"}, Case{"empty.wav", "too short"}}) {
     eng::log::clearCapture();
     EXPECT_EQ(eng::AudioClip::load(dir / c.file), nullptr) << c.file;
     ASSERT_EQ(eng::log::captured().size(), 1u) << c.file;
