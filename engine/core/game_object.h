@@ -115,7 +115,12 @@ class GameObject : public storage::InBlocks {
   bool persistent_ = false;
   bool recycling_ = false;          // going back to its pool at the end of the frame
   PooledInstance* pool_ = nullptr;  // on the root of a pooled instance
-  std::size_t slot_ = 0;            // its place in the world's list of objects
+  // On every object of a pooled instance's tree: the instance and the object's place in it.
+  // `away_`: the instance went back while this object was elsewhere; it follows when destroyed.
+  PooledInstance* member_ = nullptr;
+  std::size_t memberIndex_ = 0;
+  bool away_ = false;
+  std::size_t slot_ = 0;  // its place in the world's list of objects
   Transform transform_;
   ComponentList components_;
   std::unordered_map<std::string, std::function<void(const std::string&)>> messageHandlers_;

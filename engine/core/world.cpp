@@ -58,6 +58,12 @@ void World::destroy(GameObject* object) {
     markForRecycle(*object);
     return;
   }
+  if (object->away_ && object->member_ && goesBack(*object->member_)) {
+    object->destroying_ = true;
+    object->recycling_ = true;
+    pendingReturn_.push_back(object);
+    return;
+  }
   object->destroying_ = true;
   pendingDestroy_.push_back(object);
   for (Transform* c : object->transform().children()) destroy(&c->gameObject());
@@ -153,10 +159,24 @@ PooledInstance* World::buildPooled(const std::string& name, PrefabEntry& p) {
               return a.component->startKey_ < b.component->startKey_;
             });
   root->pool_ = instance.get();
+  for (std::size_t i = 0; i < instance->nodes.size(); ++i) {
+    instance->nodes[i].object->member_ = instance.get();
+    instance->nodes[i].object->memberIndex_ = i;
+  }
   if (walk_.capacity() < instance->nodes.size()) walk_.reserve(instance->nodes.size() * 2);
   pooledTokens_ += instance->nodes.size() + instance->parts.size();
   ++pooledInstances_;
   holder.reserveChildren(pooledInstances_);
+  // Room to send everything pooled back in one frame, objects that were away included.
+  if (pendingRecycle_.capacity() < pooledInstances_) {
+    pendingRecycle_.reserve(pooledInstances_ * 2);
+    recycleBatch_.reserve(pooledInstances_ * 2);
+  }
+  if (pendingReturn_.capacity() < pooledTokens_) {
+    pendingReturn_.reserve(pooledTokens_ * 2);
+    returnBatch_.reserve(pooledTokens_ * 2);
+  }
+  reserveLifeTokens(pooledTokens_);
   p.instances.push_back(std::move(instance));
   p.waiting.reserve(p.instances.size());
   return p.instances.back().get();
@@ -260,6 +280,7 @@ void World::markForRecycle(GameObject& root) {
 
 // Frees a tree marked for recycling after all, as a plain destroy would.
 void World::destroyRecycling(GameObject& root) {
+  if (root.pool_) root.pool_->broken = true;
   walk_.clear();
   walk_.push_back(&root);
   for (std::size_t i = 0; i < walk_.size(); ++i) {
@@ -273,14 +294,23 @@ void World::destroyRecycling(GameObject& root) {
   }
 }
 
-bool World::intact(const PooledInstance& instance) {
-  // The same objects in the same places, each with the components it was built with.
+std::size_t World::presentNodes(const PooledInstance& instance) {
+  // Each object in the tree one of the instance's, under the parent it was built under, with
+  // the components it was built with; those of the instance not in the tree are counted away.
   std::size_t at = 0;
   bool same = true;
   auto visit = [&](auto& self, GameObject& o) -> void {
     if (!same) return;
-    if (at >= instance.nodes.size() || instance.nodes[at].object != &o ||
-        instance.nodes[at].components != o.components_.size() || !o.recycling_) {
+    const bool mine =
+        o.member_ == &instance && o.memberIndex_ < instance.nodes.size() && instance.nodes[o.memberIndex_].object == &o;
+    if (!mine || instance.nodes[o.memberIndex_].components != o.components_.size() || !o.recycling_) {
+      same = false;
+      return;
+    }
+    const int parent = instance.nodes[o.memberIndex_].parent;
+    if (&o != instance.root &&
+        (parent < 0 ||
+         o.transform().parent() != &instance.nodes[static_cast<std::size_t>(parent)].object->transform())) {
       same = false;
       return;
     }
@@ -291,50 +321,123 @@ bool World::intact(const PooledInstance& instance) {
       if (!c->gameObject().pool_) self(self, c->gameObject());  // a pooled instance hung on it
   };
   visit(visit, *instance.root);
-  return same && at == instance.nodes.size();
+  return same ? at : static_cast<std::size_t>(-1);
+}
+
+// Whether an object of an instance's tree found elsewhere can follow it back later: alive,
+// unchanged, and built without children of its own (a loose piece).
+bool World::canFollow(const PooledInstance& instance, std::size_t i) const {
+  const PooledInstance::Node& n = instance.nodes[i];
+  if (!n.object || n.object->destroying_ || n.object->transform().childCount() != 0) return false;
+  if (i + 1 < instance.nodes.size() && instance.nodes[i + 1].parent == static_cast<int>(i)) return false;
+  if (n.object->components_.size() != n.components) return false;
+  for (const auto& c : n.object->components_)
+    if (c->destroyed_) return false;
+  return true;
+}
+
+void World::restoreNode(const PooledInstance::Node& n) {
+  GameObject& o = *n.object;
+  scheduler_.cancelOwnedBy(&o);
+  o.life_ = makeLifeToken();  // handles to this use read empty from now on
+  o.destroying_ = false;
+  o.recycling_ = false;
+  Transform& t = o.transform();
+  t.localPosition_ = n.position;
+  t.localRotation_ = n.rotation;
+  t.localScale_ = n.scale;
+  t.localChanged();
+  o.layer_ = n.layer;
+  if (o.tag_ != n.tag) o.tag_ = n.tag;
+}
+
+// Out of the update lists as the next walk passes them: they no longer count as started.
+void World::restoreParts(const PooledInstance& instance, const GameObject* only) {
+  for (const auto& part : instance.parts) {
+    Component& c = *part.component;
+    if (only ? c.owner_ != only : c.owner_->away_) continue;
+    c.life_ = makeLifeToken();
+    c.started_ = false;
+    c.enabled_ = part.enabled;
+    c.updating_ = part.updating;
+  }
 }
 
 void World::recycle(GameObject& root) {
   PooledInstance* instance = root.pool_;
   // A waiting instance destroyed through a stale pointer is freed: it is no one's to hand out.
-  if (!instance || !goesBack(*instance) || instance->waiting || !poolHolder_ || poolHolder_->destroying_ ||
-      !instance->prefab->pooling || !intact(*instance)) {
+  const bool usable = instance && goesBack(*instance) && !instance->waiting && instance->away == 0 &&
+                      !instance->broken && poolHolder_ && !poolHolder_->destroying_ && instance->prefab->pooling;
+  const std::size_t present = usable ? presentNodes(*instance) : static_cast<std::size_t>(-1);
+  bool whole = present != static_cast<std::size_t>(-1);
+  for (std::size_t i = 0; whole && i < instance->nodes.size(); ++i)
+    if (!instance->nodes[i].object->recycling_) whole = canFollow(*instance, i);
+  if (!whole) {
+    if (instance) instance->broken = true;  // what of it is elsewhere is freed when destroyed
     destroyRecycling(root);
     return;
   }
   // As a destroy would: components hear onDisable while the tree still reads as going.
   root.transform().setParent(&poolHolder_->transform(), false);
   for (const auto& n : instance->nodes) {
-    GameObject& o = *n.object;
-    scheduler_.cancelOwnedBy(&o);
-    o.life_ = makeLifeToken();  // handles to this use read empty from now on
-    o.destroying_ = false;
-    o.recycling_ = false;
-    Transform& t = o.transform();
-    t.localPosition_ = n.position;
-    t.localRotation_ = n.rotation;
-    t.localScale_ = n.scale;
-    t.localChanged();
-    o.layer_ = n.layer;
-    if (o.tag_ != n.tag) o.tag_ = n.tag;
+    if (!n.object->recycling_) {
+      n.object->away_ = true;  // still at work elsewhere; follows when destroyed
+      continue;
+    }
+    restoreNode(n);
   }
   // Active flags last: under the inactive holder no hook runs.
-  for (const auto& n : instance->nodes) n.object->setActive(n.active);
-  // Out of the update lists as the next walk passes them: they no longer count as started.
-  for (const auto& part : instance->parts) {
-    Component& c = *part.component;
-    c.life_ = makeLifeToken();
-    c.started_ = false;
-    c.enabled_ = part.enabled;
-    c.updating_ = part.updating;
-  }
+  for (const auto& n : instance->nodes)
+    if (!n.object->away_) n.object->setActive(n.active);
+  restoreParts(*instance, nullptr);
+  instance->away = instance->nodes.size() - present;
+  if (instance->away > 0) return;
   instance->waiting = true;
   instance->prefab->waiting.push_back(instance);
+}
+
+void World::returnAway(GameObject& o) {
+  PooledInstance& in = *o.member_;
+  o.away_ = false;
+  const PooledInstance::Node& n = in.nodes[o.memberIndex_];
+  bool same = !in.broken && poolHolder_ && !poolHolder_->destroying_ && n.parent >= 0 &&
+              o.transform().childCount() == 0 && o.components_.size() == n.components;
+  for (const auto& c : o.components_)
+    if (c->destroyed_) same = false;
+  if (!same) {
+    o.recycling_ = false;
+    pendingDestroy_.push_back(&o);
+    breakInstance(in);
+    return;
+  }
+  o.transform().setParent(&in.nodes[static_cast<std::size_t>(n.parent)].object->transform(), false);
+  restoreNode(n);
+  o.setActive(n.active);
+  restoreParts(in, &o);
+  if (--in.away > 0) return;
+  // The tree as built, children in their order, before it is handed out again.
+  for (std::size_t i = 1; i < in.nodes.size(); ++i) in.nodes[i].object->transform().setAsLastSibling();
+  in.waiting = true;
+  in.prefab->waiting.push_back(&in);
+}
+
+// An instance that lost an object for good: freed with whatever of it is still waiting.
+void World::breakInstance(PooledInstance& instance) {
+  instance.broken = true;
+  if (instance.away > 0 && !instance.root->destroying_) {
+    instance.away = 0;
+    destroy(instance.root);  // back through recycle, which frees a broken instance
+  }
 }
 
 void World::dropInstance(PooledInstance& instance) {
   PrefabEntry& p = *instance.prefab;
   instance.root->pool_ = nullptr;
+  for (const auto& n : instance.nodes)
+    if (n.object) {
+      n.object->member_ = nullptr;
+      n.object->away_ = false;
+    }
   if (instance.waiting) p.waiting.erase(std::remove(p.waiting.begin(), p.waiting.end(), &instance), p.waiting.end());
   pooledTokens_ -= std::min(pooledTokens_, instance.nodes.size() + instance.parts.size());
   --pooledInstances_;
@@ -390,7 +493,8 @@ void World::buildScene(const std::string& name) {
   if (keepHolder)
     for (const auto& [n, p] : prefabs_)
       if (!p.kept)
-        for (PooledInstance* waiting : p.waiting) destroy(waiting->root);
+        for (const auto& instance : p.instances)
+          if (instance->waiting || instance->away > 0) destroy(instance->root);
   for (const auto& o : objects_)
     if (o && !o->persistent_ && !o->transform().parent() && !(keepHolder && o.get() == poolHolder_)) destroy(o.get());
   flushDestroyed();
@@ -571,6 +675,13 @@ void World::tearDown(Component& c) {
 
 void World::destroyNow(GameObject& o) {
   if (o.pool_) dropInstance(*o.pool_);
+  if (o.member_) {  // one object of a pooled tree freed on its own: the tree cannot go back whole
+    PooledInstance& in = *o.member_;
+    in.nodes[o.memberIndex_].object = nullptr;
+    o.member_ = nullptr;
+    o.away_ = false;
+    breakInstance(in);
+  }
   if (&o == poolHolder_) poolHolder_ = nullptr;
   // By index: a destruction hook may add components.
   for (std::size_t i = 0; i < o.components_.size(); ++i) tearDown(*o.components_[i]);
@@ -580,7 +691,8 @@ void World::destroyNow(GameObject& o) {
 
 void World::flushDestroyed() {
   // Destruction callbacks may destroy more objects; loop until settled.
-  while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty() || !pendingRecycle_.empty()) {
+  while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty() || !pendingRecycle_.empty() ||
+         !pendingReturn_.empty()) {
     componentBatch_.clear();
     componentBatch_.swap(pendingComponentDestroy_);
     for (Component* c : componentBatch_) tearDown(*c);
@@ -588,6 +700,9 @@ void World::flushDestroyed() {
     recycleBatch_.clear();
     recycleBatch_.swap(pendingRecycle_);
     for (GameObject* o : recycleBatch_) recycle(*o);
+    returnBatch_.clear();
+    returnBatch_.swap(pendingReturn_);
+    for (GameObject* o : returnBatch_) returnAway(*o);
     destroyBatch_.clear();
     destroyBatch_.swap(pendingDestroy_);
     if (destroyBatch_.empty()) continue;

@@ -63,7 +63,9 @@ struct PooledInstance {
   std::vector<Node> nodes;
   std::vector<Part> parts;
   bool waiting = false;
-  bool used = false;  // handed out at least once
+  bool used = false;     // handed out at least once
+  std::size_t away = 0;  // objects of its tree still elsewhere: it waits for them to come back
+  bool broken = false;   // lost an object for good: freed when it next goes back
 };
 
 // A registered template with its pool.
@@ -121,6 +123,9 @@ class World {
   // with. When handed out again each component hears onReuse() in creation order, then the
   // template's reset runs, then onEnable, and start() runs again before the next update. An
   // instance whose tree changed (an object or component destroyed or added) is freed instead.
+  // An object of the tree moved out of it (a piece flying loose) and still there when the
+  // instance goes back keeps going; when it is destroyed in its turn it goes back into the tree
+  // as built, and the instance waits to be handed out once all such are back.
   // A pooled template must build the same tree under any parent (local placements only).
   // Scene loads free every pool but those kept across scenes; pools keep their update order from
   // the time they were built.
@@ -206,7 +211,13 @@ class World {
   void markForRecycle(GameObject& root);
   void recycle(GameObject& root);
   void destroyRecycling(GameObject& root);
-  bool intact(const PooledInstance& instance);
+  // The objects of the instance's tree still in it, or npos when the tree changed.
+  std::size_t presentNodes(const PooledInstance& instance);
+  bool canFollow(const PooledInstance& instance, std::size_t i) const;
+  void restoreNode(const PooledInstance::Node& n);
+  void restoreParts(const PooledInstance& instance, const GameObject* only);
+  void returnAway(GameObject& o);
+  void breakInstance(PooledInstance& instance);
   void dropInstance(PooledInstance& instance);
   void dropPools();
   // Whether a pooled instance destroyed now goes back to its pool rather than being freed.
@@ -245,6 +256,8 @@ class World {
   bool freeingAll_ = false;
   std::vector<GameObject*> pendingRecycle_;
   std::vector<GameObject*> recycleBatch_;
+  std::vector<GameObject*> pendingReturn_;  // objects away from their instance, going back
+  std::vector<GameObject*> returnBatch_;
   std::vector<GameObject*> walk_;    // scratch for checking a pooled tree
   std::vector<GameObject*> nested_;  // pooled instances found inside one going back
   std::string activeScene_;

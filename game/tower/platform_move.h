@@ -17,6 +17,22 @@ class PlatformMove : public eng::Component {
   // crowd the goal ring rising into their place (they still fall until destroyed).
   static constexpr float kShrinkSeconds = 0.45f;
 
+  // Its first use keeps what the template set; a piece handed out again starts from that.
+  void start() override {
+    if (!kept_) {
+      kept_ = true;
+      built_ = {timer, speed, direction};
+    }
+  }
+  void onReuse() override {
+    if (kept_) {
+      timer = built_.timer;
+      speed = built_.speed;
+      direction = built_.direction;
+    }
+    sized_ = false;
+  }
+
   void update(float dt) override {
     if (!sized_) {
       sized_ = true;
@@ -33,6 +49,12 @@ class PlatformMove : public eng::Component {
  private:
   bool sized_ = false;
   glm::vec3 size_{1.0f};
+  struct Built {
+    float timer, speed;
+    glm::vec3 direction;
+  };
+  bool kept_ = false;
+  Built built_{};
 };
 
 }  // namespace rf

@@ -300,6 +300,62 @@ TEST_F(Pools, AKeptPoolTakesItsInstancesInUseThroughASceneLoad) {
   EXPECT_EQ(w.poolSize("Crate"), 0u);
 }
 
+// A piece of the tree moved out of it (a broken ring's flying piece) keeps going when the rest
+// goes back, and follows when it is destroyed in its turn.
+TEST_F(Pools, AnObjectMovedOutOfItsTreeFollowsItBackWhenDestroyed) {
+  w.fillPool("Crate", 1);
+  GameObject* c = w.instantiate("Crate");
+  w.frame(1 / 60.f);
+  GameObject* lid = Lid(*c);
+  lid->transform().setParent(nullptr, true);
+  lid->transform().setLocalScale({7, 7, 7});
+  w.destroy(c);
+  log.clear();
+  w.frame(1 / 60.f);
+  EXPECT_EQ(w.poolWaiting("Crate"), 0u) << "not whole yet";
+  EXPECT_EQ(w.poolSize("Crate"), 1u);
+  EXPECT_TRUE(lid->activeInHierarchy());
+  EXPECT_EQ(lid->transform().parent(), nullptr);
+  EXPECT_EQ((std::vector<std::string>{"crate:disable"}), log);
+  Ref<GameObject> lidRef = lid;
+  log.clear();
+  w.destroy(lid);
+  w.frame(1 / 60.f);
+  EXPECT_FALSE(lidRef) << "handles to it read empty as after a destroy";
+  EXPECT_EQ(w.poolWaiting("Crate"), 1u);
+  EXPECT_EQ(lid->transform().parent(), &c->transform());
+  EXPECT_EQ(lid->transform().localScale(), glm::vec3(2, 2, 2));
+  EXPECT_EQ((std::vector<std::string>{"lid:disable"}), log);
+  log.clear();
+  ASSERT_EQ(w.instantiate("Crate"), c);
+  w.frame(1 / 60.f);
+  EXPECT_EQ((std::vector<std::string>{"lid:reuse", "crate:reuse", "reset", "crate:enable", "lid:enable", "lid:start",
+                                      "crate:start"}),
+            log);
+
+  // Away at a scene load, in a kept pool: it comes back with the load.
+  w.registerScene("Empty", [](World&) {});
+  w.keepPoolAcrossScenes("Crate");
+  Lid(*c)->transform().setParent(nullptr, true);
+  w.destroy(c);
+  w.frame(1 / 60.f);
+  ASSERT_TRUE(w.loadSceneNow("Empty"));
+  EXPECT_EQ(w.poolWaiting("Crate"), 1u);
+  EXPECT_EQ(w.objectCount(), 3u);
+
+  // One that changed while away (a child hung on it) is freed, and its instance with it.
+  GameObject* d = w.instantiate("Crate");
+  GameObject* away = Lid(*d);
+  away->transform().setParent(nullptr, true);
+  w.destroy(d);
+  w.frame(1 / 60.f);
+  w.createObject("sticker", &away->transform());
+  w.destroy(away);
+  w.frame(1 / 60.f);
+  EXPECT_EQ(w.poolSize("Crate"), 0u);
+  EXPECT_EQ(w.objectCount(), 1u) << "the pool's holder alone";
+}
+
 TEST_F(Pools, UnknownOrParentIgnoringTemplatesAreNotPooled) {
   EXPECT_EQ(w.fillPool("Nothing", 3), 0u);
   w.registerPrefab("Stray", [](World& world, Transform*) { return &world.createObject("Stray"); });

@@ -87,8 +87,7 @@ TEST_F(RingReuse, ATowerOfReusedRingsIsTheTowerAFreshBuildMakes) {
   // locked, turned (off the tower), in another theme.
   std::map<std::string, std::size_t> had;
   for (const PlatformObj* r : Tiers()) ++had[r->gameObject().name()];
-  --had[Tiers().back()->gameObject().name()];  // broken: it cannot go back whole
-  Tiers().back()->Clear();
+  Tiers().back()->Clear();  // its pieces still fly at the load, and go back into it then
   Play().NormalUp();
   const std::size_t n = Tiers().size();
   ASSERT_GE(n, 6u);
@@ -105,8 +104,8 @@ TEST_F(RingReuse, ATowerOfReusedRingsIsTheTowerAFreshBuildMakes) {
   world->random().reseed(kSecondLevel);
   ASSERT_TRUE(world->loadSceneNow("Level"));
   Step();
-  // Every ring but the broken one waits for the next tower, which builds only the rings of each
-  // template it lacks.
+  // Every ring, the broken one too, waits for the next tower, which builds only the rings of
+  // each template it lacks.
   std::map<std::string, std::size_t> wants;
   for (const PlatformObj* r : Tiers()) ++wants[r->gameObject().name()];
   for (const auto& [name, count] : wants) EXPECT_EQ(world->poolSize(name), std::max(count, had[name])) << name;
@@ -120,6 +119,18 @@ TEST_F(RingReuse, ATowerOfReusedRingsIsTheTowerAFreshBuildMakes) {
   const std::vector<std::string> fresh = TowerLook();
   ASSERT_EQ(again.size(), fresh.size());
   for (std::size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(again[i], fresh[i]) << "line " << i;
+}
+
+TEST_F(RingReuse, ABrokenRingWaitsForItsFlyingPiecesThenForTheNextTower) {
+  StartScene("Level");
+  const std::string name = Tiers().back()->gameObject().name();
+  const std::size_t waiting = world->poolWaiting(name);
+  Tiers().back()->Clear();
+  Play().NormalUp();
+  Step(60);
+  EXPECT_EQ(world->poolWaiting(name), waiting) << "its pieces still fly";
+  Step(5 * 60);
+  EXPECT_EQ(world->poolWaiting(name), waiting + 1) << "the last piece gone: the ring stands whole in its pool";
 }
 
 }  // namespace
