@@ -53,8 +53,14 @@ void dropPairs(std::vector<P>& pairs, const Collider* c, const RigidBody* b) {
 
 void PhysicsWorld::addCollider(Collider& c) {
   if (c.physics_) return;
-  RigidBody* body = c.gameObject().getComponent<RigidBody>();
-  if (body && body->physics_ != this) body = nullptr;
+  // The body on the collider's own object, if any: of the few bodies a scene holds, not by a
+  // cast over the object's components (a level enables a thousand colliders, nearly all bodiless).
+  RigidBody* body = nullptr;
+  for (RigidBody* b : s_->bodies)
+    if (&b->gameObject() == &c.gameObject()) {
+      body = b;
+      break;
+    }
   c.slot_ = s_->index.add(c, body);
   c.physics_ = this;
 }
