@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -255,13 +256,19 @@ SqliteStore::Attempt SqliteStore::connect(bool load) {
   };
   auto noRows = [](sqlite3_stmt*) {};
   std::vector<Attempt::Row> rows;
+  // Rows come in the order they were written; handed over in key order they join the
+  // store's sorted values at its end, where one by one in the middle a store edited to hold
+  // a million keys took minutes to open. Stable: of two rows for one key the later still wins.
   auto readRows = [&](const char* sql) {
     rows.clear();
-    return query(sql, [&](sqlite3_stmt* st) {
+    const int r = query(sql, [&](sqlite3_stmt* st) {
       if (sqlite3_column_type(st, 0) != SQLITE_TEXT) return;
       const int type = sqlite3_column_type(st, 1);
       rows.push_back({textOf(st, 0), type, sqlite3_column_int64(st, 1), type == SQLITE_TEXT ? textOf(st, 1) : ""});
     });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const Attempt::Row& a, const Attempt::Row& b) { return a.key < b.key; });
+    return r;
   };
 
   std::string kind;

@@ -23,6 +23,12 @@ const WriteBehindStore::Entry* WriteBehindStore::find(const std::string& key) co
 }
 
 WriteBehindStore::Entry& WriteBehindStore::upsert(const std::string& key) {
+  // Past the last key (values loaded in key order): no search, and nothing moves.
+  if (entries_.empty() || keyLess(entries_.back().key, key)) {
+    Entry& e = entries_.emplace_back();
+    e.key = key;
+    return e;
+  }
   auto it = std::lower_bound(entries_.begin(), entries_.end(), key,
                              [](const Entry& e, const std::string& k) { return keyLess(e.key, k); });
   if (it != entries_.end() && it->key == key) return *it;

@@ -32,6 +32,47 @@ TEST_F(SqliteStoreTest, ValuesLastAcrossReopen) {
   EXPECT_FALSE(s->hasKey("gone"));
 }
 
+// Rows lie in the file in the order they were first written, not in key order: every one is
+// found after a reopen, and keys written since sort in among them.
+TEST_F(SqliteStoreTest, KeysWrittenInAnyOrderAreAllFoundAfterReopen) {
+  {
+    open();  // makes the table
+    RawDb raw(file());
+    std::string sql = "BEGIN;";
+    for (int i = 0; i < 600; ++i) {
+      const int k = (i * 7919) % 600;  // every key once, out of order
+      sql += "INSERT INTO prefs VALUES('key" + std::to_string(k) + "'," +
+             (k % 3 == 0 ? "'text" + std::to_string(k) + "'" : std::to_string(k)) + ");";
+    }
+    raw.exec(sql + "COMMIT;");
+  }
+  {
+    auto s = open();
+    for (int k = 0; k < 600; ++k) {
+      const std::string key = "key" + std::to_string(k);
+      if (k % 3 == 0)
+        EXPECT_EQ(s->getString(key, ""), "text" + std::to_string(k)) << key;
+      else
+        EXPECT_EQ(s->getInt(key, -1), k) << key;
+    }
+    s->setInt("key305a", 1);  // between two loaded keys
+    s->setInt("a", 2);        // before them all
+    s->setInt("zz", 3);       // past them all
+    s->setInt("key42", 43);   // a loaded key changed
+    for (int k = 0; k < 600; k += 7) EXPECT_TRUE(s->hasKey("key" + std::to_string(k))) << k << " still found";
+    EXPECT_EQ(s->getInt("a", 0), 2);
+    EXPECT_EQ(s->getInt("key305a", 0), 1);
+    EXPECT_EQ(s->getInt("key42", 0), 43);
+  }
+  auto s = open();
+  EXPECT_EQ(s->getInt("key305a", 0), 1);
+  EXPECT_EQ(s->getInt("a", 0), 2);
+  EXPECT_EQ(s->getInt("zz", 0), 3);
+  EXPECT_EQ(s->getInt("key42", 0), 43);
+  EXPECT_EQ(s->getInt("key599", 0), 599);
+  EXPECT_EQ(s->getString("key0", ""), "text0");
+}
+
 TEST_F(SqliteStoreTest, FileHoldsTheDocumentedTableAndTypes) {
   auto s = open();
   s->setInt("coins", 30);
