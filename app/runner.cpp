@@ -22,6 +22,7 @@
 #include "engine/storage/data_folder.h"
 #include "engine/storage/store.h"
 #include "engine/ui/ui_system.h"
+#include "game/audio/sound_manager.h"
 #include "game/audio/synthesised_sounds.h"
 #include "game/data/player_data.h"
 #include "game/play/game_play.h"
@@ -37,6 +38,7 @@
 #else
 #include "app/window_backends.h"
 #include "engine/audio/background/background_open_backend.h"
+#include "engine/audio/clip_prefetch.h"
 #include "engine/storage/data_folder_lock.h"
 #include "engine/storage/sqlite_store.h"
 #endif
@@ -175,6 +177,8 @@ int run(const Options& options, const char* argv0) {
   if (options.headless) {
     eng::installAudioBackend(nullptr);  // silent
   } else {
+    // The sound files are read meanwhile too: the first frame starts the music.
+    eng::prefetchClipFolder(eng::resources::assetRoot() / rf::SoundManager::ResDir);
     // The opening thread loads the window module too, while the scene is made.
     eng::installAudioBackend(
         std::make_unique<eng::BackgroundOpenBackend>([](std::string* message) -> std::unique_ptr<eng::AudioBackend> {

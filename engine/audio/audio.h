@@ -26,6 +26,8 @@ class AudioClip {
   // Loads a 16-bit PCM WAV file. A missing or malformed file logs one line naming the file
   // and the fault and returns nullptr. The clip is named after the file's stem ("hit plat").
   static std::shared_ptr<AudioClip> load(const std::filesystem::path& path);
+  // The same without a log line, from any thread: nullptr with that line's text in *error.
+  static std::shared_ptr<AudioClip> read(const std::filesystem::path& path, std::string* error);
   // The same from bytes in memory; `name` names the clip and appears in messages.
   static std::shared_ptr<AudioClip> fromWavBytes(std::string name, const std::uint8_t* data, std::size_t size);
   // Samples made in code: interleaved, `channels` 1 or 2, `sampleRate` in Hz. nullptr (logged)

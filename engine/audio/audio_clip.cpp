@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/audio/audio.h"
+#include "engine/audio/clip_prefetch.h"
 #include "engine/audio/wav.h"
 #include "engine/core/log.h"
 
@@ -35,10 +36,10 @@ std::size_t framesOf(const std::vector<std::int16_t>& samples, int channels) {
 }
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::load(const std::filesystem::path& path) {
+std::shared_ptr<AudioClip> AudioClip::read(const std::filesystem::path& path, std::string* error) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
-    log::error("audio: sound file not found: " + path.string());
+    *error = "audio: sound file not found: " + path.string();
     return nullptr;
   }
   wav::Pcm16 pcm;
@@ -50,14 +51,14 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::filesystem::path& path) {
   struct stat st {};
   if (fd < 0 || ::fstat(fd, &st) != 0) {
     if (fd >= 0) ::close(fd);
-    log::error("audio: cannot open sound file " + path.string());
+    *error = "audio: cannot open sound file " + path.string();
     return nullptr;
   }
   const auto size = static_cast<std::size_t>(std::max<off_t>(st.st_size, 0));
   void* mapped = size ? ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0) : nullptr;
   ::close(fd);
   if (mapped == MAP_FAILED) {
-    log::error("audio: cannot read sound file " + path.string());
+    *error = "audio: cannot read sound file " + path.string();
     return nullptr;
   }
   why = wav::decode(static_cast<const std::uint8_t*>(mapped), size, pcm);
@@ -65,25 +66,34 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::filesystem::path& path) {
 #else
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) {
-    log::error("audio: cannot open sound file " + path.string());
+    *error = "audio: cannot open sound file " + path.string();
     return nullptr;
   }
   const std::streamoff size = in.tellg();
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max<std::streamoff>(size, 0)));
   in.seekg(0);
   if (size < 0 || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-    log::error("audio: cannot read sound file " + path.string());
+    *error = "audio: cannot read sound file " + path.string();
     return nullptr;
   }
   why = wav::decode(bytes.data(), bytes.size(), pcm);
 #endif
   if (!why.empty()) {
-    log::error("audio: bad WAV file " + path.string() + ": " + why);
+    *error = "audio: bad WAV file " + path.string() + ": " + why;
     return nullptr;
   }
   const std::size_t frames = framesOf(pcm.samples, pcm.channels);
   return std::make_shared<AudioClip>(Key{}, path.stem().string(), pcm.sampleRate, pcm.channels, frames,
                                      std::move(pcm.samples));
+}
+
+std::shared_ptr<AudioClip> AudioClip::load(const std::filesystem::path& path) {
+  std::optional<PrefetchedClip> ahead = takePrefetchedClip(path);
+  PrefetchedClip now;
+  if (!ahead) now.clip = read(path, &now.error);
+  PrefetchedClip& got = ahead ? *ahead : now;
+  if (!got.clip) log::error(got.error);
+  return got.clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::fromWavBytes(std::string name, const std::uint8_t* data, std::size_t size) {

@@ -7,6 +7,7 @@
 
 #include "audio_test_util.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/clip_prefetch.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -188,6 +189,36 @@ TEST_F(ClipLoading, ADeferredClipKnowsItsLengthAndTakesItsSamplesOnce) {
   EXPECT_FALSE(clip->fill(std::vector<std::int16_t>(8820, 9))) << "samples never change once there";
   EXPECT_EQ(clip->samples()[0], 7);
   EXPECT_EQ(clip->frames(), 4410u);
+}
+
+}  // namespace
+
+namespace {
+
+// Files read ahead are taken from memory once, with any fault logged by the load that takes it;
+// the reading goes in name order, so once "b" is taken "a" was read before it.
+TEST_F(ClipLoading, AFileReadAheadIsTakenOnceAndItsFaultLoggedByTheLoad) {
+  std::vector<std::int16_t> samples(441);
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>(i * 31 - 7000);
+  write("a.wav", WavBytes().fmt(1, 44100, 16).data(samples).riff());
+  write("b.wav", WavBytes().fmt(1, 44100, 16).data({1, 2}).riff());
+  write("c.wav", {'R', 'I', 'F', 'F'});
+  write("notes.txt", {'x'});
+  eng::prefetchClipFolder(dir.path());
+  ASSERT_TRUE(eng::AudioClip::load(dir / "b.wav"));
+  std::filesystem::remove(dir / "a.wav");
+  auto a = eng::AudioClip::load(dir / "a.wav");
+  ASSERT_TRUE(a) << "a file read ahead is read again";
+  EXPECT_EQ(a->samples(), samples);
+  EXPECT_TRUE(eng::log::captured().empty());
+  EXPECT_EQ(eng::AudioClip::load(dir / "a.wav"), nullptr) << "a clip read ahead is taken more than once";
+  ASSERT_EQ(eng::log::captured().size(), 1u);
+  EXPECT_NE(eng::log::captured()[0].find("not found"), std::string::npos);
+  eng::log::clearCapture();
+  EXPECT_EQ(eng::AudioClip::load(dir / "c.wav"), nullptr);
+  ASSERT_EQ(eng::log::captured().size(), 1u);
+  EXPECT_NE(eng::log::captured()[0].find((dir / "c.wav").string()), std::string::npos);
+  EXPECT_FALSE(eng::takePrefetchedClip(dir / "notes.txt")) << "only sound files are read ahead";
 }
 
 }  // namespace
