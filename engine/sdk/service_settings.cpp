@@ -64,6 +64,7 @@ LoadedServiceSettings readServiceSettings(SettingsDocument& doc) {
   s.analytics.socialInitSeconds =
       static_cast<float>(doc.number("simulated.social.initSeconds", d.analytics.socialInitSeconds, 0, 600));
 
+  doc.reportUnknownKeys();
   out.problems = doc.problems();
   return out;
 }

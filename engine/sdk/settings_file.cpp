@@ -14,13 +14,19 @@
 namespace eng::sdk {
 namespace {
 
-const nlohmann::json* lookup(const nlohmann::json& doc, const std::string& field) {
+// The value at a dotted field, or null. A section on the way that is there but is no object
+// sets *notObject to that section's path and value, so the reader can say where it broke.
+const nlohmann::json* lookup(const nlohmann::json& doc, const std::string& field,
+                             std::pair<std::string, const nlohmann::json*>* notObject = nullptr) {
   const nlohmann::json* at = &doc;
   std::size_t begin = 0;
   while (begin <= field.size()) {
     const std::size_t dot = field.find('.', begin);
     const std::string key = field.substr(begin, dot == std::string::npos ? std::string::npos : dot - begin);
-    if (!at->is_object()) return nullptr;
+    if (!at->is_object()) {
+      if (notObject && begin > 0) *notObject = {field.substr(0, begin - 1), at};
+      return nullptr;
+    }
     auto it = at->find(key);
     if (it == at->end()) return nullptr;
     at = &*it;
@@ -163,19 +169,63 @@ template <class Accept>
 bool SettingsDocument::readFirstGood(const std::string& field, const std::string& expected, Accept accept) {
   const std::pair<const nlohmann::json*, const std::string*> sources[] = {{&overrides_, &overridesName_},
                                                                           {&shipped_, &shippedName_}};
+  readFields_.push_back(field);
   for (const auto& [doc, name] : sources) {
-    const nlohmann::json* v = lookup(*doc, field);
-    if (!v) continue;
+    std::pair<std::string, const nlohmann::json*> notObject{"", nullptr};
+    const nlohmann::json* v = lookup(*doc, field, &notObject);
     std::string found;
-    if (accept(*v, found)) return true;
+    std::string at = field;
     std::string message = "expected ";
-    message.append(expected).append(", ").append(found);
-    SettingsProblem p{*name, field, std::move(message), doc == &shipped_};
-    bool seen = false;
-    for (const auto& q : problems_) seen = seen || (q.file == p.file && q.field == p.field);
-    if (!seen) problems_.push_back(std::move(p));
+    if (v) {
+      if (accept(*v, found)) return true;
+      message.append(expected);
+    } else if (notObject.second) {
+      // A section given as a number, a text or a list hides every field under it.
+      at = notObject.first;
+      found = describeFound(*notObject.second, false);
+      message.append("an object");
+    } else {
+      continue;
+    }
+    message.append(", ").append(found);
+    addProblem({*name, at, std::move(message), doc == &shipped_});
   }
   return false;
+}
+
+void SettingsDocument::addProblem(SettingsProblem p) {
+  for (const auto& q : problems_)
+    if (q.file == p.file && q.field == p.field) return;
+  problems_.push_back(std::move(p));
+}
+
+void SettingsDocument::reportUnknownKeys() { reportUnknownIn(overrides_, &shipped_, ""); }
+
+void SettingsDocument::reportUnknownIn(const nlohmann::json& over, const nlohmann::json* shipped,
+                                       const std::string& path) {
+  for (auto it = over.begin(); it != over.end(); ++it) {
+    const std::string field = path.empty() ? it.key() : path + "." + it.key();
+    const nlohmann::json* inShipped = nullptr;
+    if (shipped && shipped->is_object()) {
+      auto at = shipped->find(it.key());
+      if (at != shipped->end()) inShipped = &*at;
+    }
+    bool read = false, section = false;
+    for (const auto& r : readFields_) {
+      read = read || r == field;
+      section =
+          section || (r.size() > field.size() && r.compare(0, field.size(), field) == 0 && r[field.size()] == '.');
+    }
+    if (section || (inShipped && inShipped->is_object())) {
+      if (it->is_object())
+        reportUnknownIn(*it, inShipped, field);
+      else
+        addProblem({overridesName_, field, "expected an object, " + describeFound(*it, false)});
+    } else if (!read && !inShipped) {
+      // A misspelt key would otherwise change nothing, silently.
+      addProblem({overridesName_, field, "is not a known key"});
+    }
+  }
 }
 
 std::string SettingsDocument::text(const std::string& field, const std::string& fallback,

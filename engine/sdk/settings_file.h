@@ -41,6 +41,10 @@ class SettingsDocument {
   // One of `choices`; returns its index.
   int choice(const std::string& field, int fallback, std::initializer_list<const char*> choices);
 
+  // After every field is read: each override key that is neither a field read, a section of
+  // one, nor in the shipped file is recorded as a problem, so a misspelt key is not silent.
+  void reportUnknownKeys();
+
   // The merged document (shipped values under the overrides).
   const nlohmann::json& merged() const { return merged_; }
   const std::vector<SettingsProblem>& problems() const { return problems_; }
@@ -49,12 +53,15 @@ class SettingsDocument {
   // Calls `accept` with the override value then the shipped value until one is accepted.
   template <class Accept>
   bool readFirstGood(const std::string& field, const std::string& expected, Accept accept);
+  void addProblem(SettingsProblem p);  // once per file and field
+  void reportUnknownIn(const nlohmann::json& over, const nlohmann::json* shipped, const std::string& path);
 
   nlohmann::json shipped_ = nlohmann::json::object();
   nlohmann::json overrides_ = nlohmann::json::object();
   nlohmann::json merged_ = nlohmann::json::object();
   std::string shippedName_, overridesName_;
   std::vector<SettingsProblem> problems_;
+  std::vector<std::string> readFields_;
 };
 
 // True for exactly `count` hexadecimal digits.

@@ -126,6 +126,32 @@ TEST(ServiceSettingsFile, DataFolderFileOverridesAndIsReportedByNameWhenBad) {
       << allProblems(loaded.problems);
 }
 
+TEST(ServiceSettingsFile, MistypedSectionsAndUnknownKeysInTheOverrideAreReported) {
+  const json shipped = json::parse(R"({"about": "x", "AdsControl": {"appKey": "1f2e3d4c", "appPkg": "com.a"},
+                                       "simulated": {"mediation": {"fillRate": 1, "loadSeconds": 1}}})");
+  struct Case {
+    const char* overrides;
+    const char* problem;  // "" for none
+  } cases[] = {
+      {R"({"simulated": {"mediation": 5}})", "over: simulated.mediation: expected an object, found 5"},
+      {R"({"simulated": [1, 2]})", "over: simulated: expected an object, found a list"},
+      {R"({"AdsControl": "0123abcd"})", "over: AdsControl: expected an object, found a text of 8 characters"},
+      {R"({"simulated": {"mediation": {"fillRat": 0}}})", "over: simulated.mediation.fillRat: is not a known key"},
+      {R"({"simulatd": {"mediation": {"fillRate": 0}}})", "over: simulatd: is not a known key"},
+      {R"({"simulated": {"host": {"bonusAmount": 3, "bonus": 1}}})", "over: simulated.host.bonus: is not a known key"},
+      // Keys read but missing from the shipped file, and shipped keys no one reads, are known.
+      {R"({"simulated": {"host": {"bonusAmount": 3}}, "about": "mine"})", ""},
+  };
+  for (const Case& c : cases) {
+    SettingsDocument doc = SettingsDocument::fromJson(shipped, "shipped", json::parse(c.overrides), "over");
+    const auto loaded = readServiceSettings(doc);
+    const std::string problems = allProblems(loaded.problems);
+    EXPECT_EQ(problems, c.problem[0] ? std::string(c.problem) + "\n" : "") << c.overrides;
+    EXPECT_EQ(loaded.settings.mediation.fillRate, 1) << c.overrides << ": the shipped value stays";
+    EXPECT_EQ(loaded.settings.mediationAppKey, "1f2e3d4c") << c.overrides;
+  }
+}
+
 TEST(ServiceSettingsFile, LogLinesMaskTheKeys) {
   ServiceSettings s = sdktest::quickSettings();
   std::string all;
