@@ -10,6 +10,16 @@ void PrefsUtil::SetInt(const std::string& key, int value) { eng::store().setInt(
 
 int PrefsUtil::GetInt(const std::string& key, int defaultValue) { return eng::store().getInt(key, defaultValue); }
 
+std::optional<int> PrefsUtil::GetWholeInt(const std::string& key, int defaultValue, const std::string& readAs) {
+  eng::KeyValueStore& store = eng::store();
+  // As below: two fallbacks tell a value the store cannot read from one equal to a fallback.
+  const std::int32_t a = store.getInt(key, 0), b = a == 0 ? store.getInt(key, 1) : a;
+  if (a != 0 || b != 1) return a;
+  if (!store.hasKey(key)) return defaultValue;
+  eng::log::warn("prefs: stored " + key + " is not a whole number; read as " + readAs);
+  return std::nullopt;
+}
+
 int PrefsUtil::GetInt(const std::string& key, int defaultValue, int min, int max) {
   eng::KeyValueStore& store = eng::store();
   const std::string range = std::to_string(min) + ".." + std::to_string(max);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/storage/store.h"
@@ -67,9 +68,17 @@ LocalDateTime Sign::SystemNow() {
 
 LocalDateTime Sign::LoadLastSign(const LocalDateTime& now) const {
   const LocalDateTime absent{now.year, now.month, 13, 0, 0, 1};
-  const LocalDateTime stored{PrefsUtil::GetInt(yearKey, absent.year),     PrefsUtil::GetInt(monthKey, absent.month),
-                             PrefsUtil::GetInt(dayKey, absent.day),       PrefsUtil::GetInt(hourKey, absent.hour),
-                             PrefsUtil::GetInt(minuteKey, absent.minute), PrefsUtil::GetInt(secondKey, absent.second)};
+  // A field that is no whole number leaves no moment to trust: the whole date reads as absent.
+  bool whole = true;
+  const auto field = [&](const std::string& key, int absentValue) {
+    const std::optional<int> v = PrefsUtil::GetWholeInt(key, absentValue, "no last sign-in");
+    whole = whole && v.has_value();
+    return v.value_or(absentValue);
+  };
+  const LocalDateTime stored{field(yearKey, absent.year),     field(monthKey, absent.month),
+                             field(dayKey, absent.day),       field(hourKey, absent.hour),
+                             field(minuteKey, absent.minute), field(secondKey, absent.second)};
+  if (!whole) return absent;
   if (stored.Valid()) return stored;
   char buf[160];
   std::snprintf(buf, sizeof buf,
@@ -80,14 +89,7 @@ LocalDateTime Sign::LoadLastSign(const LocalDateTime& now) const {
   return absent;
 }
 
-int Sign::LoadSignedDays() const {
-  const int n = PrefsUtil::GetInt(signNumKey, 0);
-  if (n >= 0 && n <= kDays) return n;
-  const int held = n < 0 ? 0 : kDays;
-  eng::log::warn("sign-in: stored " + signNumKey + " = " + std::to_string(n) + " is outside 0.." +
-                 std::to_string(kDays) + "; read as " + std::to_string(held));
-  return held;
-}
+int Sign::LoadSignedDays() const { return PrefsUtil::GetInt(signNumKey, 0, 0, kDays); }
 
 void Sign::start() {
   const LocalDateTime now = Now();

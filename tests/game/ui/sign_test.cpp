@@ -179,6 +179,20 @@ INSTANTIATE_TEST_SUITE_P(Keys, SignBadDateTest,
                            return std::string(info.param.key) + (v < 0 ? "Minus" : "") + std::to_string(v < 0 ? -v : v);
                          });
 
+TEST_F(SignTest, AStoredFieldThatIsNoWholeNumberLeavesTheWholeMomentAbsent) {
+  for (const char* key : {"Year_STR", "Day_STR", "Second_STR"}) {
+    eng::log::clearCapture();
+    // Read field by field, the text would leave a mixed date an hour ago, with nothing due.
+    storeLast({2024, 2, 20, 11, 0, 0});
+    eng::store().setString(key, "11");
+    now = {2024, 2, 20, 12, 0, 0};
+    open();
+    EXPECT_TRUE(isOpen()) << key;
+    EXPECT_EQ(sign->lastSign.ToString(), "2024-02-13 00:00:01") << key;
+    EXPECT_TRUE(eng::log::capturedContains(std::string("prefs: stored ") + key + " is not a whole number")) << key;
+  }
+}
+
 TEST_F(SignTest, ADamagedMomentOnTheTenthStillLeavesNothingDue) {
   rf::PrefsUtil::SetInt("Month_STR", 13);
   now = {2024, 2, 10, 12, 0, 0};
