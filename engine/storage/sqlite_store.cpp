@@ -224,6 +224,16 @@ bool SqliteStore::replaceDamaged(const std::string& reason, std::string* why) {
 
 SqliteStore::Attempt SqliteStore::connect(bool load) {
   const bool existed = isPresent(file_);
+  // SQLite cannot open a side file that is a folder or a pipe, and says so as it would of a
+  // damaged store; a fresh store would fail the same way, and the save itself is intact.
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    const fs::path side = file_.string() + suffix;
+    std::error_code ec;
+    const fs::file_type type = fs::status(side, ec).type();
+    if (type != fs::file_type::not_found && type != fs::file_type::regular)
+      return {
+          Attempt::Failed, side.string() + " is not a file; the saved progress is kept, move that away to play", {}};
+  }
   bool wal = false;
   if (std::string problem = headerProblem(file_, &wal); !problem.empty()) return {Attempt::Damaged, problem, {}};
   int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

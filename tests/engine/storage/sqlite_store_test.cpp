@@ -304,6 +304,28 @@ TEST_F(SqliteStoreTest, TwoDamagesInARowKeepBothCopies) {
   EXPECT_EQ(contents, (std::vector<std::string>{std::string(2048, 'A'), std::string(2048, 'B')}));
 }
 
+TEST_F(SqliteStoreTest, ASideFileThatIsAFolderStopsTheOpenAndLeavesTheSaveWhereItIs) {
+  for (const char* side : {"prefs.db-wal", "prefs.db-shm"}) {
+    SCOPED_TRACE(side);
+    auto s = open();
+    ASSERT_TRUE(s);
+    s->setInt("CURRENT_LEVEL", 12);
+    s.reset();
+    fs::remove(dir() / side);  // what a closed store leaves there holds nothing it needs
+    fs::create_directory(dir() / side);
+
+    std::string error;
+    EXPECT_FALSE(eng::SqliteStore::open(file(), &error));
+    EXPECT_NE(error.find((dir() / side).string() + " is not a file"), std::string::npos) << error;
+    EXPECT_TRUE(asideFiles().empty()) << "an intact save is not set aside for its side file";
+
+    fs::remove(dir() / side);
+    s = open();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->getInt("CURRENT_LEVEL", 0), 12);
+  }
+}
+
 TEST_F(SqliteStoreTest, UnusableFolderIsReportedAndNothingIsMoved) {
   writeFile(dir() / "file", "a plain file");
   const fs::path under = dir() / "file" / "prefs.db";
