@@ -53,15 +53,24 @@ struct Stored {
   long long level = 0, best = 0;
 };
 
+// Read as the game's next start would find it: a kill can leave a hot rollback journal or a WAL
+// that needs recovery, which only a writer may replay. The copy is replayed; the folder under
+// test stays as the kill left it.
 Stored ReadStored(const fs::path& db) {
   Stored s;
+  const fs::path scratch = rf::test::MakeTempFolder("rf-e2e-save-read");
+  const fs::path copy = scratch / db.filename();
+  for (const char* side : {"", "-journal", "-wal"}) {
+    const fs::path from = db.string() + side;
+    if (fs::exists(from)) fs::copy_file(from, copy.string() + side);
+  }
   sqlite3* h = nullptr;
-  if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+  if (sqlite3_open_v2(copy.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
     auto one = [&](const char* sql) -> std::string {
       sqlite3_stmt* st = nullptr;
       std::string v;
-      if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW &&
-          sqlite3_column_text(st, 0))
+      if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK) return std::string("error: ") + sqlite3_errmsg(h);
+      if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
         v = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
       sqlite3_finalize(st);
       return v;
@@ -69,8 +78,11 @@ Stored ReadStored(const fs::path& db) {
     s.integrity = one("PRAGMA integrity_check");
     s.level = std::atoll(one("SELECT value FROM prefs WHERE key = 'CURRENT_LEVEL'").c_str());
     s.best = std::atoll(one("SELECT value FROM prefs WHERE key = 'STR_SCORE'").c_str());
+  } else {
+    s.integrity = std::string("cannot open: ") + sqlite3_errmsg(h);
   }
   sqlite3_close(h);
+  fs::remove_all(scratch);
   return s;
 }
 
