@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the fuzz preset (clang, libFuzzer, ASan + UBSan) and runs every target over its seed
-# corpus in fuzz/corpus/<target>, for a bounded count of runs each.
+# Runs every fuzz target (clang, libFuzzer, ASan + UBSan) over its seed corpus in
+# fuzz/corpus/<target>, for a bounded count of runs each. The targets come from the asan tree
+# when PRESET=asan scripts/test.sh has built one (CI: the same objects as the suites ran), else
+# from the fuzz preset's own optimised tree, build/fuzz (FUZZ_TREE=fuzz asks for that one).
 # Usage: scripts/fuzz.sh [RUNS] [TARGET...]   (RUNS per target, default 20000; all targets by default)
 # A long run of one target: see the README ("Fuzzing").
 set -euo pipefail
@@ -8,8 +10,15 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh --fuzz
 runs="${1:-20000}"
 shift || true
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz
+tree="${FUZZ_TREE:-}"
+if [[ -z "$tree" ]]; then
+  tree=fuzz
+  grep -qs '^RINGFALL_FUZZ:BOOL=ON$' build/asan/CMakeCache.txt && tree=asan
+fi
+[[ "$tree" == asan || "$tree" == fuzz ]] || { echo "fuzz: FUZZ_TREE is asan or fuzz, not $tree" >&2; exit 2; }
+cmake --preset "$tree" >/dev/null
+cmake --build --preset "$tree" --target fuzzers
+echo "fuzz: the targets of build/$tree"
 targets=("$@")
 ((${#targets[@]})) || targets=(level rings decorations pool skins colorset settings prefs bonus options)
 work="$(mktemp -d)"
@@ -31,7 +40,7 @@ for t in "${targets[@]}"; do
     wait "$dead"
     mkdir -p "$scratch/rf-fuzz-prefs-$dead"
   fi
-  build/fuzz/fuzz/fuzz_"$t" -runs="$runs" -max_len=8192 -rss_limit_mb=2048 -print_final_stats=1 \
+  build/"$tree"/fuzz/fuzz_"$t" -runs="$runs" -max_len=8192 -rss_limit_mb=2048 -print_final_stats=1 \
     "${dict[@]}" "$work/$t" fuzz/corpus/"$t" 2>"$work/$t.log" || {
     tail -n 60 "$work/$t.log"
     echo "fuzz: $t failed (the crashing input is named above)" >&2

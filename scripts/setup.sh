@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the window need; safe to run again.
 # Usage: scripts/setup.sh [--web] [--fuzz] [--shots]   (--web adds Emscripten, Chromium and
-# playwright-core; --fuzz adds clang and its libFuzzer runtime; --shots adds pngquant, which
+# playwright-core; --fuzz adds clang and its libFuzzer and sanitizer runtimes, which the asan
+# preset and the fuzz targets are built with; --shots adds pngquant, which
 # scripts/screenshots.sh shrinks its pictures with)
 set -euo pipefail
 
@@ -16,7 +17,7 @@ want_web=0
 for arg in "$@"; do
   case "$arg" in
     --web) want_web=1 ;;
-    # Debian's clang with its libFuzzer and sanitizer runtimes, for scripts/fuzz.sh only.
+    # Debian's clang with its libFuzzer and sanitizer runtimes: the asan preset and scripts/fuzz.sh.
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
     --shots) packages+=(pngquant) ;;
     *) echo "setup: unknown option $arg" >&2; exit 2 ;;

@@ -3,8 +3,15 @@
 # PRESET picks another preset (asan); RINGFALL_WERROR=ON makes the project's warnings errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
 preset="${PRESET:-dev}"
-cmake --preset "$preset" -DRINGFALL_WERROR="${RINGFALL_WERROR:-OFF}" >/dev/null
+setup=()
+[[ "$preset" == asan ]] && setup=(--fuzz)  # the asan tree is clang's and holds the fuzz targets too
+scripts/setup.sh "${setup[@]}"
+fresh=()
+# A tree GCC configured before the asan preset moved to clang starts anew, not with GCC's cache.
+if [[ "$preset" == asan ]] && grep -qs '^CMAKE_CXX_COMPILER:.*g++' build/asan/CMakeCache.txt; then
+  fresh=(--fresh)
+fi
+cmake --preset "$preset" "${fresh[@]}" -DRINGFALL_WERROR="${RINGFALL_WERROR:-OFF}" >/dev/null
 cmake --build --preset "$preset"
 ctest --preset "$preset"

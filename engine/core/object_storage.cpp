@@ -5,6 +5,7 @@
 #include <vector>
 
 namespace eng::storage {
+#ifndef ENG_STORAGE_ON_HEAP
 namespace {
 
 constexpr std::size_t kGrain = 16;  // every block is aligned like the heap's
@@ -48,6 +49,7 @@ void grow(SizeClass& c, std::size_t blockBytes) {
 }
 
 }  // namespace
+#endif
 
 #ifdef ENG_STORAGE_ON_HEAP
 void* take(std::size_t bytes) { return ::operator new(bytes); }

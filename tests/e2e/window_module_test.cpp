@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/platform/glfw/virtual_display.h"
+#include "tests/support/asan_build.h"
 #include "tests/support/process.h"
 
 namespace {
@@ -71,7 +72,7 @@ TEST_F(WindowModule, AWindowRunLoadsTheModuleAndDrawsItsFirstFrame) {
   auto display = eng::VirtualDisplay::start(1280, 1024, &error);
   ASSERT_TRUE(display) << error;
   std::vector<std::string> env{"LD_DEBUG=libs"};
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(RF_ASAN_BUILD)
   // The GL driver is unloaded when the window closes, and what it keeps till then is left
   // without a module name that LeakSanitizer could be told to let go; the suites that draw
   // in-process keep the driver loaded and check the same code for leaks.

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "tests/support/asan_build.h"
+
 namespace {
 std::atomic<std::size_t> g_count{0};
 std::atomic<int> g_probes{0};
@@ -59,7 +61,7 @@ int tracesKept() {
 const Trace& trace(int i) { return g_traces[i]; }
 }  // namespace probe
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(RF_ASAN_BUILD)
 namespace {
 void* rawMalloc(std::size_t size) { return std::malloc(size); }
 }  // namespace
