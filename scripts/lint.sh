@@ -23,7 +23,17 @@ if [[ "$what" == all || "$what" == tidy ]]; then
   # engine/, game/ and app/ only: tests, benches and generated sources are not linted.
   # -Wno-error: a build with RINGFALL_WERROR=ON (CI) would make clang's own warnings errors here,
   # about GCC's flags and libstdc++'s deprecations; the compiler's warnings are the build's to judge.
-  run-clang-tidy-22 -clang-tidy-binary clang-tidy-22 -use-color=false -p build/dev -j "$jobs" -quiet \
+  # The commands without the build's precompiled header, which clang would parse as text in every
+  # file: each file is checked with what it includes itself.
+  mkdir -p build/dev/tidy
+  python3 - "$db" build/dev/tidy/compile_commands.json <<'PY'
+import json, re, sys
+entries = json.load(open(sys.argv[1]))
+for e in entries:
+    e["command"] = re.sub(r" -Winvalid-pch| -include \S*cmake_pch\.hxx", "", e["command"])
+json.dump(entries, open(sys.argv[2], "w"), indent=1)
+PY
+  run-clang-tidy-22 -clang-tidy-binary clang-tidy-22 -use-color=false -p build/dev/tidy -j "$jobs" -quiet \
     -extra-arg=-Wno-error "$PWD/(engine|game|app)/" >build/dev/clang-tidy.log 2>&1 ||
     { grep -E "(warning|error):" build/dev/clang-tidy.log | sort -u >&2; echo "lint: clang-tidy found the above" >&2; exit 1; }
   echo "lint: clang-tidy clean in $(($(date +%s) - start)) s"
