@@ -4,6 +4,7 @@
 #include "engine/storage/sqlite_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -47,11 +48,16 @@ bool equalsIgnoreCase(const unsigned char* a, const char* b) {
   return *a == '\0' && *b == '\0';
 }
 
+// Access the system refuses: the file's content may be whole, and the player can give it back.
+bool isRefused(int sysErrno) { return sysErrno == EACCES || sysErrno == EPERM || sysErrno == EROFS; }
+
 // Damage is what a fresh file cures; anything else (busy, out of space, no permission on
-// the folder) would hit a fresh file too, so it is reported instead.
-// A file that exists yet cannot be opened counts as unreadable: a fresh one may well work.
-bool isDamage(int rc, bool fileExisted) {
+// the folder or a file) would hit a fresh file too, or set aside a save that is intact, so it
+// is reported instead. A file that exists yet cannot be opened for another reason (a link to
+// nowhere) counts as unreadable: a fresh one may well work.
+bool isDamage(int rc, bool fileExisted, int sysErrno) {
   const int primary = rc & 0xff;
+  if (primary == SQLITE_CANTOPEN && isRefused(sysErrno)) return false;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || (fileExisted && primary == SQLITE_CANTOPEN);
 }
 
@@ -234,12 +240,24 @@ SqliteStore::Attempt SqliteStore::connect(bool load) {
       return {
           Attempt::Failed, side.string() + " is not a file; the saved progress is kept, move that away to play", {}};
   }
+  // A save or journal the game may not read or write holds progress all the same: named, and
+  // kept where it is, never set aside as damaged.
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    const fs::path f = file_.string() + suffix;
+    if (isPresent(f) && ::access(f.c_str(), R_OK | W_OK) != 0 && isRefused(errno))
+      return {Attempt::Failed,
+              f.string() + " cannot be read and written (" + std::strerror(errno) +
+                  "); the saved progress is kept, give the game access to it to play",
+              {}};
+  }
   bool wal = false;
   if (std::string problem = headerProblem(file_, &wal); !problem.empty()) return {Attempt::Damaged, problem, {}};
   int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-    return {isDamage(rc, existed) ? Attempt::Damaged : Attempt::Failed, reason, {}};
+    const int e = db_ ? sqlite3_system_errno(db_) : 0;
+    if (e) reason += std::string(" (") + std::strerror(e) + ")";
+    return {isDamage(rc, existed, e) ? Attempt::Damaged : Attempt::Failed, reason, {}};
   }
   // Opening may wait a little for another program; commits later never wait (see persist).
   sqlite3_busy_timeout(db_, 2000);
@@ -250,8 +268,9 @@ SqliteStore::Attempt SqliteStore::connect(bool load) {
   // "disk I/O error" alone does not tell a full disk from a file size limit.
   auto fail = [&](int code) {
     std::string reason = sqlite3_errmsg(db_);
-    if (const int e = sqlite3_system_errno(db_)) reason += std::string(" (") + std::strerror(e) + ")";
-    return Attempt{isDamage(code, existed) ? Attempt::Damaged : Attempt::Failed, reason, {}};
+    const int e = sqlite3_system_errno(db_);
+    if (e) reason += std::string(" (") + std::strerror(e) + ")";
+    return Attempt{isDamage(code, existed, e) ? Attempt::Damaged : Attempt::Failed, reason, {}};
   };
   // Runs `sql` and hands each row to `row`; returns the final result code.
   auto query = [&](const char* sql, auto&& row) {
@@ -394,7 +413,8 @@ SqliteStore::Outcome SqliteStore::checkNow() {
   if (const int rc = integrityCheck(&damage); rc != SQLITE_OK) {
     // Pages too broken to walk are damage too; anything else (a lock) is tried again later.
     const std::string why = sqlite3_errmsg(db_);
-    return {isDamage(rc, true) ? SaveProblem::Damaged : problemOf(rc, 0), "cannot check the file: " + why};
+    const int e = sqlite3_system_errno(db_);
+    return {isDamage(rc, true, e) ? SaveProblem::Damaged : problemOf(rc, e), "cannot check the file: " + why};
   }
   if (!damage.empty()) return {SaveProblem::Damaged, damage};
   verified_ = true;

@@ -3,6 +3,7 @@
 // the log), and whatever the player had stored before is still there afterwards.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -271,6 +272,45 @@ TEST_F(HostileInput, EachBadInputHasItsStatusAndMessageAndLosesNothingStored) {
       }
     }
     if (row.after) row.after(now);
+  }
+}
+
+TEST_F(HostileInput, ASaveFileTheGameMayNotReadStopsTheStartAndKeepsTheProgress) {
+  // Root reads any file: the game runs without that power, as a player's own account would.
+  std::vector<std::string> argv{RF_TEST_EXE, "--headless", "--frames", "10", "--data-dir", data.string()};
+  if (::geteuid() == 0)
+    argv.insert(argv.begin(), {"/usr/bin/setpriv", "--bounding-set", "-dac_override,-dac_read_search"});
+  for (const char* file : {"prefs.db", "prefs.db-wal", "prefs.db-shm"}) {
+    SCOPED_TRACE(file);
+    fs::remove_all(data);
+    fs::create_directories(data);
+    // The progress lies in the journal, as a run that was killed leaves it.
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open((data / "prefs.db").c_str(), &h), SQLITE_OK);
+    sqlite3_db_config(h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    ASSERT_EQ(sqlite3_exec(h, "PRAGMA journal_mode=WAL; CREATE TABLE prefs(key TEXT PRIMARY KEY, value);", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(h, kEarned, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(h);
+    ASSERT_TRUE(fs::exists(data / "prefs.db-wal") && fs::exists(data / "prefs.db-shm"));
+    fs::permissions(data / file, fs::perms::none);
+
+    const auto r = RunProcess(argv);
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find((data / file).string() + " cannot be read and written (Permission denied); the saved "
+                                                  "progress is kept"),
+              std::string::npos)
+        << r.err;
+    for (const auto& e : fs::directory_iterator(data))
+      EXPECT_EQ(e.path().filename().string().find("damaged"), std::string::npos) << e.path();
+
+    fs::permissions(data / file, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_EQ(RunProcess(argv).exitCode, 0);
+    const auto now = ReadPrefs(data / "prefs.db");
+    ASSERT_TRUE(now.count("STR_COINS"));
+    EXPECT_EQ(now.at("STR_COINS").integer, 1234);
+    EXPECT_EQ(now.at("CURRENT_LEVEL").integer, 7);
   }
 }
 
