@@ -112,12 +112,16 @@ bool JsonFields::readInt(const json& obj, std::string_view where, const char* na
     inRange = max >= 0 && u <= static_cast<std::uint64_t>(max) && (min <= 0 || u >= static_cast<std::uint64_t>(min));
   } else if (v->is_number_integer()) {
     inRange = v->get<std::int64_t>() >= min && v->get<std::int64_t>() <= max;
+  } else if (v->is_number_float()) {
+    // JSON has one kind of number: 2e1 and 20.0 are the whole number 20, as an editor may write it.
+    const double d = v->get<double>();
+    inRange = std::isfinite(d) && std::trunc(d) == d && d >= min && d <= max;
   }
-  if (!v->is_number_integer() || !inRange) {
+  if (!inRange) {
     fail(at, "expected " + range + ", " + describe(*v));
     return false;
   }
-  out = static_cast<int>(v->get<std::int64_t>());
+  out = v->is_number_float() ? static_cast<int>(v->get<double>()) : static_cast<int>(v->get<std::int64_t>());
   return true;
 }
 

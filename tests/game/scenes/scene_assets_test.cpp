@@ -132,6 +132,46 @@ TEST(SceneAssets, ValuesOutsideTheirRangeNameFileFieldAndRange) {
   }
 }
 
+TEST(SceneAssets, AWholeNumberReadsAsItselfHoweverItIsWritten) {
+  // JSON does not tell 20 from 2e1 or 20.0; -0 is 0. A real part or infinity is still no whole number.
+  const struct {
+    const char* tier;
+    const char* level;  // of the table's first row
+    int wantTier, wantLevel;
+    const char* fault;
+  } cases[] = {
+      {"20", "0", 20, 0, nullptr},
+      {"2e1", "-0", 20, 0, nullptr},
+      {"20.0", "0.0", 20, 0, nullptr},
+      {"200E0", "-0.0", 200, 0, nullptr},
+      {"0.2e2", "1e0", 20, 1, nullptr},
+      {"2.5e1", "0", 25, 0, nullptr},
+      {"2.55e1", "0", 0, 0, "tier: expected a whole number in 1..200, got 25.5"},
+      {"20.5", "0", 0, 0, "tier: expected a whole number in 1..200, got 20.5"},
+      {"2e2", "0", 200, 0, nullptr},
+      {"2.01e2", "0", 0, 0, "tier: expected a whole number in 1..200, got 201.0"},
+      {"0e0", "0", 0, 0, "tier: expected a whole number in 1..200, got 0.0"},
+      {"1e300", "0", 0, 0, "tier: expected a whole number in 1..200, got 1e+300"},
+      {"20", "-1e0", 0, 0, "levelMessage[0].level: expected a whole number in 0..1000000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("tier ") + c.tier + ", level " + c.level);
+    json doc = Shipped("scenes/level.json");
+    doc["tier"] = json::parse(c.tier);
+    doc["levelMessage"][0]["level"] = json::parse(c.level);
+    std::string error;
+    const auto v = PlaySceneValues::Parse(doc, "scenes/level.json", &error);
+    if (c.fault) {
+      EXPECT_FALSE(v);
+      EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+      continue;
+    }
+    ASSERT_TRUE(v) << error;
+    EXPECT_EQ(v->level.tier, c.wantTier);
+    EXPECT_EQ(v->level.levelMessage[0].level, c.wantLevel);
+  }
+}
+
 TEST(SceneAssets, ANumberBeyondADoubleIsAMalformedFileWithItsPlace) {
   std::string error;
   EXPECT_FALSE(eng::resources::parseJson("{\n  \"tier\": 1e400\n}", "level.json", &error));
