@@ -248,7 +248,12 @@ int run(const Options& options, const char* argv0) {
     if (tour) desc.resizable = false;
     const WindowBackends* backends = windowBackends(&error);
     std::unique_ptr<eng::Window> window = backends ? backends->openWindow(desc, world, &error) : nullptr;
-    if (!window) return Fatal("cannot open a window: " + error + " (try --headless)");
+    if (!window) {
+      // The sound device opens meanwhile, and its driver may talk on standard error: done
+      // first, so the reason is the last line there.
+      eng::shutdownAudio();
+      return Fatal("cannot open a window: " + error + " (try --headless)");
+    }
     clock.mark("window");
     if (options.safeArea) {
       window->setSafeArea(SafeAreaOption(options));

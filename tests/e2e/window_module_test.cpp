@@ -1,6 +1,7 @@
 // The real executable and its window module: a headless run loads none of the window's
 // libraries, a window run loads the module and draws, a missing module is a clear error that
-// leaves headless runs working, and the start-up line counts from the process's start.
+// leaves headless runs working, a run with no display says why in one line, and the start-up line
+// counts from the process's start.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -101,6 +102,20 @@ TEST_F(WindowModule, WithoutTheModuleAWindowRunStopsWithTheReasonAndHeadlessStil
   auto headless = RunProcess(
       {alone.string(), "--headless", "--frames", "1", "--data-dir", saves.string(), "--assets", RF_TEST_ASSETS});
   EXPECT_EQ(headless.exitCode, 0) << headless.err;
+}
+
+TEST_F(WindowModule, AWindowRunWithNoDisplayEndsWithOneLineThatTheLogKeepsToo) {
+  auto r = RunProcess({RF_TEST_EXE, "--frames", "1", "--data-dir", data.string()}, {"DISPLAY=", "WAYLAND_DISPLAY="});
+  EXPECT_EQ(r.exitCode, 1);
+  std::string err = r.err;
+  while (!err.empty() && err.back() == '\n') err.pop_back();
+  const std::string last = err.substr(err.rfind('\n') + 1);
+  EXPECT_EQ(last.rfind("ringfall: cannot open a window: no display: ", 0), 0u) << r.err;
+  EXPECT_NE(last.find("(try --headless)"), std::string::npos) << last;
+  EXPECT_EQ(err.find("cannot open a window"), err.rfind("cannot open a window")) << "said twice:\n" << r.err;
+  // A player who started it from a file manager finds the reason in the log.
+  EXPECT_NE(ReadFile(data / "ringfall.log").find(last.substr(std::string("ringfall: ").size())), std::string::npos)
+      << ReadFile(data / "ringfall.log");
 }
 
 }  // namespace

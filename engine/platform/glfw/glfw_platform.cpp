@@ -31,9 +31,12 @@ void onGlfwError(int code, const char* text) {
 
 GlfwPlatform* self(GLFWwindow* w) { return static_cast<GlfwPlatform*>(glfwGetWindowUserPointer(w)); }
 
+// The caller that asks for the reason reports it: logged here too, a player would read it twice.
 void fail(std::string* error, const std::string& why) {
-  log::error("[platform] " + why);
-  if (error) *error = why;
+  if (error)
+    *error = why;
+  else
+    log::error("[platform] " + why);
 }
 
 }  // namespace
@@ -113,7 +116,8 @@ std::unique_ptr<GlfwPlatform> GlfwPlatform::create(const WindowDesc& desc, World
   }
 #endif
   if (liveWindows == 0 && !glfwInit()) {
-    fail(error, "cannot open a window: " + (lastGlfwError.empty() ? std::string("no display") : lastGlfwError));
+    fail(error,
+         "no display: " + (lastGlfwError.empty() ? std::string("the window system cannot start") : lastGlfwError));
     return nullptr;
   }
   std::unique_ptr<GlfwPlatform> p(new GlfwPlatform(world, desc));
@@ -137,8 +141,7 @@ std::unique_ptr<GlfwPlatform> GlfwPlatform::create(const WindowDesc& desc, World
 #endif
   if (!p->window_) {
     if (liveWindows == 0) glfwTerminate();
-    fail(error, "cannot create a GL ES 3.0 window: " +
-                    (lastGlfwError.empty() ? std::string("unknown reason") : lastGlfwError));
+    fail(error, "no GL ES 3.0 for it: " + (lastGlfwError.empty() ? std::string("unknown reason") : lastGlfwError));
     return nullptr;
   }
   ++liveWindows;
