@@ -63,6 +63,8 @@ void TellSaveTrouble(const std::string& message, bool headless) {
 
 void PrintLevel(const rf::LevelResult& r) {
   nlohmann::json j = {{"level", r.level}, {"reward", r.reward}, {"score", r.score}, {"deaths", r.deaths}};
+  // A killed run would lose it: the line must not read as a win that is kept.
+  if (!r.saved) j["saved"] = false;
   std::cout << j.dump() << '\n' << std::flush;
 }
 

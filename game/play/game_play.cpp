@@ -345,10 +345,11 @@ void GamePlay::GameWin(bool toReward) {
     sm.SelectSkin(id);
     sm.PickUnlockTarget();
   }
-  // A won level is lasting before anyone hears of it.
-  eng::store().settle();
+  // A won level is lasting before anyone hears of it, or they hear that it is not.
+  const bool saved = eng::store().settle();
   {
     LevelResult r;
+    r.saved = saved;
     r.level = pd.GetCurrentLevel();  // 1-based: a normal win has advanced it already
     r.reward = data_.m_Reward;
     r.score = Global::score;

@@ -9,7 +9,8 @@ struct LevelResult {
   int level = 0;  // 1-based number of the level just played
   bool reward = false;
   int score = 0;
-  int deaths = 0;  // deaths in this level
+  int deaths = 0;     // deaths in this level
+  bool saved = true;  // the win is in the save file; false while saving fails (disk full, say)
 };
 
 struct RunStats {

@@ -42,8 +42,9 @@ int LastWonLevel(const std::string& out) {
   std::istringstream in(out);
   for (std::string line; std::getline(in, line);) {
     const auto j = nlohmann::json::parse(line, nullptr, false);
-    // A line cut by the kill does not parse and announced nothing.
-    if (j.is_object() && j.contains("reward") && !j["reward"].get<bool>()) last = std::max(last, j["level"].get<int>());
+    // A line cut by the kill does not parse and announced nothing; nor does one that says it is not saved.
+    if (j.is_object() && j.contains("reward") && !j["reward"].get<bool>() && j.value("saved", true))
+      last = std::max(last, j["level"].get<int>());
   }
   return last;
 }
@@ -185,6 +186,17 @@ TEST_F(Saving, ARunThatCannotSaveSaysSoExitsFourAndKeepsWhatWasSaved) {
 
   EXPECT_EQ(r.exitCode, 4) << r.err;
   EXPECT_NE(r.err.find("progress of this run is NOT saved"), std::string::npos) << r.err;
+  // Each win says it is not kept: a kill now would lose it.
+  std::istringstream lines(r.out);
+  int wins = 0;
+  for (std::string line; std::getline(lines, line);) {
+    const auto j = nlohmann::json::parse(line, nullptr, false);
+    if (!j.contains("reward")) continue;  // the summary
+    ++wins;
+    EXPECT_EQ(j.value("saved", true), false) << line;
+  }
+  EXPECT_GE(wins, 2) << r.out;
+  EXPECT_EQ(LastWonLevel(r.out), 0);
   const std::string told = "ringfall: Progress cannot be saved: another program keeps the save file locked.";
   const auto first = r.err.find(told);
   EXPECT_NE(first, std::string::npos) << r.err;
