@@ -56,6 +56,7 @@ void ObjectPool::Prepare(eng::World& world) {
   const auto count = static_cast<std::size_t>(std::max(MaxCount, 1));
   if (PrefabList.capacity() < count) PrefabList.reserve(count);
   const std::size_t have = PrefabList.size();  // those made already stay out of the world's pool
+  world.keepPoolAcrossScenes(Prefab);          // built once for the process, not once a level
   world.fillPool(Prefab, count > have ? count - have + kGoingBack : kGoingBack);
 }
 

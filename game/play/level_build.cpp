@@ -25,6 +25,13 @@ namespace {
 // (and allocates) once.
 constexpr std::size_t kRingsAtOnce = 2;
 
+// Like the rings, effects and decorations outlive the scene they were used in: the next level
+// finds them built and waiting instead of making them all again.
+void Fill(eng::World& world, const std::string& name, std::size_t waiting) {
+  world.keepPoolAcrossScenes(name);
+  world.fillPool(name, waiting);
+}
+
 // Paint splats come one pool per skin: only the level's own balls' are filled (a skin bought
 // during the level builds its new ball, and its splats, then).
 bool IsSplat(std::string_view pool) {
@@ -46,22 +53,22 @@ void PrepareEffects(GamePlay& gp, const SkinRecord* player, const SkinRecord* se
   // Sounds load on their first play otherwise (the cache keeps them, so this is cheap after the
   // first level).
   ResourceCache::Instance().PreloadFolder(SoundManager::ResDir);
-  if (!gp.Data().Partical_win.empty()) world.fillPool(gp.Data().Partical_win, 2);  // the win, and the cage opening
-  world.fillPool(kShieldTemplate, 2);                                              // revives
+  if (!gp.Data().Partical_win.empty()) Fill(world, gp.Data().Partical_win, 2);  // the win, and the cage opening
+  Fill(world, kShieldTemplate, 2);                                              // revives
 }
 
 void PrepareDecorations(GamePlay& gp, const LevelMessage& row, int groups) {
   eng::World& world = gp.world();
   const auto perRing = [](int n) { return static_cast<std::size_t>(std::max(n, 0)) * kRingsAtOnce; };
-  world.fillPool(gp.Data().ZhangAiWu, perRing(groups * row.jianciMaxNum));
-  if (row.yidongjianci) world.fillPool(gp.Data().RotateZhangAi, perRing(1));
-  if (row.yidongwall) world.fillPool(gp.Data().RotateWall, perRing(1));
-  if (row.wall) world.fillPool(gp.Data().Wall, perRing(1));
+  Fill(world, gp.Data().ZhangAiWu, perRing(groups * row.jianciMaxNum));
+  if (row.yidongjianci) Fill(world, gp.Data().RotateZhangAi, perRing(1));
+  if (row.yidongwall) Fill(world, gp.Data().RotateWall, perRing(1));
+  if (row.wall) Fill(world, gp.Data().Wall, perRing(1));
   if (row.locked) {
-    world.fillPool(gp.Data().AnNui, perRing(1));
-    world.fillPool(gp.Data().LockedObj, perRing(1));
+    Fill(world, gp.Data().AnNui, perRing(1));
+    Fill(world, gp.Data().LockedObj, perRing(1));
   }
-  world.fillPool(gp.Data().CoinObj, perRing(2));
+  Fill(world, gp.Data().CoinObj, perRing(2));
 }
 
 // Each ring below the top draws only what the ring above leaves in view; the top stands whole.

@@ -268,9 +268,17 @@ TEST_F(DecorationPool, LevelRestartsAndSceneChangesDropThePoolsWithoutLeaks) {
     EXPECT_EQ(world->objectCount(), objects);
     EXPECT_EQ(world->poolWaiting(GamePlay::Instance->Data().ZhangAiWu), obstacles);
   }
+  // A reward level places none: they wait through it, and the level after makes no more.
+  const std::string obstacle = GamePlay::Instance->Data().ZhangAiWu;
+  const std::size_t kept = world->poolSize(obstacle);
   ASSERT_TRUE(world->loadSceneNow("Reward"));
   Step();
-  EXPECT_EQ(world->poolSize(GamePlay::Instance->Data().ZhangAiWu), 0u);  // a reward level places none
+  EXPECT_EQ(world->poolSize(obstacle), kept);
+  EXPECT_EQ(world->poolWaiting(obstacle), kept);
+  world->random().reseed(7);
+  ASSERT_TRUE(world->loadSceneNow("Level"));
+  Step();
+  EXPECT_EQ(world->poolSize(obstacle), kept);
 }
 
 }  // namespace
