@@ -135,6 +135,7 @@ int run(const Options& options, const char* argv0) {
   eng::log::openFile(folder.path / "ringfall.log");
 #endif
   eng::log::info("ringfall " RINGFALL_VERSION " starting; data folder " + folder.path.string());
+  if (!folder.warning.empty()) eng::log::fileOnly(eng::LogLevel::Warning, folder.warning);
 
 #ifdef __EMSCRIPTEN__
   // The page's localStorage; the data folder itself lives in the page's memory.

@@ -49,14 +49,22 @@ DataFolder prepareDataFolder(const fs::path& chosen) {
 
   // Permission bits do not tell the whole story (read-only mounts, root, ACLs): really try.
   const fs::path probe = folder / (".write-probe-" + std::to_string(::getpid()));
+  // A full disk is no reason to refuse: the save can still be read and played on, its changes
+  // kept in memory and written once there is room (the player is told).
+  const auto full = [](int e) { return e == ENOSPC || e == EDQUOT; };
+  std::string warning;
   const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return notWritable(folder, std::strerror(errno));
-  const bool wrote = ::write(fd, "x", 1) == 1;
-  const int writeErrno = errno;
-  ::close(fd);
-  fs::remove(probe, ec);
-  if (!wrote) return notWritable(folder, std::strerror(writeErrno));
-  if (ec) return notWritable(folder, "cannot remove " + probe.string() + ": " + ec.message());
+  if (fd < 0 && !full(errno)) return notWritable(folder, std::strerror(errno));
+  if (fd < 0) warning = "data folder " + folder.string() + ": " + std::strerror(errno);
+  if (fd >= 0) {
+    const bool wrote = ::write(fd, "x", 1) == 1;
+    const int writeErrno = errno;
+    ::close(fd);
+    fs::remove(probe, ec);
+    if (!wrote && !full(writeErrno)) return notWritable(folder, std::strerror(writeErrno));
+    if (!wrote) warning = "data folder " + folder.string() + ": " + std::strerror(writeErrno);
+    if (ec) return notWritable(folder, "cannot remove " + probe.string() + ": " + ec.message());
+  }
   // SQLite opens no file whose full path (links resolved) passes 512 bytes, and it opens
   // prefs.db-journal beside prefs.db: said here, rather than "unable to open database file".
   const fs::path real = fs::canonical(folder, ec);
@@ -65,7 +73,7 @@ DataFolder prepareDataFolder(const fs::path& chosen) {
     return {folder, "data folder " + folder.string() + " has a path of " + std::to_string(length) +
                         " characters; the save file needs one of at most " + std::to_string(kMaxFolderChars) +
                         " (choose a shorter --data-dir)"};
-  return {folder, {}};
+  return {folder, {}, warning};
 }
 
 DataFolder resolveDataFolder(const DataFolderSources& sources) {

@@ -25,6 +25,7 @@ namespace fs = std::filesystem;
 struct SqliteStore::Attempt {
   enum Kind { Ok, Damaged, Failed } kind = Ok;
   std::string reason;
+  bool noRoom = false;  // failed for want of disk space (full, or the file size limit)
   // Rows still readable from a damaged file, read before it is set aside.
   struct Row {
     std::string key;
@@ -229,6 +230,23 @@ bool SqliteStore::replaceDamaged(const std::string& reason, std::string* why) {
 }
 
 SqliteStore::Attempt SqliteStore::connect(bool load) {
+  Attempt a = connectOnce(load);
+  if (a.kind != Attempt::Failed || !a.noRoom || indexInMemory_) return a;
+  // A full disk has no room for the 32 KiB -shm, yet the save can still be read, and every
+  // change kept in memory until space is freed. Holding the file to itself, SQLite keeps that
+  // index in memory; the folder's lock already keeps other games out.
+  disconnect();
+  indexInMemory_ = true;
+  Attempt inMemory = connectOnce(load);
+  if (inMemory.kind != Attempt::Ok) {
+    indexInMemory_ = false;
+    return a;  // no room for the journal either: the first cause is the one to tell
+  }
+  log::info("storage: no room on the disk for " + file_.string() + "-shm; its index is kept in memory");
+  return inMemory;
+}
+
+SqliteStore::Attempt SqliteStore::connectOnce(bool load) {
   const bool existed = isPresent(file_);
   // SQLite cannot open a side file that is a folder or a pipe, and says so as it would of a
   // damaged store; a fresh store would fail the same way, and the save itself is intact.
@@ -261,6 +279,7 @@ SqliteStore::Attempt SqliteStore::connect(bool load) {
   }
   // Opening may wait a little for another program; commits later never wait (see persist).
   sqlite3_busy_timeout(db_, 2000);
+  if (indexInMemory_) sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
   // Until the file is known good, closing must not fold a -wal into it or delete the -wal:
   // both belong to the copy set aside.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -270,7 +289,11 @@ SqliteStore::Attempt SqliteStore::connect(bool load) {
     std::string reason = sqlite3_errmsg(db_);
     const int e = sqlite3_system_errno(db_);
     if (e) reason += std::string(" (") + std::strerror(e) + ")";
-    return Attempt{isDamage(code, existed, e) ? Attempt::Damaged : Attempt::Failed, reason, {}};
+    const SaveProblem problem = problemOf(code, e);
+    return Attempt{isDamage(code, existed, e) ? Attempt::Damaged : Attempt::Failed,
+                   reason,
+                   problem == SaveProblem::DiskFull || problem == SaveProblem::SizeLimit,
+                   {}};
   };
   // Runs `sql` and hands each row to `row`; returns the final result code.
   auto query = [&](const char* sql, auto&& row) {
@@ -315,7 +338,7 @@ SqliteStore::Attempt SqliteStore::connect(bool load) {
       // Whatever the table still gives up goes into the fresh file: a broken index leaves
       // every row readable.
       readRows(kReadEveryRow);
-      return {Attempt::Damaged, reason, std::move(rows)};
+      return {Attempt::Damaged, reason, false, std::move(rows)};
     }
   }
   if (!kind.empty()) {

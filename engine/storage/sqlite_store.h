@@ -58,6 +58,7 @@ class SqliteStore final : public WriteBehindStore {
   explicit SqliteStore(std::filesystem::path file);
   // Opens the file and checks it; `load` also reads every value into memory.
   Attempt connect(bool load = false);
+  Attempt connectOnce(bool load);
   void disconnect();
   // Sets a damaged file aside and starts a fresh one; false (with `why`) when that fails.
   bool replaceDamaged(const std::string& reason, std::string* why);
@@ -79,6 +80,8 @@ class SqliteStore final : public WriteBehindStore {
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
   bool verified_ = true;  // the file passed the full check (or is fresh)
+  // The journal's index lives in this process's memory, not in -shm: the disk had no room for it.
+  bool indexInMemory_ = false;
   int walFrames_ = 0;
   int stepErrno_ = 0;  // errno after the last statement of a commit
 };

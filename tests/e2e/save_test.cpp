@@ -206,4 +206,67 @@ TEST_F(Saving, ARunThatCannotSaveSaysSoExitsFourAndKeepsWhatWasSaved) {
   EXPECT_EQ(after.at("STR_COINS").integer, saved.at("STR_COINS").integer);
 }
 
+TEST_F(Saving, NoRoomForTheJournalsIndexAtStartStillPlaysAndSaves) {
+  ASSERT_EQ(RunProcess(Argv({"--levels", "2", "--seed", "5"})).exitCode, 0);
+  const auto saved = ReadPrefs(data / "prefs.db");
+  ASSERT_EQ(saved.at("CURRENT_LEVEL").integer, 2);
+  fs::remove(data / "prefs.db-shm");  // what a closed store leaves there holds nothing it needs
+
+  // Room for the save file and a few pages of journal, not for the journal's 32 KiB index: as a
+  // full disk, the limit on a file's size stops the index being made.
+  std::vector<std::string> argv = Argv({"--levels", "2", "--seed", "6"});
+  argv.insert(argv.begin(), {"/usr/bin/prlimit", "--fsize=20000"});
+  const auto r = RunProcess(argv);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(LastWonLevel(r.out), 4) << r.out;
+  const auto after = ReadPrefs(data / "prefs.db");
+  EXPECT_EQ(after.at("CURRENT_LEVEL").integer, 4);
+  EXPECT_GT(after.at("STR_COINS").integer, saved.at("STR_COINS").integer);
+  for (const auto& e : fs::directory_iterator(data))
+    EXPECT_EQ(e.path().filename().string().find("damaged"), std::string::npos) << e.path();
+  // Once there is room the next start runs as ever.
+  ASSERT_EQ(RunProcess(Argv({"--levels", "1", "--seed", "7"})).exitCode, 0);
+  EXPECT_EQ(ReadPrefs(data / "prefs.db").at("CURRENT_LEVEL").integer, 5);
+}
+
+// On a disk with no room left (a small memory file system of its own, in a mount namespace):
+// the game starts on the save it finds, says once that it cannot save, says so of each win,
+// exits 4, and the save is as it was for the next start once there is room.
+TEST_F(Saving, AFullDiskAtLaunchPlaysOnTheSaveAndSaysWhatIsNotKept) {
+  const char* script = R"(mount -t tmpfs -o size=256k tmpfs "$2" || exit 97
+"$1" --headless --autoplay --levels 2 --seed 5 --data-dir "$2/d" > /dev/null || exit 98
+head -c 1000000 /dev/zero > "$2/fill" 2> /dev/null
+echo full; "$1" --headless --autoplay --levels 2 --seed 6 --data-dir "$2/d"; echo "status $?"
+rm "$2/fill"
+echo room; "$1" --headless --autoplay --levels 1 --seed 7 --data-dir "$2/d"; echo "status $?")";
+  const auto r = RunProcess(
+      {"/usr/bin/unshare", "--mount", "--map-root-user", "/bin/sh", "-c", script, "sh", RF_TEST_EXE, data.string()});
+  if (r.exitCode == 97 || r.exitCode == -1 || r.err.find("unshare: ") != std::string::npos)
+    GTEST_SKIP() << "no mount namespace here: " << r.err;
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  const auto full = r.out.find("full\n"), room = r.out.find("room\n");
+  ASSERT_TRUE(full != std::string::npos && room != std::string::npos) << r.out;
+  const std::string onFull = r.out.substr(full, room - full), withRoom = r.out.substr(room);
+  EXPECT_NE(onFull.find("status 4"), std::string::npos) << onFull << r.err;
+  EXPECT_NE(r.err.find("ringfall: Progress cannot be saved: the disk is full."), std::string::npos) << r.err;
+  const auto wins = [](const std::string& text) {
+    std::vector<nlohmann::json> found;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      auto j = nlohmann::json::parse(line, nullptr, false);
+      if (j.is_object() && j.contains("reward")) found.push_back(std::move(j));
+    }
+    return found;
+  };
+  const auto unsaved = wins(onFull);
+  EXPECT_GE(unsaved.size(), 2u) << onFull;
+  for (const auto& w : unsaved) EXPECT_EQ(w.value("saved", true), false) << w.dump();
+  // Nothing of the save was lost, and the run that could not save added nothing to it.
+  EXPECT_NE(withRoom.find("status 0"), std::string::npos) << withRoom << r.err;
+  const auto next = wins(withRoom);
+  ASSERT_FALSE(next.empty()) << withRoom;
+  EXPECT_EQ(next[0]["level"], 3) << withRoom;
+  EXPECT_TRUE(next[0].value("saved", true)) << withRoom;
+}
+
 }  // namespace
