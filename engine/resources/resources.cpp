@@ -1,9 +1,16 @@
 // Asset root discovery and typed loads.
 #include "engine/resources/resources.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <cstring>
+#include <iterator>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -74,15 +81,35 @@ std::optional<fs::path> resolveOrSay(const std::string& path, std::string* error
   return file;
 }
 
+// In one read of the size the file has (a stream copied it through a buffer of its own).
 std::optional<std::string> readFile(const fs::path& file, std::string* error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0) {
+    if (fd >= 0) ::close(fd);
     if (error) *error = file.string() + ": cannot be read";
     return std::nullopt;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  std::string text(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0), '\0');
+  std::size_t have = 0;
+  bool failed = false;
+  for (;;) {
+    if (have == text.size()) text.resize(have + 4096);  // grown while read, or no size told
+    const ssize_t n = ::read(fd, text.data() + have, text.size() - have);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      failed = n < 0;
+      break;
+    }
+    have += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (failed) {
+    if (error) *error = file.string() + ": cannot be read";
+    return std::nullopt;
+  }
+  text.resize(have);
+  return text;
 }
 }  // namespace
 
@@ -150,7 +177,264 @@ std::size_t tooDeepAt(const std::string& text) {
 }
 }  // namespace
 
+namespace {
+// One pass over the text, building the document in place. Whatever it does not take exactly
+// as nlohmann's parser would (\u escapes, bytes past ASCII, integers past 64 bits, any fault)
+// ends the reading with false, and the full parser starts over.
+class PlainJsonReader {
+ public:
+  using json = nlohmann::json;
+  explicit PlainJsonReader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {
+    // Never grown past this: an array being read holds on to its level's list.
+    items_.reserve(kMaxJsonDepth + 1);
+  }
+
+  bool document(json& out) {
+    skipSpace();
+    if (!value(out, 0)) return false;
+    skipSpace();
+    return p_ == end_;
+  }
+
+ private:
+  const char* p_;
+  const char* end_;
+  // Per level, the items of the array being read there: an array gets its list in one
+  // allocation of the right size, and the lists serve every array on their level.
+  std::vector<std::vector<json>> items_;
+
+  static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+  void skipSpace() {
+    while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+  }
+  bool take(char c) {
+    if (p_ == end_ || *p_ != c) return false;
+    ++p_;
+    return true;
+  }
+  bool word(std::string_view w) {
+    if (static_cast<std::size_t>(end_ - p_) < w.size() || std::string_view(p_, w.size()) != w) return false;
+    p_ += w.size();
+    return true;
+  }
+  void skipDigits() {
+    while (p_ != end_ && isDigit(*p_)) ++p_;
+  }
+
+  bool value(json& out, int depth) {
+    if (p_ == end_) return false;
+    switch (*p_) {
+      case '{':
+        return object(out, depth + 1);
+      case '[':
+        return array(out, depth + 1);
+      case '"': {
+        std::string s;
+        if (!string(s)) return false;
+        out = std::move(s);
+        return true;
+      }
+      case 't':
+        out = true;
+        return word("true");
+      case 'f':
+        out = false;
+        return word("false");
+      case 'n':
+        out = nullptr;
+        return word("null");
+      default:
+        return number(out);
+    }
+  }
+
+  bool object(json& out, int depth) {
+    if (depth > kMaxJsonDepth) return false;
+    ++p_;
+    out = json::object();
+    json::object_t& members = *out.get_ptr<json::object_t*>();
+    skipSpace();
+    if (take('}')) return true;
+    std::string key;
+    for (;;) {
+      if (p_ == end_ || *p_ != '"' || !string(key)) return false;
+      skipSpace();
+      if (!take(':')) return false;
+      skipSpace();
+      // Of two members under one name the later stands, as in the full parser.
+      if (!value(members[key], depth)) return false;
+      skipSpace();
+      if (take('}')) return true;
+      if (!take(',')) return false;
+      skipSpace();
+    }
+  }
+
+  bool array(json& out, int depth) {
+    if (depth > kMaxJsonDepth) return false;
+    ++p_;
+    if (items_.size() <= static_cast<std::size_t>(depth)) items_.resize(static_cast<std::size_t>(depth) + 1);
+    std::vector<json>& items = items_[static_cast<std::size_t>(depth)];
+    items.clear();
+    skipSpace();
+    if (!take(']'))
+      for (;;) {
+        if (!value(items.emplace_back(), depth)) return false;
+        skipSpace();
+        if (take(']')) break;
+        if (!take(',')) return false;
+        skipSpace();
+      }
+    out = json::array();
+    json::array_t& list = *out.get_ptr<json::array_t*>();
+    list.reserve(items.size());
+    std::move(items.begin(), items.end(), std::back_inserter(list));
+    items.clear();
+    return true;
+  }
+
+  // At the opening quote.
+  bool string(std::string& out) {
+    const char* run = ++p_;
+    while (p_ != end_ && *p_ != '"' && *p_ != '\\' && static_cast<unsigned char>(*p_) >= 0x20 &&
+           static_cast<unsigned char>(*p_) < 0x80)
+      ++p_;
+    out.assign(run, p_);
+    while (p_ != end_) {
+      const auto c = static_cast<unsigned char>(*p_++);
+      if (c == '"') return true;
+      // Control characters are faults; other bytes past ASCII must be checked as UTF-8.
+      if (c < 0x20 || c >= 0x80) return false;
+      if (c != '\\') {
+        out.push_back(static_cast<char>(c));
+        continue;
+      }
+      if (p_ == end_) return false;
+      switch (*p_++) {
+        case '"':
+          out.push_back('"');
+          break;
+        case '\\':
+          out.push_back('\\');
+          break;
+        case '/':
+          out.push_back('/');
+          break;
+        case 'b':
+          out.push_back('\b');
+          break;
+        case 'f':
+          out.push_back('\f');
+          break;
+        case 'n':
+          out.push_back('\n');
+          break;
+        case 'r':
+          out.push_back('\r');
+          break;
+        case 't':
+          out.push_back('\t');
+          break;
+        default:
+          return false;
+      }
+    }
+    return false;
+  }
+
+  // A number of at most 53 bits of digits times a power of ten up to 22, one exact double by
+  // another: the one rounding of a division or a product, the same double strtod rounds to.
+  bool exactlyDecimal(const char* d, json& out, bool negative) const {
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr std::uint64_t kExact = std::uint64_t{1} << 53;
+    std::uint64_t m = 0;
+    int scale = 0;
+    bool fraction = false;
+    for (; d != p_ && *d != 'e' && *d != 'E'; ++d) {
+      if (*d == '.') {
+        fraction = true;
+        continue;
+      }
+      m = m * 10 + static_cast<std::uint64_t>(*d - '0');
+      if (m > kExact) return false;
+      if (fraction) --scale;
+    }
+    if (d != p_) {
+      ++d;
+      const bool down = *d == '-';
+      if (*d == '-' || *d == '+') ++d;
+      int e = 0;
+      for (; d != p_; ++d)
+        if ((e = e * 10 + (*d - '0')) > 100) return false;
+      scale += down ? -e : e;
+    }
+    if (scale < -22 || scale > 22) return false;
+    const double v = scale < 0 ? static_cast<double>(m) / kPowers[-scale] : static_cast<double>(m) * kPowers[scale];
+    out = negative ? -v : v;
+    return true;
+  }
+
+  // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?: without a fraction or an exponent an
+  // unsigned integer, or a signed one with its minus; else a double.
+  bool number(json& out) {
+    const char* start = p_;
+    const bool negative = take('-');
+    if (p_ == end_ || !isDigit(*p_)) return false;
+    if (!take('0')) skipDigits();
+    const char* digitsEnd = p_;
+    bool whole = true;
+    if (take('.')) {
+      if (p_ == end_ || !isDigit(*p_)) return false;
+      skipDigits();
+      whole = false;
+    }
+    if (take('e') || take('E')) {
+      if (!take('+')) take('-');
+      if (p_ == end_ || !isDigit(*p_)) return false;
+      skipDigits();
+      whole = false;
+    }
+    if (whole) {
+      std::uint64_t v = 0;
+      for (const char* d = start + (negative ? 1 : 0); d != digitsEnd; ++d) {
+        const auto digit = static_cast<std::uint64_t>(*d - '0');
+        if (v > (UINT64_MAX - digit) / 10) return false;  // the full parser makes a double of it
+        v = v * 10 + digit;
+      }
+      if (!negative) {
+        out = static_cast<json::number_unsigned_t>(v);
+      } else {
+        if (v > static_cast<std::uint64_t>(INT64_MAX) + 1) return false;
+        out = v == static_cast<std::uint64_t>(INT64_MAX) + 1 ? INT64_MIN : -static_cast<json::number_integer_t>(v);
+      }
+      return true;
+    }
+    if (exactlyDecimal(start + (negative ? 1 : 0), out, negative)) return true;
+    // strtod as the full parser calls it, on a copy that ends where the number does.
+    char text[64];
+    const auto length = static_cast<std::size_t>(p_ - start);
+    if (length >= sizeof text) return false;
+    std::memcpy(text, start, length);
+    text[length] = '\0';
+    char* end = nullptr;
+    const double d = std::strtod(text, &end);
+    // Past a double's range the full parser refuses the document, and says where.
+    if (end != text + length || !std::isfinite(d)) return false;
+    out = d;
+    return true;
+  }
+};
+}  // namespace
+
+std::optional<nlohmann::json> parsePlainJson(std::string_view text) {
+  nlohmann::json doc;
+  if (!PlainJsonReader(text).document(doc)) return std::nullopt;
+  return doc;
+}
+
 std::optional<nlohmann::json> parseJson(const std::string& text, const std::string& file, std::string* error) {
+  if (auto doc = parsePlainJson(text)) return doc;
   if (const std::size_t at = tooDeepAt(text)) {
     if (error)
       *error = describeOffset(file, text, at) + ": lists and objects nested deeper than " +
@@ -167,10 +451,11 @@ std::optional<nlohmann::json> parseJson(const std::string& text, const std::stri
   }
 }
 
-std::optional<nlohmann::json> loadJson(const std::string& path, std::string* error) {
+std::optional<nlohmann::json> loadJson(const std::string& path, std::string* error, fs::path* resolved) {
   // Resolved once: the name in a parse error is the file that was read.
   auto file = resolveOrSay(path, error);
   if (!file) return std::nullopt;
+  if (resolved) *resolved = *file;
   auto text = readFile(*file, error);
   if (!text) return std::nullopt;
   return parseJson(*text, file->string(), error);

@@ -35,22 +35,26 @@ void readCurve(JsonFields& in, const nlohmann::json& skin, const std::string& wh
     return;
   }
   std::vector<eng::CurveKey> parsed;
+  parsed.reserve(keys->size());
   for (std::size_t k = 0; k < keys->size(); ++k) {
     const auto& key = (*keys)[k];
-    const std::string keyAt = JsonFields::index(at, k);
+    // Named only for a message: a curve of good keys builds no text.
+    const auto keyAt = [&] { return JsonFields::index(at, k); };
     if (!key.is_array() || key.size() != 2) {
-      in.fail(keyAt, "expected [time, value]");
+      in.fail(keyAt(), "expected [time, value]");
       return;
     }
     eng::CurveKey c{};
-    if (!in.parseFloat(key[0], keyAt + "[0]", c.time, 0, SkinCatalog::kSquashSeconds)) return;
-    if (!in.parseFloat(key[1], keyAt + "[1]", c.value, 0, 2)) return;
+    if (!JsonFields::floatIn(key[0], c.time, 0, SkinCatalog::kSquashSeconds) &&
+        !in.parseFloat(key[0], keyAt() + "[0]", c.time, 0, SkinCatalog::kSquashSeconds))
+      return;
+    if (!JsonFields::floatIn(key[1], c.value, 0, 2) && !in.parseFloat(key[1], keyAt() + "[1]", c.value, 0, 2)) return;
     if (!parsed.empty() && c.time <= parsed.back().time) {
-      in.fail(keyAt, "times must increase");
+      in.fail(keyAt(), "times must increase");
       return;
     }
     if (c.value <= 0 || c.value >= 2) {
-      in.fail(keyAt, "x scale must lie between 0 and 2 (y is 2 minus it)");
+      in.fail(keyAt(), "x scale must lie between 0 and 2 (y is 2 minus it)");
       return;
     }
     parsed.push_back(c);

@@ -37,6 +37,27 @@ std::string numberText(double v) {
   return s.str();
 }
 
+// The checks alone, without a word: a field that passes builds no text at all.
+bool floatInRange(const nlohmann::json& v, float& out, float min, float max) {
+  if (!v.is_number()) return false;
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || d < min || d > max) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
+bool colorOf(const nlohmann::json& v, glm::vec4& out) {
+  if (const auto* text = v.get_ptr<const std::string*>()) return parseHex(*text, out);
+  if (!v.is_array() || (v.size() != 3 && v.size() != 4)) return false;
+  glm::vec4 c{1.0f};
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (!v[i].is_number() || v[i].get<float>() < 0.0f || v[i].get<float>() > 1.0f) return false;
+    c[static_cast<int>(i)] = v[i].get<float>();
+  }
+  out = c;
+  return true;
+}
+
 // What a bad value was, for the message; long values are cut.
 std::string describe(const nlohmann::json& v) {
   if (v.is_null()) return "got null";
@@ -95,7 +116,7 @@ bool JsonFields::readString(const json& obj, std::string_view where, const char*
     fail(join(where, name), "expected a text");
     return false;
   }
-  out = v->get<std::string>();
+  out = v->get_ref<const std::string&>();
   return true;
 }
 
@@ -103,8 +124,6 @@ bool JsonFields::readInt(const json& obj, std::string_view where, const char* na
                          bool required) {
   const json* v = field(obj, where, name, required);
   if (!v) return ok();
-  const std::string at = join(where, name);
-  const std::string range = "a whole number in " + std::to_string(min) + ".." + std::to_string(max);
   // Compared before narrowing: get<int>() of a larger number would wrap.
   bool inRange = false;
   if (v->is_number_unsigned()) {
@@ -118,56 +137,46 @@ bool JsonFields::readInt(const json& obj, std::string_view where, const char* na
     inRange = std::isfinite(d) && std::trunc(d) == d && d >= min && d <= max;
   }
   if (!inRange) {
-    fail(at, "expected " + range + ", " + describe(*v));
+    fail(join(where, name),
+         "expected a whole number in " + std::to_string(min) + ".." + std::to_string(max) + ", " + describe(*v));
     return false;
   }
   out = v->is_number_float() ? static_cast<int>(v->get<double>()) : static_cast<int>(v->get<std::int64_t>());
   return true;
 }
 
+bool JsonFields::floatIn(const json& value, float& out, float min, float max) {
+  return floatInRange(value, out, min, max);
+}
+
 bool JsonFields::parseFloat(const json& v, std::string_view where, float& out, float min, float max) {
   // A double beyond a float's range would become infinite: checked as a double.
-  const double d = v.is_number() ? v.get<double>() : 0.0;
-  if (!v.is_number() || !std::isfinite(d) || d < min || d > max) {
-    fail(where, "expected a number in " + numberText(min) + ".." + numberText(max) + ", " + describe(v));
-    return false;
-  }
-  out = static_cast<float>(d);
-  return true;
+  if (floatInRange(v, out, min, max)) return true;
+  fail(where, "expected a number in " + numberText(min) + ".." + numberText(max) + ", " + describe(v));
+  return false;
 }
 
 bool JsonFields::readFloat(const json& obj, std::string_view where, const char* name, float& out, float min, float max,
                            bool required) {
   const json* v = field(obj, where, name, required);
   if (!v) return ok();
-  return parseFloat(*v, join(where, name), out, min, max);
+  return floatInRange(*v, out, min, max) || parseFloat(*v, join(where, name), out, min, max);
 }
 
 bool JsonFields::readColor(const json& obj, std::string_view where, const char* name, glm::vec4& out, bool required) {
   const json* v = field(obj, where, name, required);
   if (!v) return ok();
-  return parseColor(*v, join(where, name), out);
+  return colorOf(*v, out) || parseColor(*v, join(where, name), out);
 }
 
 bool JsonFields::parseColor(const json& v, std::string_view where, glm::vec4& out) {
-  if (v.is_string()) {
-    if (parseHex(v.get<std::string>(), out)) return true;
+  if (colorOf(v, out)) return true;
+  if (v.is_string())
     fail(where, "expected a colour \"#rrggbb\" or \"#rrggbbaa\", got \"" + v.get<std::string>() + "\"");
-    return false;
-  }
-  if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
-    glm::vec4 c{1.0f};
-    for (std::size_t i = 0; i < v.size(); ++i) {
-      if (!v[i].is_number() || v[i].get<float>() < 0.0f || v[i].get<float>() > 1.0f) {
-        fail(where, "colour components must be numbers in 0..1");
-        return false;
-      }
-      c[static_cast<int>(i)] = v[i].get<float>();
-    }
-    out = c;
-    return true;
-  }
-  fail(where, "expected a colour (\"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a])");
+  else if (v.is_array() && (v.size() == 3 || v.size() == 4))
+    fail(where, "colour components must be numbers in 0..1");
+  else
+    fail(where, "expected a colour (\"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a])");
   return false;
 }
 

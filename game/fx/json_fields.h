@@ -16,13 +16,13 @@ namespace rf {
 template <class T>
 std::optional<T> ReadJsonResource(const std::string& path, std::string* error) {
   std::string why;
-  auto doc = eng::resources::loadJson(path, &why);
+  std::filesystem::path file;
+  auto doc = eng::resources::loadJson(path, &why, &file);
   if (!doc) {
     if (error) *error = why;
     return std::nullopt;
   }
-  auto file = eng::resources::resolve(path);
-  return T::Parse(*doc, file ? file->string() : path, error);
+  return T::Parse(*doc, file.string(), error);
 }
 
 class JsonFields {
@@ -54,6 +54,8 @@ class JsonFields {
                  bool required = true);
   // The same for a value already at hand (an array element), named `where` in messages.
   bool parseFloat(const json& value, std::string_view where, float& out, float min, float max);
+  // Its check alone, recording nothing: a caller whose `where` takes building asks this first.
+  static bool floatIn(const json& value, float& out, float min, float max);
   // A colour as "#rrggbb", "#rrggbbaa" or an array of three or four numbers in 0..1.
   bool readColor(const json& obj, std::string_view where, const char* name, glm::vec4& out, bool required = true);
   // The same for a value already at hand (an array element).
