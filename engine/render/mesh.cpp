@@ -60,6 +60,22 @@ Mesh::Mesh(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices,
   sectors_ = std::move(sectors);
 }
 
+Mesh::Mesh(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices,
+           std::unique_ptr<const YawSectors> sectors, const glm::vec3& boundsMin, const glm::vec3& boundsMax)
+    : vertices_(std::move(vertices)),
+      indices_(std::move(indices)),
+      sectors_(std::move(sectors)),
+      min_(boundsMin),
+      max_(boundsMax),
+      id_(nextMeshId++) {
+  assert(indices_.size() % 3 == 0);
+#ifndef NDEBUG
+  for (const MeshVertex& v : vertices_)
+    assert(glm::all(glm::greaterThanEqual(v.position, min_)) && glm::all(glm::lessThanEqual(v.position, max_)));
+  for (std::uint32_t i : indices_) assert(i < vertices_.size());
+#endif
+}
+
 const std::vector<std::uint32_t>& Mesh::drawIndices() const { return sectors_ ? sectors_->drawIndices : indices_; }
 
 }  // namespace eng

@@ -22,6 +22,9 @@ class Mesh {
   Mesh(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices);
   // Triangles sorted by yaw, drawn as `sectors` lays them out (see yaw_sectors.h).
   Mesh(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices, std::unique_ptr<const YawSectors> sectors);
+  // The same, with bounds the caller knows already (the union of the parts it was joined from).
+  Mesh(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices, std::unique_ptr<const YawSectors> sectors,
+       const glm::vec3& boundsMin, const glm::vec3& boundsMax);
   Mesh(const Mesh&) = delete;
   Mesh& operator=(const Mesh&) = delete;
   Mesh(Mesh&& other) noexcept;  // the moved-from mesh is left empty and must not be drawn

@@ -49,6 +49,15 @@ YawSortedPart sortPartByYaw(const Mesh& placed, int classCount, const TriangleCl
     bucketOf[t / 3] = static_cast<std::uint16_t>(b);
     ++part.bucketStart[b + 1];
   }
+  for (std::size_t b = 0; b < buckets; ++b)
+    if (part.bucketStart[b + 1] > 0) part.filled.push_back(static_cast<std::uint16_t>(b));
+  if (!v.empty()) {
+    part.boundsMin = part.boundsMax = v[0].position;
+    for (const MeshVertex& m : v) {
+      part.boundsMin = glm::min(part.boundsMin, m.position);
+      part.boundsMax = glm::max(part.boundsMax, m.position);
+    }
+  }
   // Stable, by bucket: a counting sort over the few buckets there are.
   for (std::size_t b = 0; b < buckets; ++b) part.bucketStart[b + 1] += part.bucketStart[b];
   for (std::uint32_t& s : part.bucketStart) s *= 3;  // from triangles to indices
@@ -66,19 +75,41 @@ YawSortedPart sortPartByYaw(const Mesh& placed, int classCount, const TriangleCl
 Mesh joinSortedByYaw(std::span<const YawSortedPart* const> parts, std::span<const YawClass> classes) {
   assert(!classes.empty() && classes.size() + 1 <= static_cast<std::size_t>(YawSectors::kMaxGroups));
   const int wide = static_cast<int>(classes.size());
-  std::size_t vertexCount = 0, indexCount = 0;
+  constexpr std::size_t kBuckets = static_cast<std::size_t>(YawSectors::kMaxGroups) * YawSectors::kSectors;
+  std::size_t vertexCount = 0, indexCount = 0, runCount = 0;
+  glm::vec3 lo(0.0f), hi(0.0f);
+  bool any = false;
   for (const YawSortedPart* p : parts) {
     assert(p->classCount == wide && "parts sorted with the classes they are joined by");
     vertexCount += p->vertices.size();
     indexCount += p->indices.size();
+    runCount += p->filled.size();
+    if (p->vertices.empty()) continue;
+    lo = any ? glm::min(lo, p->boundsMin) : p->boundsMin;
+    hi = any ? glm::max(hi, p->boundsMax) : p->boundsMax;
+    any = true;
   }
   std::vector<MeshVertex> vertices;
   vertices.reserve(vertexCount);
-  std::vector<std::uint32_t> bases;
-  bases.reserve(parts.size());
+  // Every part's filled buckets, bucket by bucket and in part order within one: a counting sort,
+  // so the join touches only buckets that hold triangles.
+  struct Run {
+    std::uint32_t base;
+    const std::uint32_t* from;
+    const std::uint32_t* to;
+  };
+  std::vector<Run> runs(runCount);
+  std::array<std::uint32_t, kBuckets + 1> runStart{};
+  for (const YawSortedPart* p : parts)
+    for (std::uint16_t b : p->filled) ++runStart[b + 1u];
+  for (std::size_t b = 0; b < kBuckets; ++b) runStart[b + 1] += runStart[b];
+  std::array<std::uint32_t, kBuckets> at{};
+  std::copy(runStart.begin(), runStart.end() - 1, at.begin());
   for (const YawSortedPart* p : parts) {
-    bases.push_back(static_cast<std::uint32_t>(vertices.size()));
+    const auto base = static_cast<std::uint32_t>(vertices.size());
     vertices.insert(vertices.end(), p->vertices.begin(), p->vertices.end());
+    for (std::uint16_t b : p->filled)
+      runs[at[b]++] = {base, p->indices.data() + p->bucketStart[b], p->indices.data() + p->bucketStart[b + 1u]};
   }
   auto sectors = std::make_unique<YawSectors>();
   sectors->groupCount = wide + 1;
@@ -95,35 +126,36 @@ Mesh joinSortedByYaw(std::span<const YawSortedPart* const> parts, std::span<cons
     }
     drawCount += group.always ? count : 2 * count;
   }
+  // Appended, not sized ahead: nothing is written twice.
+  std::vector<std::uint32_t> once;
+  once.reserve(indexCount);
   std::vector<std::uint32_t>& draw = sectors->drawIndices;
-  draw.resize(drawCount);
-  std::vector<std::uint32_t> once(indexCount);
-  std::uint32_t* d = draw.data();
-  std::uint32_t* o = once.data();
+  draw.reserve(drawCount);
   for (int g = 0; g <= wide; ++g) {
     YawSectors::Group& group = sectors->groups[static_cast<std::size_t>(g)];
-    std::uint32_t* const first = d;
-    group.first = static_cast<std::uint32_t>(first - draw.data());
+    group.first = static_cast<std::uint32_t>(draw.size());
+    const std::size_t first = once.size();
     // The always-drawn group is all in its first sector.
     const int sectorCount = group.always ? 1 : YawSectors::kSectors;
     for (int s = 0; s < YawSectors::kSectors; ++s) {
-      group.start[static_cast<std::size_t>(s)] = static_cast<std::uint32_t>(d - first);
+      group.start[static_cast<std::size_t>(s)] = static_cast<std::uint32_t>(once.size() - first);
       if (s >= sectorCount) continue;
       const std::size_t b = static_cast<std::size_t>(g) * YawSectors::kSectors + static_cast<std::size_t>(s);
-      for (std::size_t k = 0; k < parts.size(); ++k) {
-        const YawSortedPart& p = *parts[k];
-        const std::uint32_t base = bases[k];
-        const std::uint32_t* from = p.indices.data() + p.bucketStart[b];
-        const std::uint32_t* const to = p.indices.data() + p.bucketStart[b + 1];
-        while (from != to) *d++ = *from++ + base;
+      for (std::uint32_t r = runStart[b]; r < runStart[b + 1]; ++r) {
+        const Run& run = runs[r];
+        const std::size_t from = once.size();
+        once.insert(once.end(), run.from, run.to);
+        if (run.base != 0)
+          for (std::size_t i = from; i < once.size(); ++i) once[i] += run.base;
       }
     }
-    group.start[YawSectors::kSectors] = static_cast<std::uint32_t>(d - first);
-    o = std::copy(first, d, o);
+    group.start[YawSectors::kSectors] = static_cast<std::uint32_t>(once.size() - first);
+    const auto copy = once.begin() + static_cast<std::ptrdiff_t>(first);
+    draw.insert(draw.end(), copy, once.end());
     // The second copy, so a stretch past 360 degrees reads on without a break.
-    if (!group.always) d = std::copy(first, d, d);
+    if (!group.always) draw.insert(draw.end(), copy, once.end());
   }
-  return Mesh(std::move(vertices), std::move(once), std::unique_ptr<const YawSectors>(std::move(sectors)));
+  return Mesh(std::move(vertices), std::move(once), std::unique_ptr<const YawSectors>(std::move(sectors)), lo, hi);
 }
 
 }  // namespace eng

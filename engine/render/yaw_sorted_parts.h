@@ -21,6 +21,9 @@ struct YawSortedPart {
   std::vector<std::uint32_t> bucketStart;
   std::array<float, YawSectors::kMaxGroups> halfSpan{};  // per class, as sortByYaw keeps it
   int classCount = 0;
+  // The buckets that hold triangles, in bucket order: a join walks these, not every bucket.
+  std::vector<std::uint16_t> filled;
+  glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};  // of its vertices (both zero when it has none)
 };
 
 // `placed` is in the joined frame; `classOf` returns a class index below `classCount`.

@@ -28,6 +28,8 @@ void ExpectSameSortedMesh(const eng::Mesh& want, const eng::Mesh& got) {
     ASSERT_EQ(want.vertices()[i].position, got.vertices()[i].position) << "vertex " << i;
   EXPECT_EQ(want.indices(), got.indices());
   EXPECT_EQ(want.drawIndices(), got.drawIndices());
+  EXPECT_EQ(want.boundsMin(), got.boundsMin());
+  EXPECT_EQ(want.boundsMax(), got.boundsMax());
   const eng::YawSectors& a = *want.yawSectors();
   const eng::YawSectors& b = *got.yawSectors();
   ASSERT_EQ(a.groupCount, b.groupCount);
