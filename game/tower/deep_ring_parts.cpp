@@ -12,19 +12,8 @@ namespace rf {
 namespace {
 enum : std::uint32_t { kPieceKey = 1, kPoleKey = 2 };
 
-// memcpy, not std::bit_cast: the browser build's C++ library has none.
-void Put(std::vector<std::uint32_t>& key, float f) {
-  std::uint32_t bits;
-  std::memcpy(&bits, &f, sizeof bits);
-  key.push_back(bits);
-}
-void Put(std::vector<std::uint32_t>& key, const PlacedMesh& m) {
-  const auto at = reinterpret_cast<std::uintptr_t>(m.mesh.get());
-  key.push_back(static_cast<std::uint32_t>(at));
-  key.push_back(static_cast<std::uint32_t>(static_cast<std::uint64_t>(at) >> 32));
-  for (int c = 0; c < 4; ++c)
-    for (int r = 0; r < 4; ++r) Put(key, m.place[c][r]);
-}
+void Put(std::vector<std::uint32_t>& key, float f) { PutKeyWord(key, f); }
+void Put(std::vector<std::uint32_t>& key, const PlacedMesh& m) { PutKeyWords(key, m); }
 std::vector<eng::MeshPart> PartsOf(std::span<const PlacedMesh> meshes) {
   std::vector<eng::MeshPart> parts;
   parts.reserve(meshes.size());
@@ -33,6 +22,37 @@ std::vector<eng::MeshPart> PartsOf(std::span<const PlacedMesh> meshes) {
   return parts;
 }
 }  // namespace
+
+// memcpy, not std::bit_cast: the browser build's C++ library has none.
+void PutKeyWord(std::vector<std::uint32_t>& key, float f) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  key.push_back(bits);
+}
+
+void PutKeyWords(std::vector<std::uint32_t>& key, const PlacedMesh& m) {
+  const auto at = reinterpret_cast<std::uintptr_t>(m.mesh.get());
+  key.push_back(static_cast<std::uint32_t>(at));
+  key.push_back(static_cast<std::uint32_t>(static_cast<std::uint64_t>(at) >> 32));
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r) PutKeyWord(key, m.place[c][r]);
+}
+
+std::uint32_t DeepRingParts::ShapeId(const std::vector<std::uint32_t>& content, std::vector<eng::MeshPtr> held) {
+  if (auto it = shapes_.find(content); it != shapes_.end()) return it->second.id;
+  const auto id = static_cast<std::uint32_t>(shapes_.size() + 1);
+  shapes_.emplace(content, Shape{id, std::move(held)});
+  return id;
+}
+
+const DeepRingParts::Cover* DeepRingParts::FindCover(const std::vector<std::uint32_t>& key) const {
+  auto it = covers_.find(key);
+  return it == covers_.end() ? nullptr : &it->second;
+}
+
+void DeepRingParts::KeepCover(const std::vector<std::uint32_t>& key, Cover cover) {
+  covers_.insert_or_assign(key, std::move(cover));
+}
 
 std::size_t DeepRingParts::KeyHash::operator()(const std::vector<std::uint32_t>& key) const {
   std::uint64_t h = 1469598103934665603ull;

@@ -33,9 +33,28 @@ class DeepRingParts {
   const eng::YawSortedPart& Pole(std::span<const PlacedMesh> poles, std::span<const PlacedMesh> glass,
                                  float outerRadius);
 
+  // What a ring's pieces are drawn with under one cover (the glass of the rings above, where it
+  // lies round the ring): the same for every ring of its shape under that cover, level after
+  // level, so it is worked out once.
+  struct Cover {
+    std::vector<eng::MeshPtr> underTop, underDeep;      // piece by piece, those drawn
+    std::vector<const eng::YawSortedPart*> solid, see;  // the parts it is joined from, when it lies deep
+  };
+  // A ring's shape as a number, the same for every ring alike: `content` says everything its
+  // covered meshes depend on (its pieces and pole, where it holds them), `held` the meshes named.
+  std::uint32_t ShapeId(const std::vector<std::uint32_t>& content, std::vector<eng::MeshPtr> held);
+  // `key` starts with a ShapeId.
+  const Cover* FindCover(const std::vector<std::uint32_t>& key) const;
+  void KeepCover(const std::vector<std::uint32_t>& key, Cover cover);
+
   std::size_t size() const { return parts_.size(); }
-  // Forgets every part (meshes already joined keep what they were made from).
-  void clear() { parts_.clear(); }
+  std::size_t covers() const { return covers_.size(); }
+  // Forgets every part and every cover made of them (meshes already joined keep what they were
+  // made from).
+  void clear() {
+    parts_.clear();
+    covers_.clear();
+  }
 
  private:
   struct Entry {
@@ -51,7 +70,18 @@ class DeepRingParts {
   };
   std::unordered_map<std::vector<std::uint32_t>, Entry, KeyHash> parts_;
   std::vector<std::uint32_t> key_;  // the key being looked up: a hit allocates nothing
+  struct Shape {
+    std::uint32_t id;
+    std::vector<eng::MeshPtr> held;
+  };
+  // Kept through clear(): an id once given stays that shape's, so a ring may keep its own.
+  std::unordered_map<std::vector<std::uint32_t>, Shape, KeyHash> shapes_;
+  std::unordered_map<std::vector<std::uint32_t>, Cover, KeyHash> covers_;
 };
+
+// Words for a key: a float by its bits, a mesh by its address, a placement by its sixteen floats.
+void PutKeyWord(std::vector<std::uint32_t>& key, float f);
+void PutKeyWords(std::vector<std::uint32_t>& key, const PlacedMesh& m);
 
 // Where `t` lies in the frame of its ancestor `ring`, from the local placements between them:
 // the same for every instance of a template, however the ring itself stands.

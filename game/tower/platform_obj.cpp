@@ -156,10 +156,39 @@ bool Overlap(const YawStretch& a, const YawStretch& b, float widen) {
 }
 }  // namespace
 
+std::uint32_t PlatformObj::ShapeId() {
+  if (shapeId_) return shapeId_;
+  // Everything the covered meshes are made from: each piece's shape and where the ring holds
+  // it, the pole parts. Rings of one template come out alike.
+  std::vector<std::uint32_t> content;
+  std::vector<eng::MeshPtr> held;
+  for (const RingPiece& p : pieces) {
+    if (!p.renderer) continue;
+    const eng::ArcPrismDesc& d = p.shape;
+    for (float f : {d.innerRadius, d.outerRadius, d.startAngle, d.span, d.thickness, d.segmentsPerDegree, d.topRim,
+                    d.topOpenStart, d.topOpenSpan, d.topOpenRim})
+      PutKeyWord(content, f);
+    content.push_back(d.faces);
+    content.push_back((p.glass ? 1u : 0u) | (p.solidNeighbours ? 2u : 0u));
+    PutKeyWords(content, {nullptr, PlaceInRing(p.renderer->transform(), transform())});
+  }
+  content.push_back(0xffffffffu);  // pieces end, poles begin
+  for (eng::MeshRenderer* pole : poleParts)
+    if (pole) {
+      const PlacedMesh placed{pole == poleParts[0] && poleUncapped ? poleUncapped : pole->mesh(),
+                              PlaceInRing(pole->transform(), transform())};
+      PutKeyWords(content, placed);
+      held.push_back(placed.mesh);
+    }
+  shapeId_ = DeepRingParts::Instance().ShapeId(content, std::move(held));
+  return shapeId_;
+}
+
 void PlatformObj::PrepareCovered(const PlatformObj& above, const PlatformObj* twoAbove) {
   YawStretch glass[8], higher[8];
   std::size_t count = 0, higherCount = 0;
   eng::MeshCache& cache = eng::MeshCache::instance();
+  DeepRingParts& sorted = DeepRingParts::Instance();
   const bool known = GlassOf(above, glass, count) && (!twoAbove || GlassOf(*twoAbove, higher, higherCount));
   // Deeper, glass above shows whole only where more glass lies over it.
   YawStretch deep[8];
@@ -171,47 +200,74 @@ void PlatformObj::PrepareCovered(const PlatformObj& above, const PlatformObj* tw
       deep[i].seenWhole = Overlap(glass[i], higher[k], kSeenThroughGlass);
     column = column || (twoAbove && deep[i].seenWhole);
   }
+  for (RingPiece& p : pieces)
+    if (p.renderer && !p.standing) p.standing = cache.arcPrism(StandingShape(p));
+  if (!known) {  // more glass than is ever built: keep it all in view
+    for (RingPiece& p : pieces)
+      if (p.renderer) p.underTop = p.underDeep = p.standing;
+    return;
+  }
+  const bool joined = (joinedSolid && joinedSolid->mesh()) || (joinedGlass && joinedGlass->mesh());
+  // The cover as the ring itself sees it: the glass above by its yaw round this ring, to a
+  // sixteenth of a degree (rings stand at whole steps of five; finer is rounding).
+  thread_local std::vector<std::uint32_t> key;
+  key.assign({ShapeId(), twoAbove ? 1u : 0u, column ? 1u : 0u, static_cast<std::uint32_t>(count)});
+  const float ringYaw = Yaw(transform());
+  for (std::size_t i = 0; i < count; ++i) {
+    const float round = std::fmod(std::fmod(glass[i].start - ringYaw, 360.0f) + 360.0f, 360.0f);
+    key.push_back(static_cast<std::uint32_t>(std::lround(round * 16.0f)) % (360u * 16u));
+    key.push_back(static_cast<std::uint32_t>(std::lround(glass[i].span * 16.0f)));
+    key.push_back(deep[i].seenWhole ? 1u : 0u);
+  }
+  const DeepRingParts::Cover* cover = sorted.FindCover(key);
+  if (!cover) {
+    DeepRingParts::Cover made;
+    for (RingPiece& p : pieces) {
+      if (!p.renderer) continue;
+      const float yaw = Yaw(p.renderer->transform());
+      made.underTop.push_back(cache.arcPrism(CoveredTopShape(StandingShape(p), yaw, std::span(glass, count))));
+      made.underDeep.push_back(cache.arcPrism(CoveredTopShape(StandingShape(p), yaw, std::span(deep, count))));
+    }
+    if (twoAbove) {
+      // The joined meshes' parts, in the ring's own frame, each sorted once for the process.
+      float outer = 0;
+      for (const RingPiece& p : pieces) outer = std::max(outer, p.shape.outerRadius);
+      std::vector<PlacedMesh> glassPlaced, poles;
+      std::size_t k = 0;
+      for (const RingPiece& p : pieces) {
+        if (!p.renderer) continue;
+        const PlacedMesh placed{made.underDeep[k++], PlaceInRing(p.renderer->transform(), transform())};
+        (p.glass ? made.see : made.solid).push_back(&sorted.Piece(placed, outer));
+        if (p.glass) glassPlaced.push_back(placed);
+      }
+      for (eng::MeshRenderer* pole : poleParts)
+        if (pole)
+          poles.push_back({pole == poleParts[0] && poleUncapped ? poleUncapped : pole->mesh(),
+                           PlaceInRing(pole->transform(), transform())});
+      if (!poles.empty()) {
+        const eng::YawSortedPart& pole = sorted.Pole(poles, glassPlaced, outer);
+        if (!pole.indices.empty()) made.solid.push_back(&pole);
+      }
+    }
+    sorted.KeepCover(key, std::move(made));
+    cover = sorted.FindCover(key);
+  }
+  std::size_t k = 0;
   for (RingPiece& p : pieces) {
     if (!p.renderer) continue;
-    if (!p.standing) p.standing = cache.arcPrism(StandingShape(p));
-    if (!known) {  // more glass than is ever built: keep it all in view
-      p.underTop = p.underDeep = p.standing;
-      continue;
-    }
-    const float yaw = Yaw(p.renderer->transform());
-    p.underTop = cache.arcPrism(CoveredTopShape(StandingShape(p), yaw, std::span(glass, count)));
-    p.underDeep = cache.arcPrism(CoveredTopShape(StandingShape(p), yaw, std::span(deep, count)));
+    p.underTop = cover->underTop[k];
+    p.underDeep = cover->underDeep[k++];
   }
-  if (!twoAbove) return;  // right under the top ring: it never lies deeper
-  if ((joinedSolid && joinedSolid->mesh()) || (joinedGlass && joinedGlass->mesh()))
-    return;  // joined once, when the level is built
-  // The joined meshes, in the ring's own frame, from parts each sorted once for the process.
+  if (!twoAbove || joined) return;  // right under the top ring it never lies deeper; joined once a level
   float outer = 0;
   for (const RingPiece& p : pieces) outer = std::max(outer, p.shape.outerRadius);
-  DeepRingParts& sorted = DeepRingParts::Instance();
-  std::vector<const eng::YawSortedPart*> solid, see;
-  std::vector<PlacedMesh> glassPlaced, poles;
-  for (const RingPiece& p : pieces) {
-    if (!p.renderer) continue;
-    const PlacedMesh placed{p.underDeep, PlaceInRing(p.renderer->transform(), transform())};
-    (p.glass ? see : solid).push_back(&sorted.Piece(placed, outer));
-    if (p.glass) glassPlaced.push_back(placed);
-  }
-  for (eng::MeshRenderer* pole : poleParts)
-    if (pole)
-      poles.push_back({pole == poleParts[0] && poleUncapped ? poleUncapped : pole->mesh(),
-                       PlaceInRing(pole->transform(), transform())});
-  if (!poles.empty()) {
-    const eng::YawSortedPart& pole = sorted.Pole(poles, glassPlaced, outer);
-    if (!pole.indices.empty()) solid.push_back(&pole);
-  }
   auto join = [&](const std::vector<const eng::YawSortedPart*>& parts, eng::MeshRenderer* out) {
     if (parts.empty() || !out) return;
     out->setMesh(std::make_shared<const eng::Mesh>(JoinDeepRing(parts, outer, column)));
     out->setEnabled(false);
   };
-  join(solid, joinedSolid);
-  join(see, joinedGlass);
+  join(cover->solid, joinedSolid);
+  join(cover->see, joinedGlass);
   SetColor();
 }
 

@@ -76,6 +76,11 @@ class PlatformObj : public eng::Component {
   // if any) and the joined meshes.
   void PrepareCovered(const PlatformObj& above, const PlatformObj* twoAbove);
   void ShowFaces(RingFaces f);
+
+ private:
+  // The ring's shape for DeepRingParts (0 until first asked): its template's, so it outlives reuse.
+  std::uint32_t ShapeId();
+  std::uint32_t shapeId_ = 0;
 };
 
 }  // namespace rf

@@ -94,6 +94,31 @@ TEST_F(DeepRings, ALevelBuiltAfterOthersJoinsEachRingFromItsOwnParts) {
   EXPECT_EQ(DeepRingParts::Instance().size(), kept) << "the same rings under the same covers make no new parts";
 }
 
+// A ring meets the same cover again and again, level after level (its template under the same
+// glass at the same yaws round it): what was kept for that cover is what the ring works out
+// afresh, piece by piece, in every level of a run.
+TEST_F(DeepRings, ARingUnderACoverMetBeforeShowsWhatThatCoverLeavesInView) {
+  constexpr std::uint64_t kLevels = 24;
+  auto shown = [&] {
+    std::vector<eng::MeshPtr> meshes;
+    for (const PlatformObj* ring : Tiers())
+      for (const RingPiece& p : ring->pieces) meshes.insert(meshes.end(), {p.underTop, p.underDeep});
+    return meshes;
+  };
+  std::vector<std::vector<eng::MeshPtr>> kept;
+  DeepRingParts::Instance().clear();
+  for (seed = 1; seed <= kLevels; ++seed) {
+    StartScene("Level");
+    kept.push_back(shown());
+  }
+  EXPECT_LT(DeepRingParts::Instance().covers(), kLevels * Tiers().size()) << "covers met again";
+  for (seed = 1; seed <= kLevels; ++seed) {
+    DeepRingParts::Instance().clear();
+    StartScene("Level");
+    EXPECT_EQ(shown(), kept[seed - 1]) << "seed " << seed;
+  }
+}
+
 // As rings break from the top, the rings under them show more; those still deep keep the
 // joined meshes of their own cover.
 TEST_F(DeepRings, RingsThatStayDeepAsTheTopBreaksKeepTheirOwnJoinedMeshes) {
