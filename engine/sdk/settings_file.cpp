@@ -165,8 +165,8 @@ SettingsDocument SettingsDocument::fromJson(nlohmann::json shipped, std::string 
   return d;
 }
 
-template <class Accept>
-bool SettingsDocument::readFirstGood(const std::string& field, const std::string& expected, Accept accept) {
+template <class Expected, class Accept>
+bool SettingsDocument::readFirstGood(const std::string& field, Expected expected, Accept accept) {
   const std::pair<const nlohmann::json*, const std::string*> sources[] = {{&overrides_, &overridesName_},
                                                                           {&shipped_, &shippedName_}};
   readFields_.push_back(field);
@@ -174,18 +174,17 @@ bool SettingsDocument::readFirstGood(const std::string& field, const std::string
     std::pair<std::string, const nlohmann::json*> notObject{"", nullptr};
     const nlohmann::json* v = lookup(*doc, field, &notObject);
     std::string found;
+    if (v && accept(*v, found)) return true;
+    if (!v && !notObject.second) continue;
     std::string at = field;
     std::string message = "expected ";
     if (v) {
-      if (accept(*v, found)) return true;
-      message.append(expected);
-    } else if (notObject.second) {
+      message.append(expected());
+    } else {
       // A section given as a number, a text or a list hides every field under it.
       at = notObject.first;
       found = describeFound(*notObject.second, false);
       message.append("an object");
-    } else {
-      continue;
     }
     message.append(", ").append(found);
     addProblem({*name, at, std::move(message), doc == &shipped_});
@@ -231,20 +230,22 @@ void SettingsDocument::reportUnknownIn(const nlohmann::json& over, const nlohman
 std::string SettingsDocument::text(const std::string& field, const std::string& fallback,
                                    const std::function<bool(const std::string&)>& valid, const char* expected) {
   std::string out = fallback;
-  readFirstGood(field, expected, [&](const nlohmann::json& v, std::string& found) {
-    if (v.is_string() && (!valid || valid(v.get<std::string>()))) {
-      out = v.get<std::string>();
-      return true;
-    }
-    found = describeFound(v, false);
-    return false;
-  });
+  readFirstGood(
+      field, [expected] { return std::string(expected); },
+      [&](const nlohmann::json& v, std::string& found) {
+        if (v.is_string() && (!valid || valid(v.get<std::string>()))) {
+          out = v.get<std::string>();
+          return true;
+        }
+        found = describeFound(v, false);
+        return false;
+      });
   return out;
 }
 
 double SettingsDocument::number(const std::string& field, double fallback, double min, double max) {
   double out = fallback;
-  const std::string expected = "a number from " + numberText(min) + " to " + numberText(max);
+  const auto expected = [&] { return "a number from " + numberText(min) + " to " + numberText(max); };
   readFirstGood(field, expected, [&](const nlohmann::json& v, std::string& found) {
     if (v.is_number() && !v.is_boolean()) {
       const double d = v.get<double>();
@@ -261,21 +262,26 @@ double SettingsDocument::number(const std::string& field, double fallback, doubl
 
 bool SettingsDocument::flag(const std::string& field, bool fallback) {
   bool out = fallback;
-  readFirstGood(field, "true or false", [&](const nlohmann::json& v, std::string& found) {
-    if (v.is_boolean()) {
-      out = v.get<bool>();
-      return true;
-    }
-    found = describeFound(v, true);
-    return false;
-  });
+  readFirstGood(
+      field, [] { return std::string("true or false"); },
+      [&](const nlohmann::json& v, std::string& found) {
+        if (v.is_boolean()) {
+          out = v.get<bool>();
+          return true;
+        }
+        found = describeFound(v, true);
+        return false;
+      });
   return out;
 }
 
 int SettingsDocument::choice(const std::string& field, int fallback, std::initializer_list<const char*> choices) {
   int out = fallback;
-  std::string expected = "one of";
-  for (const char* c : choices) expected += std::string(expected.size() > 6 ? ", \"" : " \"") + c + "\"";
+  const auto expected = [&] {
+    std::string words = "one of";
+    for (const char* c : choices) words += std::string(words.size() > 6 ? ", \"" : " \"") + c + "\"";
+    return words;
+  };
   readFirstGood(field, expected, [&](const nlohmann::json& v, std::string& found) {
     if (v.is_string()) {
       int i = 0;

@@ -50,9 +50,10 @@ class SettingsDocument {
   const std::vector<SettingsProblem>& problems() const { return problems_; }
 
  private:
-  // Calls `accept` with the override value then the shipped value until one is accepted.
-  template <class Accept>
-  bool readFirstGood(const std::string& field, const std::string& expected, Accept accept);
+  // Calls `accept` with the override value then the shipped value until one is accepted;
+  // `expected()` words what a refused value should have been (built only then).
+  template <class Expected, class Accept>
+  bool readFirstGood(const std::string& field, Expected expected, Accept accept);
   void addProblem(SettingsProblem p);  // once per file and field
   void reportUnknownIn(const nlohmann::json& over, const nlohmann::json* shipped, const std::string& path);
 

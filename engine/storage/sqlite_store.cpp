@@ -3,7 +3,9 @@
 #ifndef __EMSCRIPTEN__
 #include "engine/storage/sqlite_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,7 +13,6 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <limits>
 #include <system_error>
 #include <vector>
@@ -119,17 +120,19 @@ bool isPresent(const fs::path& p) {
 // then tells whether the file is in WAL mode already (its read and write versions are 2).
 std::string headerProblem(const fs::path& file, bool* wal) {
   *wal = false;
-  std::error_code ec;
-  const auto type = fs::status(file, ec).type();
-  if (type == fs::file_type::not_found) return {};
-  if (type != fs::file_type::regular) return "not a regular file";
-  if (fs::file_size(file, ec) == 0 && !ec) return {};  // SQLite's own empty database
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::string("unreadable: ") + std::strerror(errno);
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? "" : "not a regular file";
+  if (!S_ISREG(st.st_mode)) return "not a regular file";
+  if (st.st_size == 0) return {};  // SQLite's own empty database
+  // The twenty bytes alone: a stream would fill a buffer of its own first.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::string("unreadable: ") + std::strerror(errno);
   static const char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
   char head[20] = {};
-  in.read(head, sizeof head);
-  if (in.gcount() != sizeof head || std::memcmp(head, kMagic, sizeof kMagic) != 0) return "not a database";
+  const ssize_t got = ::pread(fd, head, sizeof head, 0);
+  ::close(fd);
+  if (got != static_cast<ssize_t>(sizeof head) || std::memcmp(head, kMagic, sizeof kMagic) != 0)
+    return "not a database";
   *wal = head[18] == 2 && head[19] == 2;
   return {};
 }
@@ -346,18 +349,27 @@ SqliteStore::Attempt SqliteStore::connectOnce(bool load) {
     // "12" into integers and lose their kind.
     int columns = 0;
     bool shapeOk = kind == "table";
-    rc = query("SELECT name, type, pk FROM pragma_table_info('prefs')", [&](sqlite3_stmt* st) {
-      const unsigned char* name = sqlite3_column_text(st, 0);
-      const unsigned char* type = sqlite3_column_text(st, 1);
-      const int pk = sqlite3_column_int(st, 2);
-      if (columns == 0)
-        shapeOk = shapeOk && equalsIgnoreCase(name, "key") && equalsIgnoreCase(type, "text") && pk == 1;
-      else if (columns == 1)
-        shapeOk = shapeOk && equalsIgnoreCase(name, "value") &&
-                  (equalsIgnoreCase(type, "") || equalsIgnoreCase(type, "blob")) && pk == 0;
-      ++columns;
-    });
-    if (rc != SQLITE_OK) return fail(rc);
+    if (shapeOk) {
+      // The columns in order from a statement never run, their declared types and keys from the
+      // schema already read: the table-valued pragma cost more than the rest of the open's checks.
+      sqlite3_stmt* stmt = nullptr;
+      rc = sqlite3_prepare_v2(db_, "SELECT * FROM prefs", -1, &stmt, nullptr);
+      if (rc == SQLITE_OK) columns = sqlite3_column_count(stmt);
+      for (int i = 0; rc == SQLITE_OK && shapeOk && i < std::min(columns, 2); ++i) {
+        const char* name = sqlite3_column_name(stmt, i);
+        const char* declared = nullptr;
+        int inKey = 0;
+        rc = sqlite3_table_column_metadata(db_, "main", "prefs", name, &declared, nullptr, nullptr, &inKey, nullptr);
+        const auto* n = reinterpret_cast<const unsigned char*>(name);
+        const auto* type = reinterpret_cast<const unsigned char*>(declared);
+        // Two columns, the second outside the key: a key holding the first is that column alone.
+        shapeOk = i == 0 ? equalsIgnoreCase(n, "key") && equalsIgnoreCase(type, "text") && inKey
+                         : equalsIgnoreCase(n, "value") &&
+                               (equalsIgnoreCase(type, "") || equalsIgnoreCase(type, "blob")) && !inKey;
+      }
+      sqlite3_finalize(stmt);
+      if (rc != SQLITE_OK) return fail(rc);
+    }
     if (!shapeOk || columns != 2) return {Attempt::Damaged, "prefs is not a table (key TEXT PRIMARY KEY, value)", {}};
   }
 

@@ -23,8 +23,7 @@ bool InstallGameServices(eng::World& world, const ServiceStart& start, std::stri
       return false;
     }
   for (const auto& problem : loaded.problems) eng::log::warn(problem.text() + "; the shipped value is used");
-  for (const auto& line : eng::sdk::describeForLog(loaded.settings)) eng::log::info(line);
-  ApplyServiceSettings(loaded.settings);
+  ApplyServiceSettings(loaded.settings);  // logs them
   eng::sdk::sim::SimulatedServicesDesc desc;
   desc.settings = loaded.settings;
   if (!start.dataFolder.empty()) desc.eventsFile = start.dataFolder / "events.jsonl";
