@@ -260,7 +260,9 @@ int run(const Options& options, const char* argv0) {
     clock.mark("window");
     if (options.safeArea) {
       window->setSafeArea(SafeAreaOption(options));
-      eng::showSimulatedCutout(world, SafeAreaInsets(options));  // seen as on a phone
+      // Seen as on a phone, held as the game holds them: an edge past what a phone takes is
+      // drawn as what the game keeps clear.
+      eng::showSimulatedCutout(world, world.input().safeInsets());
     }
     if (options.fixedSteps) window->setFixedSteps(static_cast<int>(*options.fixedSteps));
     if (bot && !tour) window->setBeforeStep([&] { bot->beforeFrame(); });

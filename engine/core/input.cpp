@@ -2,27 +2,42 @@
 #include "engine/core/input.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "engine/core/log.h"
 
 namespace eng {
 
 namespace {
-// Both insets of one axis, shrunk together when they would leave less than half of `extent`.
-void fitPair(float& a, float& b, float extent) {
-  const float room = std::max(extent, 0.0f) * 0.5f;
-  a = a > 0 ? std::min(a, room) : 0;  // NaN fails the test too
-  b = b > 0 ? std::min(b, room) : 0;
-  if (a + b > room) {
-    const float k = room / (a + b);
-    a *= k;
-    b *= k;
-  }
+// At most a sixth of `extent`: a phone's notch, bar or rounded corner takes a tenth at most, and
+// past that the HUD and the play field would shrink to nothing.
+float fitEdge(float inset, float extent) {
+  return inset > 0 ? std::min(inset, std::max(extent, 0.0f) * kMostOfAnEdge) : 0;  // NaN fails the test too
 }
 }  // namespace
 
 Insets fitInsets(Insets insets, glm::vec2 window) {
-  fitPair(insets.top, insets.bottom, window.y);
-  fitPair(insets.left, insets.right, window.x);
-  return insets;
+  return {fitEdge(insets.top, window.y), fitEdge(insets.right, window.x), fitEdge(insets.bottom, window.y),
+          fitEdge(insets.left, window.x)};
+}
+
+void Input::setSafeInsets(Insets insets) {
+  // Compared as bits: a platform's NaN would otherwise be news every frame.
+  if (std::memcmp(&insets, &safeInsets_, sizeof insets) == 0 && windowSize_ == fittedWindow_) return;
+  safeInsets_ = insets;
+  fittedWindow_ = windowSize_;
+  const Insets fitted = fitInsets(insets, windowSize_);
+  if (fitted == insets) return;
+  const auto list = [](const Insets& in) {
+    char text[96];
+    std::snprintf(text, sizeof text, "top %g, right %g, bottom %g, left %g", in.top, in.right, in.bottom, in.left);
+    return std::string(text);
+  };
+  log::warn("safe area: " + list(insets) + " pixels of a " + std::to_string(static_cast<int>(windowSize_.x)) + "x" +
+            std::to_string(static_cast<int>(windowSize_.y)) + " window held to " + list(fitted) +
+            ": an edge keeps at most a sixth of the window clear");
 }
 
 void Input::push(const PointerEvent& e) { pending_.push_back(e); }

@@ -23,9 +23,11 @@ struct Insets {
   bool operator==(const Insets&) const = default;
 };
 
-// The insets held to a window of `window` pixels: none negative (or not a number), and two
-// opposite ones together at most half the window, so the safe part keeps a usable size
-// whatever a platform reports.
+// The largest share of the window's width or height one inset keeps.
+inline constexpr float kMostOfAnEdge = 1.0f / 6.0f;
+// The insets held to a window of `window` pixels: none negative (or not a number) and each at
+// most a sixth of the window's width or height, so the safe part keeps two thirds of each and a
+// usable size whatever a platform reports.
 Insets fitInsets(Insets insets, glm::vec2 window);
 
 class Input {
@@ -39,7 +41,8 @@ class Input {
   void setWindowSize(glm::vec2 size) { windowSize_ = size; }
   // The platform's safe-area insets, fitted to the current window size.
   Insets safeInsets() const { return fitInsets(safeInsets_, windowSize_); }
-  void setSafeInsets(Insets insets) { safeInsets_ = insets; }
+  // Insets past what fitInsets keeps are logged, once for each new value or window size.
+  void setSafeInsets(Insets insets);
   // Desktop keys the platform forwards (Esc, F11) are handled there; games see only pointers.
   void beginFrame();
 
@@ -49,6 +52,7 @@ class Input {
   glm::vec2 pointer_{0};
   glm::vec2 windowSize_{1080, 1920};
   Insets safeInsets_;
+  glm::vec2 fittedWindow_{0};  // the window size the insets were last checked against
   bool down_ = false;
 };
 

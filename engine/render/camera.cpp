@@ -15,7 +15,8 @@ glm::mat4 Camera::view() const {
 }
 
 glm::mat4 Camera::projection(float aspect) const {
-  return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect > 0 ? aspect : 1.0f, nearClip, farClip);
+  const glm::mat4 p = glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect > 0 ? aspect : 1.0f, nearClip, farClip);
+  return glm::translate(glm::mat4(1.0f), glm::vec3(lensShift, 0.0f)) * p;
 }
 
 glm::vec3 Camera::worldToScreen(const glm::vec3& world, glm::vec2 viewportPx) const {

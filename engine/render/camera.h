@@ -17,6 +17,9 @@ class Camera : public Component, public Registered<Camera> {
   float nearClip = 0.1f;      // world units
   float farClip = 100.0f;     // world units
   int depth = 0;
+  // Moves the picture's centre off the viewport's, in shares of its half-width and half-height
+  // (x right, y up): a view framed for part of the window (the part a phone's notch leaves).
+  glm::vec2 lensShift{0};
 
   glm::mat4 view() const;
   // `aspect` = width / height of the viewport.

@@ -21,16 +21,23 @@ float CameraFit::FieldOfViewFor(float aspect) const {
 void CameraFit::Fit() {
   auto* cam = gameObject().getComponent<eng::Camera>();
   const glm::vec2 window = world().input().windowSize();
-  if (!cam || window.x <= 0 || window.y <= 0 || window == fittedTo_) return;
+  const eng::Insets in = world().input().safeInsets();
+  if (!cam || window.x <= 0 || window.y <= 0 || (window == fittedTo_ && in == fittedInsets_)) return;
   fittedTo_ = window;
+  fittedInsets_ = in;
+  const glm::vec2 safe = glm::max(window - glm::vec2(in.left + in.right, in.top + in.bottom), glm::vec2(1));
   eng::Transform& t = transform();
   auto* shaker = gameObject().getComponent<eng::CameraShaker>();
   if (!based_) {
     based_ = true;
     baseEuler_ = t.localEulerAngles();
   }
-  const float fov = FieldOfViewFor(window.x / window.y);
-  cam->fieldOfView = fov;
+  // Framed for the safe area; the window's field of view reaches past it to the edges, and the
+  // lens shift puts the picture's centre in the safe area's.
+  const float fov = FieldOfViewFor(safe.x / safe.y);
+  cam->fieldOfView = glm::degrees(2.0f * std::atan(std::tan(glm::radians(fov) * 0.5f) * window.y / safe.y));
+  cam->lensShift = {(in.left + safe.x * 0.5f) / window.x * 2.0f - 1.0f,
+                    1.0f - (in.top + safe.y * 0.5f) / window.y * 2.0f};
   // The focus's angle above the scene's aim; the tilt puts it where the reference shows it.
   const glm::quat base = eng::Transform::fromEuler(baseEuler_);
   const glm::vec3 d = glm::normalize(focus - t.position());

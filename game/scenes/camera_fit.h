@@ -2,7 +2,9 @@
 // the window's aspect so that its horizontal one stays what the scene's field of view gives on
 // a 9:16 screen, and the camera tilts so that the ball's spawn stays at the same height of the
 // screen (clear of the HUD above it). Taller screens see more sky and tower; a window wider
-// than 3:4 keeps the framing of 3:4 and sees more sky at the sides.
+// than 3:4 keeps the framing of 3:4 and sees more sky at the sides. The framing is the safe
+// area's, as the HUD's is: with a notch or system bars the tower sits between them as it sits
+// in a window of that size, and the picture still fills the window.
 #pragma once
 #include <glm/glm.hpp>
 
@@ -27,8 +29,9 @@ class CameraFit : public eng::Component {
  private:
   void Fit();
   bool based_ = false;
-  glm::vec2 fittedTo_{0};   // the window the camera was last fitted to
-  glm::vec3 baseEuler_{0};  // the scene's own aim, made for the reference aspect
+  glm::vec2 fittedTo_{0};     // the window the camera was last fitted to
+  eng::Insets fittedInsets_;  // and its safe area's insets
+  glm::vec3 baseEuler_{0};    // the scene's own aim, made for the reference aspect
 };
 
 }  // namespace rf

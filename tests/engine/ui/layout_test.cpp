@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "engine/core/input.h"
+#include "engine/core/log.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace {
@@ -253,25 +255,48 @@ INSTANTIATE_TEST_SUITE_P(
                  {1796.25f, 11.25f, 1908.75f, 67.5f},
                  {160.125f, 1006.875f, 1891.875f, 1051.875f},
                  {0, 1057.5f, 22.5f, 1080}},
-        // More than a window's worth: held to half of it, where the reference fits at half size.
+        // More than a window's worth: held to a sixth of it, 320 pixels, where the reference
+        // fits at 1600 / 1920.
         SafeCase{"tooLarge",
                  {1080, 1920},
                  {5000, 0, 0, 0},
-                 {970, 970, 1070, 1020},
-                 {25, 1855, 1055, 1895},
-                 {0, 1900, 20, 1920}}),
+                 {896.667f, 336.667f, 1063.333f, 420},
+                 {41.667f, 1811.667f, 1038.333f, 1878.333f},
+                 {0, 1886.667f, 33.333f, 1920}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SafeAreaInsets, AreHeldToHalfTheWindowAndNeverNegative) {
+TEST(SafeAreaInsets, OnesPastWhatIsKeptAreLoggedOnceForEachValueOrWindow) {
+  eng::Input input;
+  input.setWindowSize({540, 960});
+  eng::log::startCapture();
+  for (int frame = 0; frame < 3; ++frame) input.setSafeInsets({480, 0, 0, 0});  // a platform asks every frame
+  input.setSafeInsets({90, 0, 0, 0});                                           // fits: nothing to say
+  input.setSafeInsets({0, 135, 0, 135});
+  input.setWindowSize({1080, 1920});  // 135 fits a sixth of 1080
+  input.setSafeInsets({0, 135, 0, 135});
+  const std::vector<std::string> lines = eng::log::captured();
+  eng::log::stopCapture();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0],
+            "safe area: top 480, right 0, bottom 0, left 0 pixels of a 540x960 window held to top 160, right 0, "
+            "bottom 0, left 0: an edge keeps at most a sixth of the window clear");
+  EXPECT_NE(lines[1].find("top 0, right 135, bottom 0, left 135 pixels of a 540x960 window held to top 0, right 90, "
+                          "bottom 0, left 90"),
+            std::string::npos)
+      << lines[1];
+  EXPECT_FLOAT_EQ(input.safeInsets().left, 135);
+}
+
+TEST(SafeAreaInsets, AreHeldToASixthOfTheWindowAndNeverNegative) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
   struct {
     eng::Insets in, want;
   } cases[] = {
-      {{90, 10, 60, 20}, {90, 10, 60, 20}},
-      {{-5, nan, 0, -inf}, {0, 0, 0, 0}},
-      {{900, 0, 300, 0}, {720, 0, 240, 0}},  // 1200 > 960: both shrink by the same share
-      {{inf, 600, 0, 0}, {960, 540, 0, 0}},
+      {{90, 10, 60, 20}, {90, 10, 60, 20}},         {{-5, nan, 0, -inf}, {0, 0, 0, 0}},
+      {{320, 180, 320, 180}, {320, 180, 320, 180}},  // a sixth of 1920 and of 1080 is kept
+      {{900, 0, 300, 0}, {320, 0, 300, 0}},          // each edge on its own
+      {{inf, 600, 0, 960}, {320, 180, 0, 180}},
   };
   for (const auto& c : cases) {
     const eng::Insets got = eng::fitInsets(c.in, {1080, 1920});

@@ -20,28 +20,32 @@ struct Screen {
   glm::vec2 pixels;
 };
 
+// Left and right of the top ring's rim on screen, in window pixels.
+glm::vec2 RingSpanPixels(eng::World& world) {
+  const glm::vec2 window = world.input().windowSize();
+  eng::Camera* cam = eng::Camera::main(world);
+  const glm::vec3 centre = GamePlay::Instance->GetTierList().back()->transform().position();
+  const float r = RingGeometry{}.outerRadius;
+  glm::vec2 span{1e9f, -1e9f};
+  for (int deg = 0; deg < 360; deg += 5) {
+    const float a = glm::radians(static_cast<float>(deg));
+    const glm::vec3 s = cam->worldToScreen(centre + glm::vec3(std::sin(a) * r, 0, std::cos(a) * r), window);
+    span = {std::min(span.x, s.x), std::max(span.y, s.x)};
+  }
+  return span;
+}
+
+// The ball's spawn, in window pixels from the top.
+float SpawnPixels(eng::World& world) {
+  return eng::Camera::main(world)->worldToScreen({0, 1.99f, -1.286f}, world.input().windowSize()).y;
+}
+
 class Framing : public test::GameFixture, public ::testing::WithParamInterface<Screen> {
  protected:
-  // Left and right of the top ring's rim on screen, as shares of the window's width.
-  glm::vec2 RingSpan() {
-    const glm::vec2 window = world->input().windowSize();
-    eng::Camera* cam = eng::Camera::main(*world);
-    const glm::vec3 centre = GamePlay::Instance->GetTierList().back()->transform().position();
-    const float r = RingGeometry{}.outerRadius;
-    glm::vec2 span{1e9f, -1e9f};
-    for (int deg = 0; deg < 360; deg += 5) {
-      const float a = glm::radians(static_cast<float>(deg));
-      const glm::vec3 s = cam->worldToScreen(centre + glm::vec3(std::sin(a) * r, 0, std::cos(a) * r), window);
-      span = {std::min(span.x, s.x / window.x), std::max(span.y, s.x / window.x)};
-    }
-    return span;
-  }
-
-  // The ball's spawn, as a share of the window's height from the top.
-  float SpawnHeight() {
-    const glm::vec2 window = world->input().windowSize();
-    return eng::Camera::main(*world)->worldToScreen({0, 1.99f, -1.286f}, window).y / window.y;
-  }
+  // As shares of the window's width.
+  glm::vec2 RingSpan() { return RingSpanPixels(*world) / world->input().windowSize().x; }
+  // As a share of the window's height from the top.
+  float SpawnHeight() { return SpawnPixels(*world) / world->input().windowSize().y; }
 };
 
 TEST_P(Framing, TheTopRingFitsTheWidthAndTheTopBarStaysOnScreen) {
@@ -96,6 +100,50 @@ TEST_P(WideFraming, TheTowerKeepsItsThreeByFourSizeAndTheBallItsHeight) {
 INSTANTIATE_TEST_SUITE_P(Wide, WideFraming,
                          ::testing::Values(Screen{"1x1", {1024, 1024}}, Screen{"4x3", {1024, 768}},
                                            Screen{"16x10", {1280, 800}}, Screen{"21x9", {2520, 1080}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct Cutout {
+  const char* name;
+  glm::vec2 pixels;
+  eng::Insets insets;
+};
+
+class SafeFraming : public test::GameFixture, public ::testing::WithParamInterface<Cutout> {};
+
+// A notch or system bars take the edges of the window: the tower and the ball's spawn sit in
+// what is left as they sit in a window of that size, clear of the HUD that moved there too.
+TEST_P(SafeFraming, TheTowerSitsInTheSafeAreaAsInAWindowOfItsSize) {
+  StartScene();
+  const Cutout& c = GetParam();
+  const eng::Insets in = eng::fitInsets(c.insets, c.pixels);
+  const glm::vec2 safe = c.pixels - glm::vec2(in.left + in.right, in.top + in.bottom);
+  world->input().setWindowSize(safe);
+  Step(2);
+  const glm::vec2 wantSpan = RingSpanPixels(*world);
+  const float wantSpawn = SpawnPixels(*world);
+
+  world->input().setWindowSize(c.pixels);
+  world->input().setSafeInsets(c.insets);
+  Step(2);
+  const glm::vec2 span = RingSpanPixels(*world) - in.left;
+  EXPECT_NEAR(span.x, wantSpan.x, 1.0f);
+  EXPECT_NEAR(span.y, wantSpan.y, 1.0f);
+  EXPECT_NEAR(SpawnPixels(*world) - in.top, wantSpawn, 1.0f);
+
+  // Gone again, the framing is the whole window's.
+  world->input().setSafeInsets({});
+  Step(2);
+  const glm::vec2 whole = RingSpanPixels(*world);
+  EXPECT_NEAR(whole.x + whole.y, c.pixels.x, 1.0f) << "in the middle of the window";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cutouts, SafeFraming,
+                         ::testing::Values(Cutout{"topNotch", {1080, 2400}, {150, 0, 0, 0}},
+                                           Cutout{"bottomBar", {1080, 1920}, {0, 0, 102, 0}},
+                                           Cutout{"sideCutouts", {1080, 1920}, {0, 132, 63, 132}},
+                                           Cutout{"oneSide", {1080, 1920}, {0, 0, 0, 150}},
+                                           Cutout{"halfTheWindow", {540, 960}, {480, 0, 0, 0}},
+                                           Cutout{"wideSides", {540, 960}, {0, 135, 0, 135}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -192,12 +192,28 @@ TEST_P(HudSafeArea, TheRewardLevelsRibbonKeepsClearOfTheTopBar) {
   expectApart("reward level", {view->bonusBadge, view->Info, coins(), &view->txtScore->gameObject()});
 }
 
+// However large the insets a platform reports, the buttons keep a thumb's size: at least two
+// thirds of what they have on the same phone without a cutout.
+TEST_P(HudSafeArea, TheHudKeepsTwoThirdsOfItsSizeWhateverTheCutout) {
+  launchOnThePhone();
+  const float cut = view->btnOpenExit->rect().screenRect().width();
+  world().input().setSafeInsets({});
+  frame();
+  const float whole = view->btnOpenExit->rect().screenRect().width();
+  ASSERT_GT(whole, 0.0f);
+  EXPECT_GE(cut, whole * 2.0f / 3.0f - kSlack)
+      << "the pause button is " << cut << " pixels wide, " << whole << " without the cutout";
+}
+
 INSTANTIATE_TEST_SUITE_P(Phones, HudSafeArea,
                          ::testing::Combine(::testing::Values(Phone{"3x4", {1080, 1440}}, Phone{"9x16", {1080, 1920}},
                                                               Phone{"9x20", {1080, 2400}}, Phone{"9x21", {1080, 2520}}),
                                             ::testing::Values(Cutout{"none", {}}, Cutout{"topNotch", {150, 0, 0, 0}},
                                                               Cutout{"landscapeSide", {0, 132, 63, 132}},
-                                                              Cutout{"bottomBar", {0, 0, 102, 0}})),
+                                                              Cutout{"bottomBar", {0, 0, 102, 0}},
+                                                              // Past any phone's: held to a sixth of the window.
+                                                              Cutout{"halfTheHeight", {1200, 0, 0, 0}},
+                                                              Cutout{"aQuarterEachSide", {0, 270, 0, 270}})),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
