@@ -46,7 +46,7 @@ LoadedServiceSettings readServiceSettings(SettingsDocument& doc) {
   m.closeEarlySeconds =
       static_cast<float>(doc.number("simulated.mediation.closeEarlySeconds", d.mediation.closeEarlySeconds, -1, 600));
   m.rewardedInterstitial = doc.flag("simulated.mediation.rewardedInterstitial", d.mediation.rewardedInterstitial);
-  m.seed = static_cast<std::uint64_t>(doc.number("simulated.mediation.seed", 1, 0, 4294967295.0));
+  m.seed = static_cast<std::uint64_t>(doc.wholeNumber("simulated.mediation.seed", 1, 0, 4294967295.0));
 
   s.host.bonusAmount = doc.number("simulated.host.bonusAmount", d.host.bonusAmount, 0, 1e6);
   s.host.bonusDelaySeconds =
@@ -58,7 +58,7 @@ LoadedServiceSettings readServiceSettings(SettingsDocument& doc) {
       static_cast<float>(doc.number("simulated.consent.answerSeconds", d.consent.answerSeconds, 0, 600));
 
   s.analytics.dependencyStatus =
-      static_cast<int>(doc.number("simulated.appPlatform.dependencyStatus", d.analytics.dependencyStatus, 0, 7));
+      static_cast<int>(doc.wholeNumber("simulated.appPlatform.dependencyStatus", d.analytics.dependencyStatus, 0, 7));
   s.analytics.dependencySeconds =
       static_cast<float>(doc.number("simulated.appPlatform.checkSeconds", d.analytics.dependencySeconds, 0, 600));
   s.analytics.socialInitSeconds =

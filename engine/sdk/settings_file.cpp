@@ -260,6 +260,24 @@ double SettingsDocument::number(const std::string& field, double fallback, doubl
   return out;
 }
 
+double SettingsDocument::wholeNumber(const std::string& field, double fallback, double min, double max) {
+  double out = fallback;
+  const auto expected = [&] { return "a whole number from " + numberText(min) + " to " + numberText(max); };
+  readFirstGood(field, expected, [&](const nlohmann::json& v, std::string& found) {
+    // 2, 2.0 and 2e0 alike; a real part would otherwise be cut off without a word.
+    if (v.is_number() && !v.is_boolean()) {
+      const double d = v.get<double>();
+      if (std::isfinite(d) && std::trunc(d) == d && d >= min && d <= max) {
+        out = d;
+        return true;
+      }
+    }
+    found = describeFound(v, true);
+    return false;
+  });
+  return out;
+}
+
 bool SettingsDocument::flag(const std::string& field, bool fallback) {
   bool out = fallback;
   readFirstGood(

@@ -37,6 +37,8 @@ class SettingsDocument {
   std::string text(const std::string& field, const std::string& fallback,
                    const std::function<bool(const std::string&)>& valid = {}, const char* expected = "a text");
   double number(const std::string& field, double fallback, double min, double max);
+  // A number without a real part (a count, a seed, a status code), however JSON writes it.
+  double wholeNumber(const std::string& field, double fallback, double min, double max);
   bool flag(const std::string& field, bool fallback);
   // One of `choices`; returns its index.
   int choice(const std::string& field, int fallback, std::initializer_list<const char*> choices);

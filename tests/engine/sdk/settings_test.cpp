@@ -66,6 +66,32 @@ TEST(SettingsDocument, RangesAndTypesAreChecked) {
   }
 }
 
+TEST(SettingsDocument, AWholeNumberHasNoRealPartHoweverItIsWritten) {
+  struct Case {
+    const char* value;
+    double want;  // the fallback, 3, when refused
+  } cases[] = {{"5", 5},   {"5.0", 5}, {"5e0", 5},  {"-0", 0},    {"0.5e1", 5}, {"5.5", 3},
+               {"1e1", 3}, {"-1", 3},  {"true", 3}, {"\"5\"", 3}, {"null", 3},  {"7", 7}};
+  for (const Case& c : cases) {
+    SettingsDocument doc = SettingsDocument::fromJson(json::object(), "shipped",
+                                                      json::parse(std::string(R"({"n": )") + c.value + "}"), "over");
+    EXPECT_EQ(doc.wholeNumber("n", 3, 0, 7), c.want) << c.value;
+    EXPECT_EQ(doc.problems().empty(), c.want != 3) << c.value;
+    if (!doc.problems().empty())
+      EXPECT_NE(doc.problems()[0].text().find("a whole number from 0 to 7"), std::string::npos)
+          << doc.problems()[0].text();
+  }
+  // The simulated services read theirs so.
+  sdktest::TempDir dir;
+  write(dir.path / "settings.json",
+        R"({"simulated": {"mediation": {"seed": 2.5}, "appPlatform": {"dependencyStatus": 2.7}}})");
+  const auto loaded =
+      loadServiceSettings(std::filesystem::path(RF_SOURCE_DIR) / "assets/settings.json", dir.path / "settings.json");
+  EXPECT_EQ(loaded.problems.size(), 2u) << allProblems(loaded.problems);
+  EXPECT_EQ(loaded.settings.mediation.seed, 1u);
+  EXPECT_EQ(loaded.settings.analytics.dependencyStatus, 0);
+}
+
 TEST(ServiceSettingsFile, ShippedSettingsLoadCleanly) {
   const auto loaded = loadServiceSettings(std::filesystem::path(RF_SOURCE_DIR) / "assets/settings.json", {});
   EXPECT_TRUE(loaded.problems.empty()) << allProblems(loaded.problems);
