@@ -14,6 +14,7 @@
 #include "app/screen_tour.h"
 #include "app/startup_clock.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/silent/silent_backend.h"
 #include "engine/core/core.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/safe_area.h"
@@ -178,7 +179,9 @@ int run(const Options& options, const char* argv0) {
   eng::installAudioBackend(eng::openAudioInBackground());
 #else
   if (options.headless) {
-    eng::installAudioBackend(nullptr);  // silent
+    // Silent, and keeping no history of what was asked for (only tests read it): a thousand
+    // requests' room was a thousand allocations and twenty-odd fresh pages at start-up.
+    eng::installAudioBackend(std::make_unique<eng::SilentBackend>(32, 1));
   } else {
     // The sound files are read meanwhile too: the first frame starts the music.
     eng::prefetchClipFolder(eng::resources::assetRoot() / rf::SoundManager::ResDir);

@@ -33,17 +33,22 @@ class SpinLock {
 
 struct FreeList {
   SpinLock mutex;
-  Block* head = nullptr;
-  std::size_t spare = 0;
+  Block* head = nullptr;  // tokens given back
+  // Per chunk, its blocks never handed out, carved one by one from the newest: a reserve for
+  // thousands of tokens writes none of their pages (each page first written costs a fault)
+  // until they are used.
+  struct Fresh {
+    Block* next;
+    Block* end;
+  };
+  std::vector<Fresh> fresh;
+  std::size_t spare = 0;  // given back and never handed out
   std::vector<Block*> chunks;
 
   void grow(std::size_t blocks) {
     Block* chunk = new Block[blocks];
     chunks.push_back(chunk);
-    for (std::size_t i = 0; i < blocks; ++i) {
-      chunk[i].next = head;
-      head = &chunk[i];
-    }
+    fresh.push_back({chunk, chunk + blocks});
     spare += blocks;
   }
 };
@@ -57,11 +62,15 @@ FreeList& freeList() {
 void* take() {
   FreeList& f = freeList();
   std::lock_guard lock(f.mutex);
-  if (!f.head) f.grow(kChunkBlocks);
-  Block* b = f.head;
-  f.head = b->next;
+  if (Block* b = f.head) {
+    f.head = b->next;
+    --f.spare;
+    return b;
+  }
+  while (!f.fresh.empty() && f.fresh.back().next == f.fresh.back().end) f.fresh.pop_back();
+  if (f.fresh.empty()) f.grow(kChunkBlocks);
   --f.spare;
-  return b;
+  return f.fresh.back().next++;
 }
 
 void give(void* p) noexcept {

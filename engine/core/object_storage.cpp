@@ -18,8 +18,13 @@ struct Free {
 };
 
 struct SizeClass {
-  Free* head = nullptr;
-  std::size_t spare = 0;
+  Free* head = nullptr;  // blocks given back
+  // The newest chunk's blocks never handed out, carved one by one: a page of a chunk is first
+  // written when a block on it is taken (each page first written costs a fault, a couple of
+  // microseconds at start-up), not all of them when the chunk is made.
+  unsigned char* fresh = nullptr;
+  unsigned char* freshEnd = nullptr;
+  std::size_t spare = 0;  // given back and never handed out
 };
 
 struct Lists {
@@ -35,16 +40,14 @@ Lists& lists() {
 
 std::size_t classOf(std::size_t bytes) { return bytes == 0 ? 0 : (bytes - 1) / kGrain; }
 
+// Only once the newest chunk is used up.
 void grow(SizeClass& c, std::size_t blockBytes) {
   Lists& l = lists();
   const std::size_t blocks = kChunkBytes / blockBytes;
   auto* chunk = static_cast<unsigned char*>(::operator new(blocks* blockBytes));
   l.chunks.push_back(chunk);
-  for (std::size_t i = blocks; i-- > 0;) {
-    auto* f = reinterpret_cast<Free*>(chunk + i * blockBytes);
-    f->next = c.head;
-    c.head = f;
-  }
+  c.fresh = chunk;
+  c.freshEnd = chunk + blocks * blockBytes;
   c.spare += blocks;
 }
 
@@ -60,11 +63,17 @@ void* take(std::size_t bytes) {
   if (bytes > kMaxBlock) return ::operator new(bytes);
   const std::size_t k = classOf(bytes);
   SizeClass& c = lists().classes[k];
-  if (!c.head) grow(c, (k + 1) * kGrain);
-  Free* f = c.head;
-  c.head = f->next;
+  if (Free* f = c.head) {
+    c.head = f->next;
+    --c.spare;
+    return f;
+  }
+  const std::size_t blockBytes = (k + 1) * kGrain;
+  if (c.fresh == c.freshEnd) grow(c, blockBytes);
+  void* block = c.fresh;
+  c.fresh += blockBytes;
   --c.spare;
-  return f;
+  return block;
 }
 
 void give(void* p, std::size_t bytes) noexcept {

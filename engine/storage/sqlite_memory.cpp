@@ -105,6 +105,9 @@ bool useRecycledSqliteMemory() {
     static const sqlite3_mem_methods methods = {take, give, resize, sizeOf, roundUp, init, shutdown, nullptr};
     const int rc = sqlite3_config(SQLITE_CONFIG_MALLOC, &methods);
     if (rc != SQLITE_OK) log::info("storage: SQLite was in use before the store opened; it keeps the system allocator");
+    // Pages of the cache one at a time, as the file's few pages need them: its first twenty at
+    // once, each written to thread it, were twenty-odd fresh pages of memory at start-up.
+    if (rc == SQLITE_OK) sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
     return rc == SQLITE_OK;
   }();
   return installed;
