@@ -125,8 +125,11 @@ class TweenSystem : public System {
   // Advances one tween; when it ends, its completion is moved into `done` for the caller to run.
   void step(TweenSlot& s, std::uint32_t index, float dt, TweenCallback& done);
 
-  // Chunks keep slots in place while a callback creates tweens and the pool grows.
-  std::vector<std::unique_ptr<TweenSlot[]>> chunks_;
+  // Chunks keep slots in place while a callback creates tweens and the pool grows. A slot is
+  // made when first handed out: the room for those never used is never written (each page
+  // first written costs a fault at start-up).
+  struct SlotRoom;
+  std::vector<std::unique_ptr<SlotRoom[]>> chunks_;
   std::vector<std::uint32_t> free_;
   std::uint32_t used_ = 0;  // slots ever handed out (iteration bound)
   std::size_t alive_ = 0;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <new>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -70,19 +71,27 @@ void apply(TweenSlot& s, const glm::vec4& v) {
 
 }  // namespace
 
+struct TweenSystem::SlotRoom {
+  alignas(TweenSlot) unsigned char bytes[sizeof(TweenSlot)];
+};
+
 TweenSystem::TweenSystem(std::size_t capacity) {
   while (this->capacity() < capacity) grow();
 }
 
-TweenSystem::~TweenSystem() = default;
+TweenSystem::~TweenSystem() {
+  for (std::uint32_t i = 0; i < used_; ++i) at(i).~TweenSlot();
+}
 
 void TweenSystem::grow() {
-  chunks_.push_back(std::make_unique<TweenSlot[]>(kChunk));
+  chunks_.push_back(std::unique_ptr<SlotRoom[]>(new SlotRoom[kChunk]));
   // Releases during the advance then never reallocate the free list.
   free_.reserve(capacity());
 }
 
-TweenSlot& TweenSystem::at(std::uint32_t index) const { return chunks_[index / kChunk][index % kChunk]; }
+TweenSlot& TweenSystem::at(std::uint32_t index) const {
+  return *std::launder(reinterpret_cast<TweenSlot*>(chunks_[index / kChunk][index % kChunk].bytes));
+}
 
 TweenSlot* TweenSystem::find(std::uint32_t index, std::uint32_t generation) const {
   if (index >= used_) return nullptr;
@@ -97,6 +106,7 @@ std::uint32_t TweenSystem::acquire() {
     free_.pop_back();
   } else {
     if (used_ == capacity()) grow();
+    new (chunks_[used_ / kChunk][used_ % kChunk].bytes) TweenSlot{};
     index = used_++;
   }
   TweenSlot& s = at(index);
