@@ -2,8 +2,9 @@
 #include "engine/core/input.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "engine/core/log.h"
@@ -16,6 +17,13 @@ namespace {
 float fitEdge(float inset, float extent) {
   return inset > 0 ? std::min(inset, std::max(extent, 0.0f) * kMostOfAnEdge) : 0;  // NaN fails the test too
 }
+
+// Compared as bits: a platform's NaN, never equal to itself, would otherwise be news every frame.
+bool sameBits(const Insets& a, const Insets& b) {
+  const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+  return bits(a.top) == bits(b.top) && bits(a.right) == bits(b.right) && bits(a.bottom) == bits(b.bottom) &&
+         bits(a.left) == bits(b.left);
+}
 }  // namespace
 
 Insets fitInsets(Insets insets, glm::vec2 window) {
@@ -24,8 +32,7 @@ Insets fitInsets(Insets insets, glm::vec2 window) {
 }
 
 void Input::setSafeInsets(Insets insets) {
-  // Compared as bits: a platform's NaN would otherwise be news every frame.
-  if (std::memcmp(&insets, &safeInsets_, sizeof insets) == 0 && windowSize_ == fittedWindow_) return;
+  if (sameBits(insets, safeInsets_) && windowSize_ == fittedWindow_) return;
   safeInsets_ = insets;
   fittedWindow_ = windowSize_;
   const Insets fitted = fitInsets(insets, windowSize_);

@@ -274,9 +274,15 @@ TEST(SafeAreaInsets, OnesPastWhatIsKeptAreLoggedOnceForEachValueOrWindow) {
   input.setSafeInsets({0, 135, 0, 135});
   input.setWindowSize({1080, 1920});  // 135 fits a sixth of 1080
   input.setSafeInsets({0, 135, 0, 135});
+  EXPECT_FLOAT_EQ(input.safeInsets().left, 135);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (int frame = 0; frame < 3; ++frame) input.setSafeInsets({nan, 0, 0, 0});  // never equal to itself
   const std::vector<std::string> lines = eng::log::captured();
   eng::log::stopCapture();
-  ASSERT_EQ(lines.size(), 2u);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NE(lines[2].find("top nan, right 0, bottom 0, left 0 pixels of a 1080x1920 window held to top 0,"),
+            std::string::npos)
+      << lines[2];
   EXPECT_EQ(lines[0],
             "safe area: top 480, right 0, bottom 0, left 0 pixels of a 540x960 window held to top 160, right 0, "
             "bottom 0, left 0: an edge keeps at most a sixth of the window clear");
@@ -284,7 +290,6 @@ TEST(SafeAreaInsets, OnesPastWhatIsKeptAreLoggedOnceForEachValueOrWindow) {
                           "bottom 0, left 90"),
             std::string::npos)
       << lines[1];
-  EXPECT_FLOAT_EQ(input.safeInsets().left, 135);
 }
 
 TEST(SafeAreaInsets, AreHeldToASixthOfTheWindowAndNeverNegative) {
