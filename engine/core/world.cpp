@@ -44,6 +44,15 @@ World::~World() {
 
 World* World::current() { return g_current; }
 
+void World::rememberSystem(const char* name, System* system) {
+  for (SystemSlot& s : systemSlots_)
+    if (s.name == name) {
+      s.system = system;  // a second system of one type takes the first one's place, as in the index
+      return;
+    }
+  systemSlots_.push_back({name, system});
+}
+
 GameObject& World::createObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& o = *objects_.back();

@@ -176,11 +176,17 @@ class World {
   T& addSystem(std::unique_ptr<T> system) {
     T& ref = *system;
     systemIndex_[typeid(T)] = system.get();
+    rememberSystem(typeid(T).name(), system.get());
     systems_.push_back(std::move(system));
     return ref;
   }
   template <class T>
   T* system() const {
+    // By the address of the type's name first, which hashes nothing: every collider switched on
+    // asks. A type named at another address (another module's copy) is found in the index.
+    const char* name = typeid(T).name();
+    for (const SystemSlot& s : systemSlots_)
+      if (s.name == name) return static_cast<T*>(s.system);
     auto it = systemIndex_.find(typeid(T));
     return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
   }
@@ -281,6 +287,12 @@ class World {
   Input input_;
   std::vector<std::unique_ptr<System>> systems_;
   std::unordered_map<std::type_index, System*> systemIndex_;
+  struct SystemSlot {
+    const char* name;
+    System* system;
+  };
+  std::vector<SystemSlot> systemSlots_;
+  void rememberSystem(const char* name, System* system);
   World* previousCurrent_ = nullptr;
 };
 

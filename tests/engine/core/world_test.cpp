@@ -338,3 +338,23 @@ TEST(World, ThePauseLastsWhileAnyHolderHoldsIt) {
     EXPECT_EQ(listener->heard, c.heard) << c.name;
   }
 }
+
+namespace {
+struct Physics : System {};
+struct Tweens : System {};
+struct Unused : System {};
+}  // namespace
+
+// Each system is found by its type, the latest of a type standing for it; a type never added
+// finds none.
+TEST(World, SystemsAreFoundByTheirType) {
+  World world;
+  Physics& physics = world.addSystem(std::make_unique<Physics>());
+  Tweens& tweens = world.addSystem(std::make_unique<Tweens>());
+  EXPECT_EQ(world.system<Physics>(), &physics);
+  EXPECT_EQ(world.system<Tweens>(), &tweens);
+  EXPECT_EQ(world.system<Unused>(), nullptr);
+  Physics& second = world.addSystem(std::make_unique<Physics>());
+  EXPECT_EQ(world.system<Physics>(), &second);
+  EXPECT_EQ(world.system<Tweens>(), &tweens);
+}
