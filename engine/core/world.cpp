@@ -19,6 +19,7 @@ World::World() : previousCurrent_(g_current) {
   updates_.reserve(512);
   fixedUpdates_.reserve(64);
   startQueue_.reserve(512);
+  startLate_.reserve(64);
   startBehind_.reserve(64);
   pendingDestroy_.reserve(256);
   destroyBatch_.reserve(256);
@@ -531,12 +532,25 @@ void World::wake(Component& c) {
   if (c.wantsFixedUpdate_) fixedUpdates_.join(c);
 }
 
+namespace {
+bool StartsLater(const World::StartEntry& a, const World::StartEntry& b) { return a.key > b.key; }
+}  // namespace
+
 void World::queueStart(Component& c) {
   if (c.startQueued_) return;
   c.startQueued_ = true;
-  startQueue_.push_back({c.startKey_, &c});
-  std::push_heap(startQueue_.begin(), startQueue_.end(),
-                 [](const StartEntry& a, const StartEntry& b) { return a.key > b.key; });
+  pushStart({c.startKey_, &c});
+}
+
+void World::pushStart(const StartEntry& e) {
+  // Keys mostly come in order (components woken as they are made or handed out): those go on the
+  // sorted run, the few that do not into a heap beside it.
+  if (startQueue_.empty() || e.key >= startQueue_.back().key) {
+    startQueue_.push_back(e);
+    return;
+  }
+  startLate_.push_back(e);
+  std::push_heap(startLate_.begin(), startLate_.end(), StartsLater);
 }
 
 void World::holdPause(PauseHolder who, bool held) {
@@ -603,13 +617,25 @@ void World::startWaiting() {
   // Starts every woken component before its first update, in start-key order (creation order,
   // a pooled instance's at its hand-out). Those woken during the pass behind where it has got
   // to wait for the next frame's.
-  if (startQueue_.empty()) return;
-  auto later = [](const StartEntry& a, const StartEntry& b) { return a.key > b.key; };
+  if (startQueue_.empty() && startLate_.empty()) return;
+  // The sorted run is read front to back (those woken meanwhile join it or the heap), merged
+  // with the heap by key.
+  startPass_ = true;
+  std::size_t head = 0;
   std::uint64_t at = 0;
-  while (!startQueue_.empty()) {
-    std::pop_heap(startQueue_.begin(), startQueue_.end(), later);
-    const StartEntry e = startQueue_.back();
-    startQueue_.pop_back();
+  for (;;) {
+    StartEntry e;
+    const bool run = head < startQueue_.size();
+    if (run && (startLate_.empty() || startQueue_[head].key < startLate_.front().key)) {
+      e = startQueue_[head++];
+    } else if (!startLate_.empty()) {
+      std::pop_heap(startLate_.begin(), startLate_.end(), StartsLater);
+      e = startLate_.back();
+      startLate_.pop_back();
+    } else {
+      break;
+    }
+    if (!e.c) continue;  // went while the pass ran
     Component& c = *e.c;
     if (e.key != c.startKey_) continue;  // handed out again since: a newer entry stands for it
     if (e.key < at) {
@@ -625,10 +651,9 @@ void World::startWaiting() {
       if (!c.destroyed_ && c.enabledCalled_) wake(c);
     }
   }
-  for (const StartEntry& e : startBehind_) {
-    startQueue_.push_back(e);
-    std::push_heap(startQueue_.begin(), startQueue_.end(), later);
-  }
+  startPass_ = false;
+  startQueue_.clear();
+  for (const StartEntry& e : startBehind_) pushStart(e);
   startBehind_.clear();
 }
 
@@ -732,11 +757,17 @@ void World::flushDestroyed() {
   if (tornDown_) {
     // Entries of components about to be freed leave the start queue.
     tornDown_ = false;
-    auto gone = [](const StartEntry& e) { return e.c->destroyed_; };
-    if (std::any_of(startQueue_.begin(), startQueue_.end(), gone)) {
+    auto gone = [](const StartEntry& e) { return e.c && e.c->destroyed_; };
+    if (startPass_) {  // a start() flushed: the pass reads on where it is, past these
+      for (auto* list : {&startQueue_, &startLate_})
+        for (StartEntry& e : *list)
+          if (gone(e)) e.c = nullptr;
+    } else {
       startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), gone), startQueue_.end());
-      std::make_heap(startQueue_.begin(), startQueue_.end(),
-                     [](const StartEntry& a, const StartEntry& b) { return a.key > b.key; });
+      if (std::any_of(startLate_.begin(), startLate_.end(), gone)) {
+        startLate_.erase(std::remove_if(startLate_.begin(), startLate_.end(), gone), startLate_.end());
+        std::make_heap(startLate_.begin(), startLate_.end(), StartsLater);
+      }
     }
   }
   if (!freeing_.empty()) freeObjects();

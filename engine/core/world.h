@@ -191,6 +191,12 @@ class World {
     return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
   }
 
+  // A woken component waiting to start, by its start key.
+  struct StartEntry {
+    std::uint64_t key;
+    Component* c;
+  };
+
   // Internal bookkeeping used by GameObject and Component.
   void componentAdded(Component& c);
   // The component became enabled and active (or took up updating again): it waits to start,
@@ -207,6 +213,7 @@ class World {
   // The one way a component goes: onDisable if it was enabled, onDestroy, then out of every list.
   void tearDown(Component& c);
   void queueStart(Component& c);
+  void pushStart(const StartEntry& e);
   // Whether a listed component's frame hooks run now.
   static bool runs(const Component& c);
   void freeObjects();
@@ -239,13 +246,12 @@ class World {
   std::vector<Component*> componentBatch_;
   UpdateList updates_{&Component::listedUpdate_};
   UpdateList fixedUpdates_{&Component::listedFixed_};
-  // Woken components that have not started, as a heap on their start key; a start pass takes
-  // them in key order, and those woken behind the pass wait for the next frame's.
-  struct StartEntry {
-    std::uint64_t key;
-    Component* c;
-  };
+  // Woken components that have not started, by their start key: those woken in key order in a
+  // sorted run, the others in a heap beside it. A start pass takes them in key order, and those
+  // woken behind the pass wait for the next frame's.
   std::vector<StartEntry> startQueue_;
+  std::vector<StartEntry> startLate_;
+  bool startPass_ = false;  // a start pass is reading them
   std::vector<StartEntry> startBehind_;
   std::uint64_t nextOrder_ = 1;
   std::uint64_t nextStartKey_ = 1;

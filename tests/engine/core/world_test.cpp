@@ -358,3 +358,54 @@ TEST(World, SystemsAreFoundByTheirType) {
   EXPECT_EQ(world.system<Physics>(), &second);
   EXPECT_EQ(world.system<Tweens>(), &tweens);
 }
+
+namespace {
+// Records its start, then switches on the objects it was given.
+struct Starter : Component {
+  std::vector<std::string>* out = nullptr;
+  std::string name;
+  std::vector<GameObject*> wakes;
+  void start() override {
+    out->push_back(name);
+    for (GameObject* o : wakes) o->setActive(true);
+  }
+};
+Starter& AddStarter(World& w, std::vector<std::string>& log, const std::string& name, bool active) {
+  GameObject& o = w.createObject(name);
+  o.setActive(active);
+  auto* s = o.addComponent<Starter>();
+  s->out = &log;
+  s->name = name;
+  return *s;
+}
+}  // namespace
+
+// Components start in the order they were made, whatever order they were woken in; one woken by
+// a start later in that order starts in the same pass, one earlier waits for the next frame.
+TEST(World, StartsFollowCreationOrderWhateverTheOrderOfWaking) {
+  std::vector<std::string> log;
+  World w;
+  Starter& early = AddStarter(w, log, "early", false);
+  Starter& a = AddStarter(w, log, "a", true);
+  Starter& b = AddStarter(w, log, "b", false);
+  AddStarter(w, log, "c", true);
+  Starter& d = AddStarter(w, log, "d", false);
+  Starter& late = AddStarter(w, log, "late", false);
+  d.gameObject().setActive(true);  // woken out of order: d before b
+  b.gameObject().setActive(true);
+  a.wakes = {&early.gameObject(), &late.gameObject()};
+  w.frame(1 / 60.f);
+  EXPECT_EQ((std::vector<std::string>{"a", "b", "c", "d", "late"}), log);
+  w.frame(1 / 60.f);
+  EXPECT_EQ((std::vector<std::string>{"a", "b", "c", "d", "late", "early"}), log);
+
+  // Woken in order, the one a start wakes still comes before those made after it.
+  std::vector<std::string> inOrder;
+  World v;
+  Starter& first = AddStarter(v, inOrder, "first", true);
+  Starter& between = AddStarter(v, inOrder, "between", false);
+  AddStarter(v, inOrder, "last", true);
+  first.wakes = {&between.gameObject()};
+  v.frame(1 / 60.f);
+  EXPECT_EQ((std::vector<std::string>{"first", "between", "last"}), inOrder);
+}
