@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <limits>
@@ -318,8 +319,18 @@ SqliteStore::Attempt SqliteStore::connectOnce(bool load) {
     rows.clear();
     const int r = query(sql, [&](sqlite3_stmt* st) {
       if (sqlite3_column_type(st, 0) != SQLITE_TEXT) return;
-      const int type = sqlite3_column_type(st, 1);
-      rows.push_back({textOf(st, 0), type, sqlite3_column_int64(st, 1), type == SQLITE_TEXT ? textOf(st, 1) : ""});
+      int type = sqlite3_column_type(st, 1);
+      sqlite3_int64 number = sqlite3_column_int64(st, 1);
+      if (type == SQLITE_FLOAT) {
+        // A whole number edited in by hand may arrive as a real (7.0): it is the integer it says.
+        const double d = sqlite3_column_double(st, 1);
+        if (std::isfinite(d) && std::trunc(d) == d && d >= std::numeric_limits<std::int32_t>::min() &&
+            d <= std::numeric_limits<std::int32_t>::max()) {
+          type = SQLITE_INTEGER;
+          number = static_cast<sqlite3_int64>(d);
+        }
+      }
+      rows.push_back({textOf(st, 0), type, number, type == SQLITE_TEXT ? textOf(st, 1) : ""});
     });
     std::stable_sort(rows.begin(), rows.end(),
                      [](const Attempt::Row& a, const Attempt::Row& b) { return a.key < b.key; });

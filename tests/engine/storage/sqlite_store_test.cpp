@@ -160,12 +160,16 @@ TEST_F(SqliteStoreTest, ValuesWrittenByOthersOfForeignKindsReadAsFallback) {
     raw.exec(
         "CREATE TABLE prefs(key TEXT PRIMARY KEY, value);"
         "INSERT INTO prefs VALUES('int', 7), ('text', 'seven'), ('real', 7.5), ('blob', x'07'),"
-        "('null', NULL), ('huge', 4294967296), ('small', -2147483649);");
+        "('null', NULL), ('huge', 4294967296), ('small', -2147483649), ('whole', 7.0), ('zero', -0.0),"
+        "('hugeReal', 4294967296.0), ('infinite', 1e999);");
   }
   auto s = open();
   EXPECT_EQ(s->getInt("int", 0), 7);
+  // A whole number written as a real by another program is that number.
+  EXPECT_EQ(s->getInt("whole", 0), 7);
+  EXPECT_EQ(s->getInt("zero", -3), 0);
   EXPECT_EQ(s->getString("text", ""), "seven");
-  for (const char* k : {"real", "blob", "null", "huge", "small"}) {
+  for (const char* k : {"real", "blob", "null", "huge", "small", "hugeReal", "infinite"}) {
     EXPECT_TRUE(s->hasKey(k)) << k;
     EXPECT_EQ(s->getInt(k, -3), -3) << k;
     EXPECT_EQ(s->getString(k, "fb"), "fb") << k;
