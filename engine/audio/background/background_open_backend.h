@@ -72,7 +72,7 @@ class BackgroundOpenBackend final : public AudioBackend {
   void settle();
   void openHere();  // runs the opener on this thread
 
-  SilentBackend silent_;
+  SilentBackend silent_{32, 1};  // no history of requests: nothing reads it back
   std::unique_ptr<AudioBackend> device_;
   std::vector<Early> early_;  // by the silent back-end's voice slot
   bool settled_ = false;
