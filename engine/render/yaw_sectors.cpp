@@ -14,15 +14,27 @@ constexpr float kSectorDegrees = 360.0f / YawSectors::kSectors;
 }  // namespace
 
 float wrapDegrees(float d) {
-  d = std::fmod(d, 360.0f);
+  // Differences of two yaws need no fmod: within 720 the one step is exact (Sterbenz).
+  if (!(std::abs(d) <= 720.0f)) d = std::fmod(d, 360.0f);
   if (d > 180.0f) d -= 360.0f;
   if (d < -180.0f) d += 360.0f;
   return d;
 }
 
 float yawOf(const glm::vec3& p) {
-  const float y = glm::degrees(std::atan2(p.x, p.z));
-  return y < 0 ? y + 360.0f : y;
+  // atan2(x, z) from a polynomial on one octant, good to 1e-4 degrees: a mesh sorted by yaw
+  // asks once for each vertex and each triangle, and atan2f costs several times as much.
+  const float ax = std::abs(p.x), az = std::abs(p.z);
+  const float hi = std::max(ax, az);
+  if (!(hi > 0.0f)) return 0.0f;
+  const float t = std::min(ax, az) / hi, t2 = t * t;
+  float a = t * (0.99997726f +
+                 t2 * (-0.33262347f + t2 * (0.19354346f + t2 * (-0.11643287f + t2 * (0.05265332f + t2 * -0.01172120f)))));
+  constexpr float kHalfPi = 1.57079632679f, kPi = 3.14159265359f;
+  if (ax > az) a = kHalfPi - a;
+  if (p.z < 0.0f) a = kPi - a;
+  const float y = glm::degrees(a);
+  return p.x < 0.0f && y > 0.0f ? 360.0f - y : y;
 }
 
 int YawSectors::visible(const glm::vec3& localEye, std::span<IndexRange, kMaxGroups> out) const {

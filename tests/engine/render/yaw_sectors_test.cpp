@@ -386,3 +386,40 @@ INSTANTIATE_TEST_SUITE_P(YawSectors, SortedRing, ::testing::ValuesIn(kRings),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// Yaw round the circle as atan2 gives it, 0 to 360 (0 along +z, 90 along +x).
+double ReferenceYaw(double x, double z) {
+  const double y = std::atan2(x, z) * 180.0 / 3.14159265358979323846;
+  return y < 0 ? y + 360.0 : y;
+}
+
+TEST(YawSectors, YawOfAgreesWithAtan2AllRoundAndOnTheAxes) {
+  double worst = 0;
+  for (int i = 0; i < 3600; ++i) {
+    const double a = i * 0.1 * 3.14159265358979323846 / 180.0;
+    for (double r : {0.05, 1.0, 1.78, 40.0}) {
+      const auto x = static_cast<float>(r * std::sin(a)), z = static_cast<float>(r * std::cos(a));
+      double d = std::abs(eng::yawOf({x, 0.3f, z}) - ReferenceYaw(x, z));
+      d = std::min(d, 360.0 - d);  // 359.99... and 0 are the same yaw
+      worst = std::max(worst, d);
+    }
+  }
+  EXPECT_LT(worst, 1e-3);
+  const struct {
+    glm::vec3 p;
+    float yaw;
+  } axes[] = {{{0, 0, 1}, 0}, {{1, 0, 0}, 90}, {{0, 0, -1}, 180}, {{-1, 0, 0}, 270}, {{0, 5, 0}, 0}};
+  for (const auto& c : axes) EXPECT_EQ(eng::yawOf(c.p), c.yaw) << c.p.x << "," << c.p.z;
+}
+
+TEST(YawSectors, WrapDegreesBringsAnyAngleIntoAHalfTurnEitherWay) {
+  const struct {
+    float in, out;
+  } cases[] = {{0, 0}, {179.5f, 179.5f}, {180, 180}, {190, -170}, {-190, 170}, {359.75f, -0.25f},
+               {-540, -180}, {725, 5}, {-1085, -5}, {3600.5f, 0.5f}};
+  for (const auto& c : cases) EXPECT_FLOAT_EQ(eng::wrapDegrees(c.in), c.out) << c.in;
+}
+
+}  // namespace
