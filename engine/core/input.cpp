@@ -2,9 +2,9 @@
 #include "engine/core/input.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "engine/core/log.h"
@@ -20,7 +20,12 @@ float fitEdge(float inset, float extent) {
 
 // Compared as bits: a platform's NaN, never equal to itself, would otherwise be news every frame.
 bool sameBits(const Insets& a, const Insets& b) {
-  const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+  // memcpy, not std::bit_cast: the browser build's C++ library has none.
+  const auto bits = [](float f) {
+    std::uint32_t u = 0;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+  };
   return bits(a.top) == bits(b.top) && bits(a.right) == bits(b.right) && bits(a.bottom) == bits(b.bottom) &&
          bits(a.left) == bits(b.left);
 }
