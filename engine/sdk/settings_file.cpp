@@ -65,7 +65,12 @@ constexpr std::uintmax_t kMaxSettingsBytes = 1 << 20;
 bool readFile(const std::filesystem::path& path, std::string& out, std::string& why) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
-    why = std::filesystem::exists(path, ec) ? "is not a file" : "cannot be read";
+    if (std::filesystem::exists(path, ec))
+      why = "is not a file";
+    else if (std::filesystem::is_symlink(path, ec))
+      why = "is a link to no file";
+    else
+      why = "cannot be read";
     return false;
   }
   if (const std::uintmax_t size = std::filesystem::file_size(path, ec); !ec && size > kMaxSettingsBytes) {
@@ -137,7 +142,9 @@ SettingsDocument SettingsDocument::load(const std::filesystem::path& shipped, co
   nlohmann::json o = nlohmann::json::object();
   if (!overrides.empty()) {
     std::error_code ec;
-    if (std::filesystem::exists(overrides, ec) && !parseObject(overrides, d.overridesName_, false, o, d.problems_))
+    // A link to nowhere (or to itself) is there all the same: said, not taken for no file at all.
+    const bool present = std::filesystem::symlink_status(overrides, ec).type() != std::filesystem::file_type::not_found;
+    if (present && !ec && !parseObject(overrides, d.overridesName_, false, o, d.problems_))
       o = nlohmann::json::object();
   }
   d.shipped_ = std::move(s);

@@ -147,6 +147,15 @@ TEST(ServiceSettingsFile, DataFolderFileOverridesAndIsReportedByNameWhenBad) {
   loaded = loadServiceSettings(shipped, over);
   EXPECT_EQ(allProblems(loaded.problems), over.string() + ": must hold a JSON object\n");
 
+  // A link to nowhere, or to itself, is said as such; the shipped values stand.
+  for (const auto& target : {dir.path / "gone.json", over}) {
+    std::filesystem::remove(over);
+    std::filesystem::create_symlink(target, over);
+    loaded = loadServiceSettings(shipped, over);
+    EXPECT_EQ(allProblems(loaded.problems), over.string() + ": is a link to no file\n") << target;
+    EXPECT_EQ(loaded.settings.mediation.fillRate, 1);
+  }
+
   loaded = loadServiceSettings(dir.path / "missing.json", dir.path / "none.json");
   EXPECT_EQ(allProblems(loaded.problems).rfind((dir.path / "missing.json").string() + ": cannot be read", 0), 0u)
       << allProblems(loaded.problems);
