@@ -91,25 +91,28 @@ Mesh joinSortedByYaw(std::span<const YawSortedPart* const> parts, std::span<cons
   }
   std::vector<MeshVertex> vertices;
   vertices.reserve(vertexCount);
-  // Every part's filled buckets, bucket by bucket and in part order within one: a counting sort,
-  // so the join touches only buckets that hold triangles.
+  // Every part's filled buckets, bucket by bucket and in part order within one: a counting sort
+  // over the buckets of the groups in use, so the join touches only buckets that hold triangles.
   struct Run {
     std::uint32_t base;
     const std::uint32_t* from;
     const std::uint32_t* to;
   };
-  std::vector<Run> runs(runCount);
-  std::array<std::uint32_t, kBuckets + 1> runStart{};
+  thread_local std::vector<Run> runs;  // room kept from join to join
+  runs.resize(runCount);
+  const std::size_t used = static_cast<std::size_t>(wide + 1) * YawSectors::kSectors;
+  std::array<std::uint32_t, kBuckets + 1> runStart;
+  std::fill_n(runStart.begin(), used + 1, 0u);
   for (const YawSortedPart* p : parts)
     for (std::uint16_t b : p->filled) ++runStart[b + 1u];
-  for (std::size_t b = 0; b < kBuckets; ++b) runStart[b + 1] += runStart[b];
-  std::array<std::uint32_t, kBuckets> at{};
-  std::copy(runStart.begin(), runStart.end() - 1, at.begin());
+  for (std::size_t b = 0; b < used; ++b) runStart[b + 1] += runStart[b];
+  std::array<std::uint32_t, kBuckets> at;
+  std::copy_n(runStart.begin(), used, at.begin());
   for (const YawSortedPart* p : parts) {
     const auto base = static_cast<std::uint32_t>(vertices.size());
     vertices.insert(vertices.end(), p->vertices.begin(), p->vertices.end());
-    for (std::uint16_t b : p->filled)
-      runs[at[b]++] = {base, p->indices.data() + p->bucketStart[b], p->indices.data() + p->bucketStart[b + 1u]};
+    const std::uint32_t* ix = p->indices.data();
+    for (std::uint16_t b : p->filled) runs[at[b]++] = {base, ix + p->bucketStart[b], ix + p->bucketStart[b + 1u]};
   }
   auto sectors = std::make_unique<YawSectors>();
   sectors->groupCount = wide + 1;
@@ -126,34 +129,26 @@ Mesh joinSortedByYaw(std::span<const YawSortedPart* const> parts, std::span<cons
     }
     drawCount += group.always ? count : 2 * count;
   }
-  // Appended, not sized ahead: nothing is written twice.
-  std::vector<std::uint32_t> once;
-  once.reserve(indexCount);
+  std::vector<std::uint32_t> once(indexCount);
   std::vector<std::uint32_t>& draw = sectors->drawIndices;
   draw.reserve(drawCount);
+  std::uint32_t* o = once.data();
+  const Run* run = runs.data();
   for (int g = 0; g <= wide; ++g) {
     YawSectors::Group& group = sectors->groups[static_cast<std::size_t>(g)];
     group.first = static_cast<std::uint32_t>(draw.size());
-    const std::size_t first = once.size();
-    // The always-drawn group is all in its first sector.
-    const int sectorCount = group.always ? 1 : YawSectors::kSectors;
-    for (int s = 0; s < YawSectors::kSectors; ++s) {
-      group.start[static_cast<std::size_t>(s)] = static_cast<std::uint32_t>(once.size() - first);
-      if (s >= sectorCount) continue;
-      const std::size_t b = static_cast<std::size_t>(g) * YawSectors::kSectors + static_cast<std::size_t>(s);
-      for (std::uint32_t r = runStart[b]; r < runStart[b + 1]; ++r) {
-        const Run& run = runs[r];
-        const std::size_t from = once.size();
-        once.insert(once.end(), run.from, run.to);
-        if (run.base != 0)
-          for (std::size_t i = from; i < once.size(); ++i) once[i] += run.base;
-      }
+    const std::uint32_t* const first = o;
+    const std::size_t b0 = static_cast<std::size_t>(g) * YawSectors::kSectors;
+    // The always-drawn group is all in its first sector; runs come sector by sector.
+    for (std::size_t s = 0; s < YawSectors::kSectors; ++s) {
+      group.start[s] = static_cast<std::uint32_t>(o - first);
+      for (const Run* const end = runs.data() + runStart[b0 + s + 1]; run != end; ++run)
+        for (const std::uint32_t* i = run->from; i != run->to; ++i) *o++ = *i + run->base;
     }
-    group.start[YawSectors::kSectors] = static_cast<std::uint32_t>(once.size() - first);
-    const auto copy = once.begin() + static_cast<std::ptrdiff_t>(first);
-    draw.insert(draw.end(), copy, once.end());
+    group.start[YawSectors::kSectors] = static_cast<std::uint32_t>(o - first);
+    draw.insert(draw.end(), first, static_cast<const std::uint32_t*>(o));
     // The second copy, so a stretch past 360 degrees reads on without a break.
-    if (!group.always) draw.insert(draw.end(), copy, once.end());
+    if (!group.always) draw.insert(draw.end(), first, static_cast<const std::uint32_t*>(o));
   }
   return Mesh(std::move(vertices), std::move(once), std::unique_ptr<const YawSectors>(std::move(sectors)), lo, hi);
 }
