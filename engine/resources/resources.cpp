@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -203,9 +204,18 @@ class PlainJsonReader {
   // allocation of the right size, and the lists serve every array on their level.
   std::vector<std::vector<json>> items_;
 
+  // By byte: 1 for JSON's white space, 2 for what a string holds as it is (printable ASCII but
+  // the quote and the backslash). One look each, where four comparisons were most of the reading.
+  static constexpr std::array<unsigned char, 256> kKind = [] {
+    std::array<unsigned char, 256> k{};
+    for (int c : {' ', '\n', '\r', '\t'}) k[static_cast<unsigned char>(c)] = 1;
+    for (int c = 0x20; c < 0x80; ++c)
+      if (c != '"' && c != '\\') k[static_cast<unsigned char>(c)] |= 2;
+    return k;
+  }();
   static bool isDigit(char c) { return c >= '0' && c <= '9'; }
   void skipSpace() {
-    while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    while (p_ != end_ && (kKind[static_cast<unsigned char>(*p_)] & 1)) ++p_;
   }
   bool take(char c) {
     if (p_ == end_ || *p_ != c) return false;
@@ -296,9 +306,7 @@ class PlainJsonReader {
   // At the opening quote.
   bool string(std::string& out) {
     const char* run = ++p_;
-    while (p_ != end_ && *p_ != '"' && *p_ != '\\' && static_cast<unsigned char>(*p_) >= 0x20 &&
-           static_cast<unsigned char>(*p_) < 0x80)
-      ++p_;
+    while (p_ != end_ && (kKind[static_cast<unsigned char>(*p_)] & 2)) ++p_;
     out.assign(run, p_);
     while (p_ != end_) {
       const auto c = static_cast<unsigned char>(*p_++);
