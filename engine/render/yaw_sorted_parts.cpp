@@ -10,6 +10,8 @@ namespace eng {
 
 namespace {
 constexpr float kSectorDegrees = 360.0f / YawSectors::kSectors;
+// Further than 1e-4 from the axis, squared rather than by hypot: asked for every vertex.
+bool OffAxis(const glm::vec3& p) { return p.x * p.x + p.z * p.z >= 1e-8f; }
 }  // namespace
 
 YawSortedPart sortPartByYaw(const Mesh& placed, int classCount, const TriangleClassifier& classOf) {
@@ -24,7 +26,7 @@ YawSortedPart sortPartByYaw(const Mesh& placed, int classCount, const TriangleCl
   // has every yaw (negative here).
   std::vector<float> vertexYaw(v.size());
   for (std::size_t i = 0; i < v.size(); ++i)
-    vertexYaw[i] = std::hypot(v[i].position.x, v[i].position.z) < 1e-4f ? -1.0f : yawOf(v[i].position);
+    vertexYaw[i] = OffAxis(v[i].position) ? yawOf(v[i].position) : -1.0f;
   const std::size_t buckets = static_cast<std::size_t>(wide + 1) * YawSectors::kSectors;
   std::vector<std::uint16_t> bucketOf(ix.size() / 3);
   part.bucketStart.assign(buckets + 1, 0);
@@ -38,7 +40,7 @@ YawSortedPart sortPartByYaw(const Mesh& placed, int classCount, const TriangleCl
       const float cy = vertexYaw[ix[t + k]];
       halfSpan = std::max(halfSpan, cy < 0 ? 180.0f : std::abs(wrapDegrees(cy - yaw)));
     }
-    if (std::hypot(centre.x, centre.z) < 1e-4f) halfSpan = 180.0f;
+    if (!OffAxis(centre)) halfSpan = 180.0f;
     if (halfSpan > YawSectors::kMaxHalfSpan)
       group = wide;
     else

@@ -23,7 +23,9 @@ eng::YawSortedPart SortDeepRingPart(const eng::Mesh& placed, float outerRadius) 
   // Each vertex's side of the band once; the sort hands over corners of the mesh's own vertices.
   const std::vector<eng::MeshVertex>& vs = placed.vertices();
   std::vector<std::uint8_t> outer(vs.size());
-  for (std::size_t i = 0; i < vs.size(); ++i) outer[i] = std::hypot(vs[i].position.x, vs[i].position.z) >= band;
+  const float band2 = band * band;  // squared, not by hypot for every vertex
+  for (std::size_t i = 0; i < vs.size(); ++i)
+    outer[i] = vs[i].position.x * vs[i].position.x + vs[i].position.z * vs[i].position.z >= band2;
   auto out = [&](const eng::MeshVertex& v) { return outer[static_cast<std::size_t>(&v - vs.data())] != 0; };
   return eng::sortPartByYaw(placed, 2,
                             [&](const eng::MeshVertex& a, const eng::MeshVertex& b, const eng::MeshVertex& c) {
