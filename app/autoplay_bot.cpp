@@ -14,6 +14,7 @@
 #include "game/tower/last_platform_obj.h"
 #include "game/tower/platform_obj.h"
 #include "game/tower/ring_tags.h"
+#include "game/ui/game_view.h"
 
 namespace app {
 namespace {
@@ -192,7 +193,10 @@ void AutoplayBot::steer() {
   }
   const glm::vec2 window = world_.input().windowSize();
   if (!down_) {
-    press({window.x * 0.5f, window.y * 0.78f});
+    // Where the game says a press reaches the tower: a fixed point low on the screen lands on
+    // the banner once a home bar lifts it there.
+    const auto at = gp->GetGameView() ? gp->GetGameView()->PixelOf(rf::GameView::Control::TowerSurface) : std::nullopt;
+    press(at.value_or(glm::vec2(window.x * 0.5f, window.y * 0.78f)));
     return;
   }
   scanTower();

@@ -103,6 +103,18 @@ TEST_F(HeadlessRun, BotWinsLevelsThroughTheRealInput) {
   EXPECT_EQ(ReadPrefs(data / "prefs.db")["CURRENT_LEVEL"].integer, 3);
 }
 
+// Cutouts and bars move the HUD, the banner with it, onto what was open tower: the bot still
+// presses where the tower hears it.
+TEST_F(HeadlessRun, TheBotPlaysOnBetweenAPhonesBars) {
+  for (const char* insets : {"0,0,320,0", "320,180,0,180"}) {
+    const auto folder = data / insets;
+    std::filesystem::create_directories(folder);
+    auto r = Headless(folder, {"--autoplay", "--levels", "2", "--seed", "3", "--safe-area", insets});
+    ASSERT_EQ(r.exitCode, 0) << insets << ": " << r.err;
+    EXPECT_EQ(r.lines.back()["levels_won"], 2) << insets;
+  }
+}
+
 // A phone's browser can fall to a handful of frames a second; the tower's rise must not lift a
 // ring through the ball then, or the ball drops inside the tower and the level never ends.
 TEST_F(HeadlessRun, LongFramesOfASlowDeviceStillWinLevels) {
