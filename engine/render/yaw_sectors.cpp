@@ -28,8 +28,9 @@ float yawOf(const glm::vec3& p) {
   const float hi = std::max(ax, az);
   if (!(hi > 0.0f)) return 0.0f;
   const float t = std::min(ax, az) / hi, t2 = t * t;
-  float a = t * (0.99997726f +
-                 t2 * (-0.33262347f + t2 * (0.19354346f + t2 * (-0.11643287f + t2 * (0.05265332f + t2 * -0.01172120f)))));
+  float a =
+      t * (0.99997726f +
+           t2 * (-0.33262347f + t2 * (0.19354346f + t2 * (-0.11643287f + t2 * (0.05265332f + t2 * -0.01172120f)))));
   constexpr float kHalfPi = 1.57079632679f, kPi = 3.14159265359f;
   if (ax > az) a = kHalfPi - a;
   if (p.z < 0.0f) a = kPi - a;

@@ -25,8 +25,7 @@ YawSortedPart sortPartByYaw(const Mesh& placed, int classCount, const TriangleCl
   // Each vertex's yaw once, not once for every triangle it is a corner of; a vertex on the axis
   // has every yaw (negative here).
   std::vector<float> vertexYaw(v.size());
-  for (std::size_t i = 0; i < v.size(); ++i)
-    vertexYaw[i] = OffAxis(v[i].position) ? yawOf(v[i].position) : -1.0f;
+  for (std::size_t i = 0; i < v.size(); ++i) vertexYaw[i] = OffAxis(v[i].position) ? yawOf(v[i].position) : -1.0f;
   const std::size_t buckets = static_cast<std::size_t>(wide + 1) * YawSectors::kSectors;
   std::vector<std::uint16_t> bucketOf(ix.size() / 3);
   part.bucketStart.assign(buckets + 1, 0);

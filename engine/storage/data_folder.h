@@ -19,7 +19,7 @@ struct DataFolderSources {
 struct DataFolder {
   std::filesystem::path path;  // absolute; set even on failure when a folder was chosen
   std::string error;           // empty on success, else one line for the player
-  std::string warning;         // for the log: usable, but nothing can be written now (a full disk)
+  std::string warning{};       // for the log: usable, but nothing can be written now (a full disk)
   bool ok() const { return error.empty(); }
 };
 

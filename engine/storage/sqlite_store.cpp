@@ -35,7 +35,7 @@ struct SqliteStore::Attempt {
     sqlite3_int64 number;
     std::string text;
   };
-  std::vector<Row> rows;
+  std::vector<Row> rows{};
 };
 
 namespace {

@@ -417,8 +417,8 @@ TEST(YawSectors, YawOfAgreesWithAtan2AllRoundAndOnTheAxes) {
 TEST(YawSectors, WrapDegreesBringsAnyAngleIntoAHalfTurnEitherWay) {
   const struct {
     float in, out;
-  } cases[] = {{0, 0}, {179.5f, 179.5f}, {180, 180}, {190, -170}, {-190, 170}, {359.75f, -0.25f},
-               {-540, -180}, {725, 5}, {-1085, -5}, {3600.5f, 0.5f}};
+  } cases[] = {{0, 0},       {179.5f, 179.5f}, {180, 180},  {190, -170},    {-190, 170}, {359.75f, -0.25f},
+               {-540, -180}, {725, 5},         {-1085, -5}, {3600.5f, 0.5f}};
   for (const auto& c : cases) EXPECT_FLOAT_EQ(eng::wrapDegrees(c.in), c.out) << c.in;
 }
 

@@ -77,9 +77,10 @@ TEST(SettingsDocument, AWholeNumberHasNoRealPartHoweverItIsWritten) {
                                                       json::parse(std::string(R"({"n": )") + c.value + "}"), "over");
     EXPECT_EQ(doc.wholeNumber("n", 3, 0, 7), c.want) << c.value;
     EXPECT_EQ(doc.problems().empty(), c.want != 3) << c.value;
-    if (!doc.problems().empty())
+    if (!doc.problems().empty()) {
       EXPECT_NE(doc.problems()[0].text().find("a whole number from 0 to 7"), std::string::npos)
           << doc.problems()[0].text();
+    }
   }
   // The simulated services read theirs so.
   sdktest::TempDir dir;
