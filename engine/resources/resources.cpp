@@ -208,7 +208,7 @@ class PlainJsonReader {
   // the quote and the backslash). One look each, where four comparisons were most of the reading.
   static constexpr std::array<unsigned char, 256> kKind = [] {
     std::array<unsigned char, 256> k{};
-    for (int c : {' ', '\n', '\r', '\t'}) k[static_cast<unsigned char>(c)] = 1;
+    for (unsigned char c : {' ', '\n', '\r', '\t'}) k[c] = 1;
     for (int c = 0x20; c < 0x80; ++c)
       if (c != '"' && c != '\\') k[static_cast<unsigned char>(c)] |= 2;
     return k;
