@@ -1,7 +1,9 @@
 // Log sinks: file, standard error and the test capture.
 #include "engine/core/log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -91,9 +93,14 @@ bool openFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {
   }
   const std::uintmax_t existing = std::filesystem::file_size(path, ec);
   s.size = ec ? 0 : existing;
+  errno = 0;
   s.file.open(path, std::ios::app | std::ios::binary);
   if (!s.file.is_open()) {
-    std::cerr << "E cannot open log file " << path.string() << '\n';
+    // The stream keeps no reason of its own; the open underneath left it in errno.
+    const int e = errno;
+    std::cerr << "E cannot open log file " << path.string();
+    if (e) std::cerr << ": " << std::strerror(e);
+    std::cerr << '\n';
     return false;
   }
   if (maxBytes && s.size >= maxBytes) rotate(s);

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -66,6 +68,18 @@ TEST(LogFile, APipeOrAFolderUnderItsNameIsRefusedAtOnce) {
   EXPECT_FALSE(eng::log::openFile(dir / "folder.log"));
   EXPECT_TRUE(eng::log::openFile(dir / "new.log")) << "an absent log is made";
   eng::log::closeFile();
+  fs::remove_all(dir);
+}
+
+TEST(LogFile, ALogThatCannotBeOpenedSaysWhy) {
+  const fs::path dir = rf::test::MakeTempFolder("rf-log");
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(eng::log::openFile(dir / "absent" / "ringfall.log"));
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(
+      said.find("cannot open log file " + (dir / "absent" / "ringfall.log").string() + ": " + std::strerror(ENOENT)),
+      std::string::npos)
+      << said;
   fs::remove_all(dir);
 }
 
