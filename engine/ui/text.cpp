@@ -44,6 +44,18 @@ void Text::setWrap(bool on) {
   dirty_ = true;
 }
 
+void Text::setShrinkToFit(float smallest) {
+  if (smallest_ == smallest) return;
+  smallest_ = smallest;
+  dirty_ = true;
+}
+
+float Text::shownFontSize() {
+  rect().refreshLayout();
+  ensureLayout(rect().localRect().size());
+  return shownSize_;
+}
+
 void Text::setLineSpacing(float spacing) {
   if (lineSpacing_ == spacing) return;
   lineSpacing_ = spacing;
@@ -135,13 +147,28 @@ void Text::ensureLayout(glm::vec2 rectSize) {
   quads_.clear();
   lines_.clear();
   builtHeight_ = 0;
+  shownSize_ = fontSize_;
   if (!f || text_.empty()) return;
 
-  const float s = fontSize_ / f->pixelSize();
+  float s = fontSize_ / f->pixelSize();
   breakLines(*f, s > 0 ? rectSize.x / s : 0.0f);
+  auto blockAt = [&](float scale) {
+    return (f->ascent() - f->descent()) * scale +
+           static_cast<float>(lines_.size() - 1) * f->lineHeight() * lineSpacing_ * scale;
+  };
+  auto overflows = [&] {
+    float widest = 0;
+    for (const Line& l : lines_) widest = std::max(widest, l.width);
+    return widest * s > rectSize.x || blockAt(s) > rectSize.y;
+  };
+  while (smallest_ > 0 && shownSize_ > smallest_ && overflows()) {
+    shownSize_ = std::max(smallest_, shownSize_ * 0.9f);
+    s = shownSize_ / f->pixelSize();
+    breakLines(*f, rectSize.x / s);
+  }
 
   const float lineStep = f->lineHeight() * lineSpacing_ * s;
-  const float block = (f->ascent() - f->descent()) * s + static_cast<float>(lines_.size() - 1) * lineStep;
+  const float block = blockAt(s);
   builtHeight_ = block;
   const int row = static_cast<int>(align_) / 3;  // 0 upper, 1 middle, 2 lower
   const int col = static_cast<int>(align_) % 3;  // 0 left, 1 centre, 2 right

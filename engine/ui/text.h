@@ -56,6 +56,12 @@ class Text : public Graphic {
   // Breaks lines at spaces to fit the rectangle's width ('\n' always breaks).
   bool wrap() const { return wrap_; }
   void setWrap(bool on);
+  // Best fit: a text too big for its rectangle at fontSize() is laid out smaller, down to
+  // `smallest` (0: never), until its lines fit the rectangle (with wrap, more words a line).
+  float smallestFontSize() const { return smallest_; }
+  void setShrinkToFit(float smallest);
+  // The size the text is laid out at (laid out now): fontSize() unless it was shrunk to fit.
+  float shownFontSize();
   // Multiplies the font's line height.
   float lineSpacing() const { return lineSpacing_; }
   void setLineSpacing(float spacing);
@@ -95,6 +101,8 @@ class Text : public Graphic {
   TextAlign align_ = TextAlign::MiddleCenter;
   bool wrap_ = false;
   float lineSpacing_ = 1;
+  float smallest_ = 0;
+  float shownSize_ = 0;
   TextOutline outline_;
   TextShadow shadow_;
 

@@ -15,6 +15,9 @@ class HintAni : public eng::Component {
   static constexpr float kLifeSeconds = 3.0f;
   static constexpr glm::vec2 kStart{0, -389};  // canvas units from the HUD centre
   static constexpr glm::vec2 kEnd{0, -589};
+  static constexpr float kFontSize = 110;  // a word or two on one line
+  // A sentence (a save problem) wraps and shrinks, down to this, rather than run off the sides.
+  static constexpr float kSmallestFontSize = 44;
 
   eng::ui::UiRect* rct = nullptr;  // the message's rect
   eng::ui::Text* txtMessage = nullptr;

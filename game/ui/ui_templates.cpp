@@ -41,7 +41,9 @@ eng::GameObject* BuildMessageTemplate(eng::World& world, eng::Transform* parent)
   auto* rect = o.addComponent<ui::UiRect>();
   rect->place({0.5f, 0.5f}, HintAni::kStart, {1000, 170});
   eng::GameObject& label = Stretched(world, "Text", o.transform());
-  ui::Text* t = Label(label, "", 110, TextLook::Scene);
+  ui::Text* t = Label(label, "", HintAni::kFontSize, TextLook::Scene);
+  t->setWrap(true);
+  t->setShrinkToFit(HintAni::kSmallestFontSize);
   t->setColor(color::kGold);
   t->setOutline({.enabled = true, .color = {0.36f, 0.16f, 0.02f, 0.85f}, .thickness = 7});
   auto* ani = o.addComponent<HintAni>();

@@ -112,6 +112,29 @@ TEST_F(HudTest, TwoQuickMessagesUseTwoInstancesEachReturnedAfterItsOwnThreeSecon
   EXPECT_EQ(activeUnderHud("Message"), 1);
 }
 
+// A sentence (what the player hears of a save problem) on a narrow phone: at the size of
+// "PERFECT" it ran off both sides of the screen.
+TEST_F(HudTest, AMessageTooWideForOneLineWrapsAndShrinksIntoItsRectAndTheNextShortOneIsFullSizeAgain) {
+  hideUIInGame = false;
+  launch();
+  view->ShowMessage("Progress cannot be saved: the save file or its folder is read-only.", true);
+  auto* ani = view->transform().children().back()->gameObject().getComponent<rf::HintAni>();
+  ASSERT_NE(ani, nullptr);
+  ui::Text* t = ani->txtMessage;
+  EXPECT_GT(t->lineCount(), 1);  // laid out now
+  const glm::vec2 room = t->rect().localRect().size();
+  ASSERT_GT(room.x, 0);
+  EXPECT_LT(t->shownFontSize(), rf::HintAni::kFontSize);
+  EXPECT_LE(t->preferredHeight(), room.y) << "every line within the rect, none cut off";
+  seconds(3.5f);
+  ASSERT_FALSE(ani->gameObject().activeSelf());
+  view->ShowMessage("PERFECT", true);
+  ASSERT_EQ(view->transform().children().back()->gameObject().getComponent<rf::HintAni>(), ani)
+      << "the same instance again";
+  EXPECT_EQ(t->shownFontSize(), rf::HintAni::kFontSize);
+  EXPECT_EQ(t->lineCount(), 1);
+}
+
 TEST_F(HudTest, NormalStartWritesBestScoreHidesOverAndShopAndOpensSignInWhenAllowed) {
   rf::PrefsUtil::SetInt("STR_SCORE", 42);
   rf::Global::canShowSign = true;
