@@ -18,6 +18,7 @@
 #include "engine/platform/glfw/web_canvas.h"
 #include "engine/platform/glfw/web_touch.h"
 #include "engine/render/gles3/render_system.h"
+#include "engine/storage/web_store.h"
 #include "engine/ui/ui_system.h"
 #include "game/services/admob_ads.h"
 
@@ -29,6 +30,7 @@ struct WebLoop {
   std::unique_ptr<AutoplayBot> bot;
   std::unique_ptr<eng::GlfwPlatform> platform;
   std::uint64_t frames = 0;
+  bool halted = false;  // for good: the page starts again to go on
 };
 
 // Tells the page why the game stopped (its Module.onAbort shows it over the canvas).
@@ -39,8 +41,28 @@ EM_JS(void, rf_report_stop, (const char* why), {
 });
 // clang-format on
 
+// Calls the page's Module[hook] when it has one.
+// clang-format off
+EM_JS(void, rf_tell_page, (const char* hook), {
+  var f = Module[UTF8ToString(hook)];
+  if (typeof f === "function") f();
+});
+// clang-format on
+
+WebLoop* g_loop = nullptr;
+
+// The game stands from now on, its progress saved when it may still save; the page says why.
+void Halt(WebLoop& loop, const char* why, const char* hook) {
+  if (loop.halted) return;
+  loop.halted = true;
+  loop.world->holdPause(eng::PauseHolder::Halted, true);
+  eng::log::warn(std::string("[web] ") + why);
+  rf_tell_page(hook);
+}
+
 void Frame(void* arg) {
   auto* loop = static_cast<WebLoop*>(arg);
+  if (loop->halted) return;
   eng::web::fitCanvas(loop->platform->window(), kCanvasSelector);
   loop->platform->frame();
   if (++loop->frames == 1) {
@@ -90,7 +112,38 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* arg) {
   return EM_FALSE;
 }
 
+// A lost WebGL context (a GPU reset, or the browser taking it back for another page) draws
+// nothing and keeps none of the game's buffers, textures or shaders. The game pauses, which
+// saves its progress, and the page says so; given the context back, the page starts again on
+// that save rather than the game making every GL object anew.
+EM_BOOL OnContextLost(int, const void*, void* arg) {
+  Halt(*static_cast<WebLoop*>(arg), "the WebGL context was lost: the game stands until the page starts again",
+       "onGraphicsLost");
+  return EM_TRUE;  // cancelled, or the browser never gives it back
+}
+
+EM_BOOL OnContextRestored(int, const void*, void*) {
+  eng::log::info("[web] the WebGL context is back: the page starts again on the saved progress");
+  rf_tell_page("onGraphicsRestored");
+  return EM_FALSE;
+}
+
+// The game opened in another tab saves from then on (see WebStore): this one stops rather than
+// play on progress it can no longer keep.
+// clang-format off
+EM_JS(void, rf_watch_other_tabs, (const char* owner), {
+  var key = UTF8ToString(owner);
+  window.addEventListener("storage", function(e) {
+    if (e.key === key && e.newValue !== null && e.newValue !== Module["ringfallTab"]) _rf_web_opened_elsewhere();
+  });
+});
+// clang-format on
+
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void rf_web_opened_elsewhere() {
+  if (g_loop) Halt(*g_loop, "the game was opened in another tab: this one stands", "onOpenedElsewhere");
+}
 
 void PrepareBrowserLog() { eng::log::setStderrLevel(eng::LogLevel::Info); }
 
@@ -116,6 +169,11 @@ bool RunInBrowser(std::unique_ptr<eng::World> world, std::unique_ptr<AutoplayBot
   if (auto* ui = w.system<eng::ui::UiSystem>()) loop->platform->setOverlay(&ui->drawList());
   eng::web::forwardTouches(&w.input(), kCanvasSelector);
   emscripten_set_visibilitychange_callback(&w, EM_FALSE, OnVisibility);
+  // On the canvas drawn on now: the platform may have put a fresh one in the page's.
+  emscripten_set_webglcontextlost_callback(kCanvasSelector, loop, EM_FALSE, OnContextLost);
+  emscripten_set_webglcontextrestored_callback(kCanvasSelector, loop, EM_FALSE, OnContextRestored);
+  g_loop = loop;
+  rf_watch_other_tabs(eng::WebStore::kOwnerKey);
   rf::AdmobAds::jo = std::make_shared<WebVibration>();
   InstallWebStateQuery(w);
   eng::log::info("[web] frame loop handed to the browser");

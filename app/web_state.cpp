@@ -78,11 +78,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rf_web_state_json() {
     }
     if (rf::GameView* view = gp->GetGameView()) {
       j["screen"] = rf::GameView::ScreenName(view->CurrentScreen());
-      j["controls"] = {{"tower", PixelOf(*view, Control::TowerSurface)},
-                       {"skin", PixelOf(*view, Control::Skin)},
-                       {"shopClose", PixelOf(*view, Control::ShopClose)},
-                       {"replay", PixelOf(*view, Control::Replay)},
-                       {"pause", PixelOf(*view, Control::OpenExit)}};
+      j["controls"] = {
+          {"tower", PixelOf(*view, Control::TowerSurface)},  {"skin", PixelOf(*view, Control::Skin)},
+          {"shopClose", PixelOf(*view, Control::ShopClose)}, {"replay", PixelOf(*view, Control::Replay)},
+          {"pause", PixelOf(*view, Control::OpenExit)},      {"sound", PixelOf(*view, Control::SoundSwitch)}};
     }
   }
   if (g_world) {

@@ -7,9 +7,11 @@
 namespace eng {
 
 enum class PauseHolder : std::uint8_t {
-  Focus,  // the window lost focus or was minimised
-  Page,   // the browser page is hidden
-  Ad,     // a full-screen ad has the screen
+  Focus,   // the window lost focus or was minimised
+  Page,    // the browser page is hidden
+  Ad,      // a full-screen ad has the screen
+  Halted,  // the page's game stands until the page starts again (its graphics lost, or the
+           // game opened in another tab)
 };
 
 class PauseHolds {

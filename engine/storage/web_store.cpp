@@ -62,6 +62,29 @@ EM_JS(int, rf_ls_remove, (const char* key, int keyLen), {
   }
 });
 
+// Writes a fresh id for this page view at `owner` (removed first: a full storage may refuse
+// the write, and then no older tab's id stays behind to shut this one out).
+EM_JS(void, rf_ls_claim, (const char* owner), {
+  var id = Date.now().toString(36) + "-" + Math.random().toString(36).slice(2);
+  Module["ringfallTab"] = id;
+  try {
+    var key = UTF8ToString(owner);
+    localStorage.removeItem(key);
+    localStorage.setItem(key, id);
+  } catch (e) {
+  }
+});
+
+// 0 when another page view has claimed `owner` since this one did.
+EM_JS(int, rf_ls_owned, (const char* owner), {
+  try {
+    var id = localStorage.getItem(UTF8ToString(owner));
+    return id === null || id === Module["ringfallTab"] ? 1 : 0;
+  } catch (e) {
+    return 1;
+  }
+});
+
 // Removes every key starting with `prefix`; other pages' keys on the same origin stay.
 EM_JS(int, rf_ls_remove_prefixed, (const char* prefix), {
   try {
@@ -99,6 +122,7 @@ WebStore::WebStore() {
   key_.reserve(64);
   value_.reserve(64);
   const int count = rf_ls_count();
+  rf_ls_claim(kOwnerKey);
   if (count < 0) {
     log::warn("storage: cannot read the browser's localStorage; progress lasts only while this page stays open");
     return;
@@ -135,6 +159,8 @@ WriteBehindStore::Outcome WebStore::persist(const std::vector<Entry>& entries, b
                    std::string("cannot ") + what + " the browser's localStorage" +
                        (rc == -2 ? " (its quota for this site is used up)" : " (blocked or missing)")};
   };
+  if (!rf_ls_owned(kOwnerKey))
+    return Outcome{SaveProblem::Busy, "the game was opened in another tab, which saves from now on"};
   if (wipe) {
     if (const int rc = rf_ls_remove_prefixed(kKeyPrefix); rc < 0) return failed(rc, "clear");
   }

@@ -12,9 +12,14 @@ namespace eng {
 class WebStore final : public WriteBehindStore {
  public:
   static constexpr const char* kKeyPrefix = "ringfall:";
+  // Names the page that saves: each page view writes its own id there as its store opens, and
+  // a page whose id is no longer there (the game opened in another tab since) saves nothing,
+  // so an older tab cannot write its stale values over the newer one's progress.
+  static constexpr const char* kOwnerKey = "ringfall.tab";
 
-  // Reads every "ringfall:" entry of localStorage. Without localStorage (blocked, private
-  // mode) the store still works for this page view; its commits fail and the player is told.
+  // Reads every "ringfall:" entry of localStorage and takes the saving over from any other tab
+  // (the page's Module.ringfallTab is its id). Without localStorage (blocked, private mode)
+  // the store still works for this page view; its commits fail and the player is told.
   WebStore();
 
  protected:

@@ -169,17 +169,24 @@
       loading.classList.add("done");
       registerServiceWorker();
     },
+    // The game stands (its progress saved) until the page starts again: when the browser gives
+    // the graphics back, or when the player taps to take the game back from another tab.
+    onGraphicsLost() {
+      fail("The graphics were reset; the game comes back by itself.");
+    },
+    onGraphicsRestored() {
+      location.reload();
+    },
+    onOpenedElsewhere() {
+      fail("Ringfall is open in another tab. Tap here to play in this one.");
+      loading.addEventListener("click", () => location.reload(), { once: true });
+    },
     onAbort(what) {
       fail("The game stopped: " + what);
     },
   };
   window.addEventListener("error", (e) => {
     if (!window.ringfallFrames) fail("The game could not start: " + (e.message || "script error"));
-  });
-  document.addEventListener("webglcontextlost", (e) => {
-    if (!onCanvas(e) || e.target !== window.Module.canvas) return;
-    e.preventDefault();
-    fail("The graphics context was lost; reload the page.");
   });
 
   // Registered once the game runs, so that caching it does not compete with loading it.

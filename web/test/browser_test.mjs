@@ -417,6 +417,93 @@ async function main() {
     s = await waitFor(page, (s) => s.screen, 5000);
     check(s.level >= won && won > levelBefore, "a reload keeps the saved level", `level ${s.level}, saved ${won}`);
 
+    // A lost WebGL context (a GPU reset, the browser taking it back): the game holds still and
+    // the page says so; given the context back, the page starts again on the saved progress.
+    {
+      const before = await waitFor(page, (s) => s.gameTime > 0.2, 3000);
+      await page.evaluate(() => {
+        window.lostContext = document.getElementById("canvas").getContext("webgl2").getExtension("WEBGL_lose_context");
+        window.lostContext.loseContext();
+      });
+      await page.waitForFunction(() => document.getElementById("loading").classList.contains("failed"), null, { timeout: 3000 }).catch(() => {});
+      const lostAt = await state(page);
+      await sleep(500);
+      const held = await page.evaluate(() => ({
+        failed: document.getElementById("loading").classList.contains("failed"),
+        text: document.getElementById("status").textContent,
+        gameTime: window.ringfallState().gameTime,
+      }));
+      check(held.failed && /graphics were reset/.test(held.text) && held.gameTime === lostAt.gameTime && lostAt.hostPaused,
+        "a lost WebGL context pauses the game and the page says so",
+        `"${held.text}", game time ${before.gameTime.toFixed(3)} -> ${lostAt.gameTime.toFixed(3)} -> ${held.gameTime.toFixed(3)}, paused ${lostAt.hostPaused}`);
+      let restarted = true;
+      try {
+        await Promise.all([page.waitForNavigation({ timeout: 5000 }), page.evaluate(() => void setTimeout(() => window.lostContext.restoreContext(), 0))]);
+        await firstFrame(page);
+      } catch {
+        restarted = false;
+      }
+      s = restarted ? await waitFor(page, (s) => s.screen, 5000) : null;
+      check(restarted && s.level >= won, "given the context back, the page starts again on the saved level",
+        restarted ? `level ${s.level}, saved ${won}` : "the page did not start again");
+    }
+
+    // Two tabs: the one opened last plays and saves; the one before stands, says so, and takes
+    // the game back with a tap on its notice.
+    {
+      const notice = (p) => p.evaluate(() => ({
+        failed: document.getElementById("loading").classList.contains("failed"),
+        text: document.getElementById("status").textContent,
+        gameTime: window.ringfallState().gameTime,
+      }));
+      const told = (p) => p.waitForFunction(() => document.getElementById("loading").classList.contains("failed"), null, { timeout: 3000 }).catch(() => {});
+      const newer = await context.newPage();
+      await newer.goto(url);
+      await firstFrame(newer);
+      await told(page);
+      const older = await notice(page);
+      await sleep(300);
+      const olderLater = await notice(page);
+      check(older.failed && /open in another tab/.test(older.text) && olderLater.gameTime === older.gameTime && !(await notice(newer)).failed,
+        "a tab the game is opened again in plays; the one before stands and says so",
+        `"${older.text}", game time ${older.gameTime.toFixed(3)} -> ${olderLater.gameTime.toFixed(3)}`);
+      let back = true;
+      try {
+        await Promise.all([page.waitForNavigation({ timeout: 5000 }), page.mouse.click(VIEW.width / 2, VIEW.height / 2)]);
+        await firstFrame(page);
+        await told(newer);
+      } catch {
+        back = false;
+      }
+      check(back && !(await notice(page)).failed && (await notice(newer)).failed, "a tap on that notice takes the game back to its tab");
+      await newer.close();
+    }
+
+    // A tab that has not heard of a newer one yet (a phone keeps a tab in the back frozen) still
+    // cannot write its values over the newer one's progress.
+    {
+      const ctx = await browser.newContext({ viewport: VIEW, hasTouch: true });
+      const stale = await ctx.newPage();
+      await stale.addInitScript(() => window.addEventListener("storage", (e) => e.stopImmediatePropagation(), true));
+      const c = await ctx.newCDPSession(stale);
+      await stale.goto(url);
+      await firstFrame(stale);
+      let t = await waitFor(stale, (t) => t.screen === "Start" && t.controls.pause, 5000);
+      const newer = await ctx.newPage();
+      await newer.goto(url);
+      await firstFrame(newer);
+      const saved = await newer.evaluate(() => localStorage.getItem("ringfall:Mute"));
+      // The sound switch on the stale tab's pause panel: a change its pause would save.
+      await touchTap(stale, c, t.controls.pause);
+      t = await waitFor(stale, (t) => t.controls.sound, 3000);
+      if (t.controls.sound) await touchTap(stale, c, t.controls.sound);
+      await sleep(1500);
+      const after = await newer.evaluate(() => localStorage.getItem("ringfall:Mute"));
+      check(t.controls.sound && after === saved, "a stale tab's save does not overwrite the newer tab's",
+        `Mute ${saved} -> ${after}`);
+      await ctx.close();
+    }
+
     // Offline after the first visit.
     const wasmFetches = server.requests.get("/ringfall.wasm") || 0;
     await context.setOffline(true);
