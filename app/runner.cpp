@@ -57,7 +57,11 @@ int Fatal(const std::string& message) {
 // Said once per run when progress cannot be saved: on standard error, and on the screen for a
 // player who does not read it.
 void TellSaveTrouble(const std::string& message, bool headless) {
+#ifdef __EMSCRIPTEN__
+  std::cerr << "ringfall: " << message << " The game keeps trying.\n";  // the console is the log
+#else
   std::cerr << "ringfall: " << message << " The game keeps trying; see ringfall.log.\n";
+#endif
   if (headless) return;
   if (rf::GamePlay* gp = rf::GamePlay::Instance; gp && gp->GetGameView()) gp->GetGameView()->ShowMessage(message, true);
 }

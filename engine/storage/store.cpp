@@ -23,6 +23,20 @@ KeyValueStore& store() {
 }
 
 std::string describeSaveProblem(SaveProblem problem) {
+#ifdef __EMSCRIPTEN__
+  // A page keeps its progress in the browser's storage for the site: no file or disk of its own.
+  switch (problem) {
+    case SaveProblem::DiskFull:
+      return "Progress cannot be saved: the browser's storage for this site is full.";
+    case SaveProblem::ReadOnly:
+      return "Progress cannot be saved: this browser keeps no data for the page (private browsing, or site data "
+             "blocked).";
+    case SaveProblem::Busy:
+      return "Progress cannot be saved here: the game is open in another tab.";
+    default:
+      break;
+  }
+#endif
   switch (problem) {
     case SaveProblem::None:
       return "Progress is saved.";

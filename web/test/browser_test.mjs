@@ -504,6 +504,24 @@ async function main() {
       await ctx.close();
     }
 
+    // Storage the browser refuses (private browsing, site data blocked) or has no room in: the
+    // player is told so in the browser's terms.
+    for (const [what, refuse, said] of [
+      ["blocked storage", () => Object.defineProperty(window, "localStorage", { get() { throw new DOMException("no", "SecurityError"); } }), /keeps no data for the page/],
+      ["full storage", () => (Storage.prototype.setItem = () => { throw new DOMException("full", "QuotaExceededError"); }), /storage for this site is full/],
+    ]) {
+      const ctx = await browser.newContext({ viewport: VIEW });
+      await ctx.addInitScript(refuse);
+      const p = await ctx.newPage();
+      let line = "";
+      p.on("console", (m) => (line = line || (m.text().split("\n").find((l) => l.startsWith("ringfall: Progress")) || "")));
+      await p.goto(url);
+      await firstFrame(p);
+      for (let wait = 0; !line && wait < 60; ++wait) await sleep(50);
+      check(said.test(line) && !/disk|file|ringfall\.log/.test(line), `with ${what} the player is told in the browser's terms`, `"${line}"`);
+      await ctx.close();
+    }
+
     // Offline after the first visit.
     const wasmFetches = server.requests.get("/ringfall.wasm") || 0;
     await context.setOffline(true);
