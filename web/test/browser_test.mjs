@@ -542,6 +542,7 @@ async function main() {
     const screens = [
       { name: "a 390×844 phone at 3× density", w: 390, h: 844, dpr: 3, css: [390, 844], left: 0 },
       { name: "a 1280×720 desktop window", w: 1280, h: 720, dpr: 1, css: [405, 720], left: 437.5 },
+      { name: "an 844×390 phone held sideways", w: 844, h: 390, dpr: 3, css: [219.375, 390], left: 312.3125, turn: true },
       { name: "a 540×960 window on a GPU", w: 540, h: 960, dpr: 1, css: [540, 960], left: 0, gpu: "ANGLE (Test GPU 1.0)" },
     ];
     for (const sc of screens) {
@@ -570,6 +571,15 @@ async function main() {
         check(gl.antialias && gl.canvases === 1 && gl.made === 2, `on ${sc.name} the game draws multisampled on a canvas of its own`,
           `antialias ${gl.antialias}, canvases on the page ${gl.canvases}, given a context ${gl.made}`);
       }
+      // Only a phone held sideways is asked to turn, beside the picture, never over it.
+      const turn = await p.evaluate(() => {
+        const r = document.getElementById("turn").getBoundingClientRect();
+        const c = document.getElementById("canvas").getBoundingClientRect();
+        return { shown: r.width > 0 && r.height > 0, clear: r.right <= c.left + 0.5, width: r.width };
+      });
+      check(turn.shown === !!sc.turn && (!turn.shown || (turn.clear && turn.width >= 120)),
+        `on ${sc.name} the page ${sc.turn ? "asks, beside the picture," : "does not ask"} to turn the phone upright`,
+        `shown ${turn.shown}, clear of the canvas ${turn.clear}, ${turn.width.toFixed(0)} px wide`);
       let t = await waitFor(p, (t) => t.screen === "Start" && t.controls.skin, 10000);
       if (sc.left > 0) {
         // A side inset narrower than the bars beside the canvas does not reach the game.
