@@ -228,25 +228,19 @@ void ColliderIndex::attach(Node* n, Node* p) {
 void ColliderIndex::detach(Node* n) {
   Node* p = n->parent;
   if (!p) return;
+  // The kid's entry becomes a hole the next resort closes: a ring going back to its pool
+  // takes its pieces out one by one, and closing the gap each time shifts the rest again.
+  // Its low end stays, so the order holds for the searches; its top drops below everything,
+  // so no walk enters it; the running maxima above it may stay loose.
   const auto i = static_cast<std::size_t>(n->indexInParent);
-  const auto at = static_cast<std::ptrdiff_t>(i);
-  p->kids.erase(p->kids.begin() + at);
-  p->kidLo.erase(p->kidLo.begin() + at);
-  p->kidHi.erase(p->kidHi.begin() + at);
-  p->maxHi.erase(p->maxHi.begin() + at);
-  for (std::size_t k = i; k < p->kids.size(); ++k) p->kids[k]->indexInParent = static_cast<int>(k);
+  p->kids[i] = nullptr;
+  p->kidHi[i] = -INFINITY;
   if (n->queued) {
     auto& dk = p->dirtyKids;
     dk.erase(std::remove(dk.begin(), dk.end(), n), dk.end());
     n->queued = false;
   }
-  // The rest stay in order: only the running maxima above the gap change (none when the top
-  // kid of a tower goes, the usual case), and the parent's bound may stay loose.
-  float m = i > 0 ? p->maxHi[i - 1] : -INFINITY;
-  for (std::size_t k = i; k < p->kids.size(); ++k) {
-    m = std::max(m, p->kidHi[k]);
-    p->maxHi[k] = m;
-  }
+  p->orderDirty = true;
   enqueue(p);
   n->parent = nullptr;
   n->indexInParent = -1;
@@ -290,9 +284,9 @@ int ColliderIndex::add(Collider& c, RigidBody* body) {
     records_.emplace_back();
   }
   ColliderRecord& r = records_[slot];
-  r = ColliderRecord{};
   r.collider = &c;
   r.body = body;
+  r.poseValid = false;  // bound and pose are worked out before they are read
   Node* n = nodeFor(c.transform());
   r.node = n;
   n->colliders.push_back(slot);
@@ -308,7 +302,10 @@ void ColliderIndex::remove(int slot) {
   Node* n = r.node;
   n->colliders.erase(std::remove(n->colliders.begin(), n->colliders.end(), slot), n->colliders.end());
   addCount(n, -1);
-  r = ColliderRecord{};
+  r.collider = nullptr;
+  r.node = nullptr;
+  r.body = nullptr;
+  r.poseValid = false;
   freeSlots_.push_back(slot);
   --live_;
   if (n->subtreeColliders == 0)
@@ -326,7 +323,8 @@ void ColliderIndex::shapeChanged(int slot) {
 
 void ColliderIndex::collectSlots(const Node* n, std::vector<int>& out) const {
   out.insert(out.end(), n->colliders.begin(), n->colliders.end());
-  for (const Node* k : n->kids) collectSlots(k, out);
+  for (const Node* k : n->kids)
+    if (k) collectSlots(k, out);
 }
 
 void ColliderIndex::removeSubtree(const Transform& t, std::vector<Collider*>& removed) {
@@ -344,6 +342,13 @@ YBound ColliderIndex::colliderBound(const ColliderRecord& r) const { return loca
 
 void ColliderIndex::resort(Node* n) {
   auto& kids = n->kids;
+  const auto holes = std::remove(kids.begin(), kids.end(), nullptr);
+  if (holes != kids.end()) {
+    kids.erase(holes, kids.end());
+    n->kidLo.resize(kids.size());
+    n->kidHi.resize(kids.size());
+    n->maxHi.resize(kids.size());
+  }
   for (std::size_t i = 1; i < kids.size(); ++i) {  // stable insertion sort: nearly sorted already
     Node* k = kids[i];
     std::size_t j = i;
@@ -513,7 +518,7 @@ void ColliderIndex::walkRay(Node* n, const Affine& l, const glm::vec3& o, const 
   if (count == 0) return;
   auto visit = [&](std::ptrdiff_t i) {
     Node* k = n->kids[i];
-    if (going(k) || rayEntry(lo, ld, k->inParent, best) > best) return;
+    if (!k || going(k) || rayEntry(lo, ld, k->inParent, best) > best) return;
     if (k->kids.empty() && k->colliders.size() == 1) {
       best = v.collider(k->colliders[0], best);  // a lone piece: its bound was just tested here
       return;
