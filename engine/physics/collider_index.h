@@ -59,7 +59,7 @@ class NodeMemory final : public std::pmr::memory_resource {
  private:
   static constexpr std::size_t kGrain = 16;
   static constexpr std::size_t kClasses = 64;  // blocks up to 1 KiB; larger ones from the heap
-  static constexpr std::size_t kChunk = std::size_t{64} * 1024;
+  static constexpr std::size_t kChunk = 64 * 1024;
   struct FreeBlock {
     FreeBlock* next;
   };
