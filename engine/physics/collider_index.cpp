@@ -74,39 +74,6 @@ bool going(const Node* n) { return n->t && n->t->gameObject().destroying(); }
 
 }  // namespace
 
-NodeMemory::~NodeMemory() {
-  for (std::byte* c : chunks_) ::operator delete (c, std::align_val_t{kGrain});
-}
-
-void* NodeMemory::do_allocate(std::size_t bytes, std::size_t align) {
-  const std::size_t size = (std::max<std::size_t>(bytes, 1) + kGrain - 1) / kGrain;
-  if (size > kClasses || align > kGrain) return ::operator new (bytes, std::align_val_t{std::max(align, kGrain)});
-  if (FreeBlock* b = free_[size - 1]) {
-    free_[size - 1] = b->next;
-    return b;
-  }
-  const std::size_t take = size * kGrain;
-  if (static_cast<std::size_t>(end_ - next_) < take) {
-    next_ = static_cast<std::byte*>(::operator new (kChunk, std::align_val_t{kGrain}));
-    end_ = next_ + kChunk;
-    chunks_.push_back(next_);
-  }
-  void* p = next_;
-  next_ += take;
-  return p;
-}
-
-void NodeMemory::do_deallocate(void* p, std::size_t bytes, std::size_t align) {
-  const std::size_t size = (std::max<std::size_t>(bytes, 1) + kGrain - 1) / kGrain;
-  if (size > kClasses || align > kGrain) {
-    ::operator delete (p, std::align_val_t{std::max(align, kGrain)});
-    return;
-  }
-  auto* b = static_cast<FreeBlock*>(p);
-  b->next = free_[size - 1];
-  free_[size - 1] = b;
-}
-
 void YBound::add(const YBound& b) {
   if (b.empty()) return;
   lo = std::min(lo, b.lo);
@@ -154,10 +121,7 @@ ColliderIndex::~ColliderIndex() {
     n->dead = true;
     if (n->t && n->t->observer() == this) n->t->setObserver(nullptr);
   }
-  for (Node* n : nodes_) {
-    n->~Node();
-    nodeMemory_.deallocate(n, sizeof(Node), alignof(Node));
-  }
+  for (Node* n : nodes_) delete n;
 }
 
 void ColliderIndex::observerReplaced(Transform& t) {
@@ -166,7 +130,7 @@ void ColliderIndex::observerReplaced(Transform& t) {
 }
 
 Node* ColliderIndex::makeNode() {
-  Node* n = new (nodeMemory_.allocate(sizeof(Node), alignof(Node))) Node(&nodeMemory_);
+  Node* n = new Node;
   nodes_.push_back(n);
   n->colliders.reserve(kColliderRoom);
   n->kids.reserve(kNodeRoom);

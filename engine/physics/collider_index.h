@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -46,32 +45,6 @@ struct ColliderPose {
 
 struct Node;
 
-// Where the index's nodes and their lists live: blocks carved from large chunks, a freed block
-// kept for the next of its size. A level's first build makes some six hundred nodes with six
-// lists each, and the heap (or a general pool) took 150-180 instructions for each of those.
-class NodeMemory final : public std::pmr::memory_resource {
- public:
-  NodeMemory() = default;
-  NodeMemory(const NodeMemory&) = delete;
-  NodeMemory& operator=(const NodeMemory&) = delete;
-  ~NodeMemory() override;
-
- private:
-  static constexpr std::size_t kGrain = 16;
-  static constexpr std::size_t kClasses = 64;  // blocks up to 1 KiB; larger ones from the heap
-  static constexpr std::size_t kChunk = 64 * 1024;
-  struct FreeBlock {
-    FreeBlock* next;
-  };
-  void* do_allocate(std::size_t bytes, std::size_t align) override;
-  void do_deallocate(void* p, std::size_t bytes, std::size_t align) override;
-  bool do_is_equal(const std::pmr::memory_resource& o) const noexcept override { return this == &o; }
-  FreeBlock* free_[kClasses] = {};
-  std::vector<std::byte*> chunks_;
-  std::byte* next_ = nullptr;
-  std::byte* end_ = nullptr;
-};
-
 struct ColliderRecord {
   Collider* collider = nullptr;  // nullptr: free slot
   Node* node = nullptr;
@@ -91,14 +64,12 @@ struct Affine {
 };
 
 struct Node {
-  explicit Node(std::pmr::memory_resource* m = std::pmr::get_default_resource())
-      : colliders(m), kids(m), kidLo(m), kidHi(m), maxHi(m), dirtyKids(m) {}
   Transform* t = nullptr;  // nullptr for the index's virtual root
   Node* parent = nullptr;
-  std::pmr::vector<int> colliders;  // slots of the colliders on this node
+  std::vector<int> colliders;  // slots of the colliders on this node
   // Children, sorted by bound.lo; maxHi[i] = max of hi over kids[0..i].
-  std::pmr::vector<Node*> kids;
-  std::pmr::vector<float> kidLo, kidHi, maxHi;
+  std::vector<Node*> kids;
+  std::vector<float> kidLo, kidHi, maxHi;
   int indexInParent = -1;
   int subtreeColliders = 0;
   YBound own;        // own colliders, node space
@@ -116,7 +87,7 @@ struct Node {
   bool queued = false;    // listed in the parent's dirtyKids
   bool reported = false;  // listed in changed_
   bool dead = false;
-  std::pmr::vector<Node*> dirtyKids;
+  std::vector<Node*> dirtyKids;
 };
 
 // Query callbacks (plain virtuals keep the walk allocation-free).
@@ -191,8 +162,6 @@ class ColliderIndex final : public TransformObserver {
   void walkSphere(Node* n, const Affine& l, const glm::vec3& a, const glm::vec3& b, float r, SphereVisitor& v);
   void walkRay(Node* n, const Affine& l, const glm::vec3& o, const glm::vec3& d, float& best, RayVisitor& v);
 
-  // First, so that it outlives every node carved from it.
-  NodeMemory nodeMemory_;
   std::vector<ColliderRecord> records_;
   std::vector<int> freeSlots_;
   std::size_t live_ = 0;

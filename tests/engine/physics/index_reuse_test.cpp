@@ -1,10 +1,6 @@
 // The collider index's recycled records: objects handed out again (as the level's template
 // pools do) under other anchors collide and are hit where they now stand, and coming and going
 // many times makes no new nodes once the busiest moment has been seen.
-#include <algorithm>
-#include <cstddef>
-#include <cstdint>
-
 #include "engine/physics/collider_index.h"
 #include "tests/engine/physics/physics_fixture.h"
 
@@ -113,41 +109,3 @@ TEST(ColliderIndexReuse, ComingAndGoingMakesNoNewNodes) {
 }
 
 }  // namespace
-
-// The nodes' memory: blocks of any size, the small ones carved from shared chunks and handed out
-// again once freed, must never overlap one another however they come and go.
-TEST(ColliderIndexMemory, BlocksOfEverySizeStayApartAsTheyComeAndGo) {
-  phys::NodeMemory memory;
-  struct Block {
-    unsigned char* p;
-    std::size_t size;
-    unsigned char mark;
-  };
-  std::vector<Block> live;
-  auto take = [&](std::size_t size, unsigned char mark) {
-    auto* p = static_cast<unsigned char*>(memory.allocate(size, alignof(std::max_align_t)));
-    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % alignof(std::max_align_t), 0u) << size;
-    std::fill(p, p + size, mark);
-    live.push_back({p, size, mark});
-  };
-  // Sizes across the grain's edges, the largest carved class and past it (the heap's).
-  const std::size_t sizes[] = {1, 4, 15, 16, 17, 31, 32, 33, 128, 200, 1023, 1024, 1025, 4096};
-  unsigned char mark = 1;
-  for (int round = 0; round < 3; ++round) {
-    for (std::size_t s : sizes)
-      for (int k = 0; k < 40; ++k) take(s, mark++);
-    // Free every other block, then take their room again with other marks.
-    std::vector<Block> kept;
-    for (std::size_t i = 0; i < live.size(); ++i) {
-      if (i % 2)
-        memory.deallocate(live[i].p, live[i].size, alignof(std::max_align_t));
-      else
-        kept.push_back(live[i]);
-    }
-    live = kept;
-  }
-  for (const Block& b : live)
-    EXPECT_TRUE(std::all_of(b.p, b.p + b.size, [&](unsigned char c) { return c == b.mark; }))
-        << "a block of " << b.size << " bytes was written over";
-  for (const Block& b : live) memory.deallocate(b.p, b.size, alignof(std::max_align_t));
-}
