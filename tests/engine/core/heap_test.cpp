@@ -90,10 +90,23 @@ bool HugePagesOffered() {
   return !mode.empty() && mode.find("[never]") == std::string_view::npos;
 }
 
+// Faults the kernel served with small pages for want of a free huge one, machine-wide: on a
+// machine whose memory is fragmented that is the kernel's choice, not a small page written early.
+std::size_t HugeFaultFallbacks() {
+  const std::string_view vmstat = ReadProc("/proc/vmstat");
+  constexpr std::string_view kName = "\nthp_fault_fallback ";
+  const std::size_t at = vmstat.find(kName);
+  std::size_t n = 0;
+  if (at != std::string_view::npos)
+    std::from_chars(vmstat.data() + at + kName.size(), vmstat.data() + vmstat.size(), n);
+  return n;
+}
+
 TEST(Heap, GrowthIsAdvisedForHugePagesFromABoundaryWithNoSmallPageInIt) {
   if (kOwnAllocator) GTEST_SKIP() << "the sanitizer's allocator keeps no program-break heap";
   if (ReadProc("/sys/kernel/mm/transparent_hugepage/enabled").empty())
     GTEST_SKIP() << "this kernel has no transparent huge pages";
+  const std::size_t fallbacksBefore = HugeFaultFallbacks();
   ASSERT_TRUE(eng::prepareHeap());
   EXPECT_TRUE(eng::prepareHeap()) << "a second call keeps the first's answer and changes nothing";
 
@@ -121,7 +134,7 @@ TEST(Heap, GrowthIsAdvisedForHugePagesFromABoundaryWithNoSmallPageInIt) {
     blocks.push_back(p);
   }
   EXPECT_GT(inside, blocks.size() / 2);
-  if (HugePagesOffered()) {
+  if (HugePagesOffered() && HugeFaultFallbacks() == fallbacksBefore) {
     for (const Mapping& m : HeapMappings()) {
       if (m.begin != stretch.begin) continue;
       EXPECT_GE(m.hugeKb, 2048u) << "3 MiB written in the advised stretch, none of it in a huge page";
