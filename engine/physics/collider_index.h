@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/object_storage.h"
 #include "engine/core/transform.h"
 #include "engine/physics/shapes.h"
 
@@ -63,13 +64,19 @@ struct Affine {
   glm::vec3 dir(const glm::vec3& d) const { return a * d; }
 };
 
-struct Node {
+// A node's lists, in the object storage's blocks like the node itself: a fresh process's first
+// level makes some 560 nodes with seven blocks each, which the heap took 100-150 instructions
+// apiece to hand out.
+template <class T>
+using NodeList = std::vector<T, storage::Allocator<T>>;
+
+struct Node : storage::InBlocks {
   Transform* t = nullptr;  // nullptr for the index's virtual root
   Node* parent = nullptr;
-  std::vector<int> colliders;  // slots of the colliders on this node
+  NodeList<int> colliders;  // slots of the colliders on this node
   // Children, sorted by bound.lo; maxHi[i] = max of hi over kids[0..i].
-  std::vector<Node*> kids;
-  std::vector<float> kidLo, kidHi, maxHi;
+  NodeList<Node*> kids;
+  NodeList<float> kidLo, kidHi, maxHi;
   int indexInParent = -1;
   int subtreeColliders = 0;
   YBound own;        // own colliders, node space
@@ -87,7 +94,7 @@ struct Node {
   bool queued = false;    // listed in the parent's dirtyKids
   bool reported = false;  // listed in changed_
   bool dead = false;
-  std::vector<Node*> dirtyKids;
+  NodeList<Node*> dirtyKids;
 };
 
 // Query callbacks (plain virtuals keep the walk allocation-free).
