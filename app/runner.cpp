@@ -300,10 +300,13 @@ int run(const Options& options, const char* argv0) {
   }
 
   const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
-  if (options.headless) PrintSummary(frames, world.time().time, wallMs);
+  const double simSeconds = world.time().time;
   const bool levelsShort = options.headless && options.levels && !stop;
   eng::log::info("ringfall stopping after " + std::to_string(frames) + " frames");
   world.destroyAll();
+  // After the scene is gone: the coins still flying when the run stopped are paid as it goes,
+  // and the summary tells the coins the save keeps.
+  if (options.headless) PrintSummary(frames, simSeconds, wallMs);
   eng::shutdownAudio();
   const bool saved = eng::store().finish();
   const eng::SaveStatus save = eng::store().status();

@@ -322,45 +322,57 @@ void GamePlay::StartWinSequence() {
   if (!data_.Partical_win.empty()) world().instantiate(data_.Partical_win);
   if (PlayerData::Instance().GetCurrentLevel() % 3 == 0 && !data_.m_Reward && AdsControl::Instance)
     AdsControl::Instance->GiveBonus();
+  RecordWin();
   world().scheduler().after(
       2.5f, [this] { GameWin(false); }, &gameObject());
 }
 
-void GamePlay::GameWin(bool toReward) {
+void GamePlay::RecordWin() {
+  if (winRecorded_) return;
+  winRecorded_ = true;
   Global::canShowSign = true;
   Global::levelNum += 1;
   PlayerData& pd = PlayerData::Instance();
   SkinManager& sm = SkinManager::Instance();
-  EventRecord* ev = EventRecord::Instance;
   if (!data_.m_Reward) {
-    if (ev) ev->EventSet("levelfinish", std::to_string(pd.GetCurrentLevel() + 1));
     pd.SetCurrentLevel(pd.GetCurrentLevel() + 1);
-    if (ev && !ev->firstWin) {
-      ev->firstWin = true;
-      ev->EventSet("EnterGameCheck", "FirstWin");
-    }
   } else if (sm.unlockTarget && !sm.unlockTarget->IsLocked()) {
-    const int id = sm.unlockTarget->GetId();
-    if (ev) ev->EventSet("unlockSkin", std::to_string(id));
-    sm.SelectSkin(id);
+    freedSkin_ = sm.unlockTarget->GetId();
+    sm.SelectSkin(freedSkin_);
     sm.PickUnlockTarget();
   }
-  // A won level is lasting before anyone hears of it, or they hear that it is not.
-  const bool saved = eng::store().settle();
-  {
-    LevelResult r;
-    r.saved = saved;
-    r.level = pd.GetCurrentLevel();  // 1-based: a normal win has advanced it already
-    r.reward = data_.m_Reward;
-    r.score = Global::score;
-    r.deaths = RunStats::deathsThisLevel;
-    if (data_.m_Reward)
-      ++RunStats::rewardLevels;
-    else
-      ++RunStats::levelsWon;
-    RunStats::deathsThisLevel = 0;
-    if (RunStats::onLevelEnd) RunStats::onLevelEnd(r);
+  // A won level is lasting before anyone hears of it, or they hear that it is not. A plain
+  // commit, as the store's own each second: this is still a frame of play, and the journal is
+  // tidied when the next scene loads.
+  const bool saved = eng::store().commit();
+  LevelResult r;
+  r.saved = saved;
+  r.level = pd.GetCurrentLevel();  // 1-based: a normal win has advanced it already
+  r.reward = data_.m_Reward;
+  r.score = Global::score;
+  r.deaths = RunStats::deathsThisLevel;
+  if (data_.m_Reward)
+    ++RunStats::rewardLevels;
+  else
+    ++RunStats::levelsWon;
+  RunStats::deathsThisLevel = 0;
+  if (RunStats::onLevelEnd) RunStats::onLevelEnd(r);
+}
+
+void GamePlay::GameWin(bool toReward) {
+  RecordWin();
+  if (EventRecord* ev = EventRecord::Instance) {
+    if (!data_.m_Reward) {
+      ev->EventSet("levelfinish", std::to_string(PlayerData::Instance().GetCurrentLevel()));  // the level just won
+      if (!ev->firstWin) {
+        ev->firstWin = true;
+        ev->EventSet("EnterGameCheck", "FirstWin");
+      }
+    } else if (freedSkin_ >= 0) {
+      ev->EventSet("unlockSkin", std::to_string(freedSkin_));
+    }
   }
+  eng::store().settle();  // with the coins that landed while the win showed
   if (toReward) {
     world().loadScene("Reward");
     return;

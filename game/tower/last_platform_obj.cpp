@@ -180,6 +180,8 @@ void LastPlatformObj::Unlock() {
   SoundManager::Instance()->PlayAudio2("Win");
 
   if (PlayerData::Instance().GetCurrentLevel() % 3 == 0 && AdsControl::Instance) AdsControl::Instance->GiveBonus();
+  // The padlock is taken: the win it came with is kept with it, in the same commit.
+  if (gp) gp->RecordWin();
   const bool toReward = n == 0;
   world().scheduler().after(
       3.0f,

@@ -52,7 +52,13 @@ int LastWonLevel(const std::string& out) {
 struct Stored {
   std::string integrity;
   long long level = 0, best = 0;
+  // Padlocks the goal ring has taken off the caged skins (3 a skin, none stored for one never
+  // caged): while a skin is left caged, every normal level ends at its button, one padlock each.
+  long long padlocksTaken = 0;
+  bool skinLeftCaged = false;
 };
+
+constexpr int kSkins = 20;
 
 // Read as the game's next start would find it: a kill can leave a hot rollback journal or a WAL
 // that needs recovery, which only a writer may replay. The copy is replayed; the folder under
@@ -79,6 +85,14 @@ Stored ReadStored(const fs::path& db) {
     s.integrity = one("PRAGMA integrity_check");
     s.level = std::atoll(one("SELECT value FROM prefs WHERE key = 'CURRENT_LEVEL'").c_str());
     s.best = std::atoll(one("SELECT value FROM prefs WHERE key = 'STR_SCORE'").c_str());
+    for (int id = 1; id < kSkins; ++id) {
+      const std::string left =
+          one(("SELECT value FROM prefs WHERE key = 'STR_LOCKED_NUM" + std::to_string(id) + "'").c_str());
+      const std::string locked =
+          one(("SELECT value FROM prefs WHERE key = 'STR_LOCKED" + std::to_string(id) + "'").c_str());
+      s.padlocksTaken += 3 - (left.empty() ? 3 : std::atoll(left.c_str()));
+      s.skinLeftCaged = s.skinLeftCaged || locked != "false";
+    }
   } else {
     s.integrity = std::string("cannot open: ") + sqlite3_errmsg(h);
   }
@@ -117,10 +131,38 @@ TEST_F(Saving, KilledAtRandomMomentsItLosesNothingItAnnouncedAndNeverGoesBack) {
     EXPECT_GE(now.level, won) << "kill " << k << ": a win printed before the kill is missing";
     EXPECT_GE(now.level, before.level) << "kill " << k << ": the level went back";
     EXPECT_GE(now.best, before.best) << "kill " << k << ": the best score went back";
+    if (now.skinLeftCaged) {
+      EXPECT_EQ(now.padlocksTaken, now.level) << "kill " << k << ": a padlock kept without its level's win, or back";
+    }
     before = now;
   }
   EXPECT_GT(announced, kKills / 4) << "too few runs lived to win a level for the check to mean much";
   EXPECT_GT(before.level, 0);
+}
+
+// Stopped at any frame, as a player leaving the game at any moment (the frame cap ends the run
+// as quitting does), the save holds what the run reported: each announced win, a padlock for
+// each won level and not one more, and the coins of the summary, those still flying included.
+TEST_F(Saving, AGameLeftAtAnyFrameKeepsWhatItReportedAndAPadlockPerWonLevel) {
+  // Through the first two levels of the seed, the goal ring's wait after its button included:
+  // steps well under the three seconds of that wait.
+  for (int frames = 60; frames <= 1500; frames += 60) {
+    SCOPED_TRACE("stopped after " + std::to_string(frames) + " frames");
+    fs::remove_all(data);
+    fs::create_directories(data);
+    const auto r = RunProcess(Argv({"--frames", std::to_string(frames), "--seed", "1"}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto summary = nlohmann::json::parse(r.out.substr(r.out.rfind('{')), nullptr, false);
+    ASSERT_TRUE(summary.is_object() && summary.contains("coins")) << r.out;
+    const Stored saved = ReadStored(data / "prefs.db");
+    EXPECT_EQ(saved.level, LastWonLevel(r.out));
+    EXPECT_EQ(saved.level, summary["levels_won"].get<int>());
+    ASSERT_TRUE(saved.skinLeftCaged);
+    EXPECT_EQ(saved.padlocksTaken, saved.level) << "a padlock kept without its level's win";
+    const auto prefs = ReadPrefs(data / "prefs.db");
+    const auto coins = prefs.find("STR_COINS");
+    EXPECT_EQ(coins == prefs.end() ? 0 : coins->second.integer, summary["coins"].get<long long>()) << r.out;
+  }
 }
 
 TEST_F(Saving, ASecondGameOnTheSameFolderRefusesToStart) {
