@@ -66,7 +66,8 @@ LocalDateTime Sign::SystemNow() {
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, std::min(tm.tm_sec, 59)};
 }
 
-LocalDateTime Sign::LoadLastSign(const LocalDateTime& now) const {
+LocalDateTime Sign::LoadLastSign(const LocalDateTime& now, bool* storedOut) const {
+  if (storedOut) *storedOut = false;
   const LocalDateTime absent{now.year, now.month, 13, 0, 0, 1};
   // A field that is no whole number leaves no moment to trust: the whole date reads as absent.
   bool whole = true;
@@ -79,7 +80,14 @@ LocalDateTime Sign::LoadLastSign(const LocalDateTime& now) const {
                              field(dayKey, absent.day),       field(hourKey, absent.hour),
                              field(minuteKey, absent.minute), field(secondKey, absent.second)};
   if (!whole) return absent;
-  if (stored.Valid()) return stored;
+  if (stored.Valid()) {
+    if (storedOut) {
+      eng::KeyValueStore& kv = eng::store();
+      *storedOut = kv.hasKey(yearKey) || kv.hasKey(monthKey) || kv.hasKey(dayKey) || kv.hasKey(hourKey) ||
+                   kv.hasKey(minuteKey) || kv.hasKey(secondKey);
+    }
+    return stored;
+  }
   char buf[160];
   std::snprintf(buf, sizeof buf,
                 "sign-in: stored last sign-in %d-%d-%d %d:%d:%d (keys %s..%s) is no valid date; treated as absent",
@@ -93,8 +101,16 @@ int Sign::LoadSignedDays() const { return PrefsUtil::GetInt(signNumKey, 0, 0, kD
 
 void Sign::start() {
   const LocalDateTime now = Now();
-  lastSign = LoadLastSign(now);
+  bool stored = false;
+  lastSign = LoadLastSign(now, &stored);
   signedDays = LoadSignedDays();
+  if (stored && lastSign.WallSeconds() > now.WallSeconds()) {
+    // The clock went back since that sign-in (set by hand after a far-off date, a trip west):
+    // the day's wait starts again now rather than lasting until that moment comes round.
+    eng::log::warn("sign-in: the last sign-in, " + lastSign.ToString() + ", lies ahead of the clock, " +
+                   now.ToString() + "; the next one is a day from now");
+    StoreLastSign(now);
+  }
   for (int i = 0; i < kDays; ++i)
     if (eng::ui::Button* b = btnSigns[static_cast<std::size_t>(i)]) b->onClick.add([this, i] { OnBtnSign(i); });
   if (btnClose) btnClose->onClick.add([this] { Close(); });
@@ -130,16 +146,20 @@ void Sign::OnBtnSign(int day) {
   }
   signedDays += 1;
   PrefsUtil::SetInt(signNumKey, signedDays);
-  lastSign = Now();
-  PrefsUtil::SetInt(yearKey, lastSign.year);
-  PrefsUtil::SetInt(monthKey, lastSign.month);
-  PrefsUtil::SetInt(dayKey, lastSign.day);
-  PrefsUtil::SetInt(hourKey, lastSign.hour);
-  PrefsUtil::SetInt(minuteKey, lastSign.minute);
-  PrefsUtil::SetInt(secondKey, lastSign.second);
+  StoreLastSign(Now());
   eng::store().settle();  // the reward and the day it was taken, together
   UpdatePanel();
   if (view) view->UpdateCoins(PlayerData::Instance().GetCoins());
+}
+
+void Sign::StoreLastSign(const LocalDateTime& moment) {
+  lastSign = moment;
+  PrefsUtil::SetInt(yearKey, moment.year);
+  PrefsUtil::SetInt(monthKey, moment.month);
+  PrefsUtil::SetInt(dayKey, moment.day);
+  PrefsUtil::SetInt(hourKey, moment.hour);
+  PrefsUtil::SetInt(minuteKey, moment.minute);
+  PrefsUtil::SetInt(secondKey, moment.second);
 }
 
 void Sign::Close() { world().destroy(&gameObject()); }

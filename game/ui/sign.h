@@ -57,12 +57,13 @@ class Sign : public eng::Component {
 
   // The last sign-in moment from the six date keys, with the defaults for absent keys (the
   // 13th of the current month at 00:00:01); a stored moment that is no real date counts as
-  // absent (logged).
-  LocalDateTime LoadLastSign(const LocalDateTime& now) const;
+  // absent (logged). `stored`, when given, says whether the moment came from the keys.
+  LocalDateTime LoadLastSign(const LocalDateTime& now, bool* stored = nullptr) const;
   // "SIGNNUM" (default 0), held to 0..7 (logged when out of range).
   int LoadSignedDays() const;
 
  private:
+  void StoreLastSign(const LocalDateTime& moment);
   void Close();
 };
 

@@ -118,6 +118,35 @@ INSTANTIATE_TEST_SUITE_P(
                       DueCase{"clockSetBack", {2024, 5, 20, 12, 0, 0}, {2024, 5, 1, 12, 0, 0}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A sign-in stored ahead of the clock (the clock went back since: set right after a far-off
+// date, or a trip a few zones west) is not due now, and the next one comes a day after the game
+// saw the clock go back, not when the clock reaches that moment again.
+TEST_F(SignTest, ALastSignInAheadOfTheClockWaitsADayFromNowNotUntilItsMoment) {
+  struct Case {
+    const char* name;
+    LocalDateTime last;
+  } cases[] = {{"a far-off year", {2099, 1, 1, 9, 0, 0}}, {"three hours ahead", {2024, 5, 1, 15, 0, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::log::clearCapture();
+    rf::PrefsUtil::SetInt("SIGNNUM", 2);
+    storeLast(c.last);
+    now = {2024, 5, 1, 12, 0, 0};
+    open();
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(storedLast().ToString(), now.ToString());
+    EXPECT_TRUE(eng::log::capturedContains("lies ahead of the clock"));
+    now = {2024, 5, 2, 12, 0, 0};
+    open();
+    EXPECT_FALSE(isOpen()) << "a day to the second is not more than a day";
+    now = {2024, 5, 2, 12, 0, 1};
+    open();
+    ASSERT_TRUE(isOpen());
+    EXPECT_TRUE(sign->btnSigns[2]->interactable());
+    ASSERT_TRUE(tap(Control::SignClose));
+  }
+}
+
 TEST_F(SignTest, SevenDaysInARowPayTheWholeTableThenTheCalendarStaysClosed) {
   int expected = 0;
   for (int d = 0; d < Sign::kDays; ++d) {
