@@ -12,16 +12,25 @@ namespace {
 // stay far from 64 bits.
 constexpr std::uint64_t kMaxLevels = 1'000'000'000;
 
-bool parseCount(std::string_view text, std::uint64_t& out) {
-  if (text.empty() || text.size() > 19) return false;
+enum class Count { Read, NotANumber, PastSixtyFourBits };
+
+// Digits only; any value of 64 bits (a seed may be any), told apart from one past them.
+Count readCount(std::string_view text, std::uint64_t& out) {
+  if (text.empty()) return Count::NotANumber;
   std::uint64_t v = 0;
+  bool past = false;
   for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    v = v * 10 + static_cast<std::uint64_t>(c - '0');
+    if (c < '0' || c > '9') return Count::NotANumber;
+    const auto digit = static_cast<std::uint64_t>(c - '0');
+    past = past || v > (UINT64_MAX - digit) / 10;
+    if (!past) v = v * 10 + digit;
   }
+  if (past) return Count::PastSixtyFourBits;
   out = v;
-  return true;
+  return Count::Read;
 }
+
+bool parseCount(std::string_view text, std::uint64_t& out) { return readCount(text, out) == Count::Read; }
 }  // namespace
 
 const char* usageText() {
@@ -74,7 +83,13 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       const char* v = value(flag);
       if (!v) return false;
       std::uint64_t n = 0;
-      if (!parseCount(v, n)) {
+      const Count read = readCount(v, n);
+      if (read == Count::PastSixtyFourBits) {
+        error = std::string("ringfall: ") + flag + " takes whole numbers up to " + std::to_string(UINT64_MAX) +
+                ", not \"" + v + "\"";
+        return false;
+      }
+      if (read != Count::Read) {
         error = std::string("ringfall: ") + flag + " needs a whole number, not \"" + v + "\"";
         return false;
       }

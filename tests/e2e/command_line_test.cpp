@@ -64,6 +64,26 @@ TEST(CommandLine, BadFlagsGiveOneClearLineAndStatusTwo) {
   }
 }
 
+// Any 64-bit seed plays; a number past 64 bits is named as too large, not as no number.
+TEST(CommandLine, ASeedMayBeAnySixtyFourBitNumberAndOnePastThemIsSaidToBeTooLarge) {
+  const auto dir = rf::test::MakeTempFolder("rf-e2e");
+  struct Case {
+    const char* seed;
+    int exitCode;
+    const char* said;
+  } cases[] = {{"18446744073709551615", 0, ""},
+               {"10000000000000000000", 0, ""},
+               {"18446744073709551616", 2, "--seed takes whole numbers up to 18446744073709551615"},
+               {"99999999999999999999999", 2, "--seed takes whole numbers up to 18446744073709551615"},
+               {"1844674407370955161x", 2, "--seed needs a whole number"}};
+  for (const Case& c : cases) {
+    auto r = RunProcess({RF_TEST_EXE, "--headless", "--frames", "2", "--seed", c.seed, "--data-dir", dir.string()});
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.seed << ": " << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << c.seed << ": " << r.err;
+  }
+  std::filesystem::remove_all(dir);
+}
+
 TEST(CommandLine, AValueMayFollowItsOptionAfterAnEqualsSign) {
   const auto dir = rf::test::MakeTempFolder("rf-e2e");
   auto r = RunProcess(
