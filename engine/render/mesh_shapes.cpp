@@ -12,6 +12,15 @@ namespace {
 
 class Builder {
  public:
+  // The lists are the thread's, kept from shape to shape: grown vertex by vertex, each list was
+  // made anew some ten times a shape, and a fresh process's first level builds some ninety. The
+  // mesh takes copies of the size they came to.
+  Builder() : vertices(scratch().vertices), indices(scratch().indices) {
+    vertices.clear();
+    indices.clear();
+  }
+  Builder(const Builder&) = delete;
+  Builder& operator=(const Builder&) = delete;
   std::uint32_t vertex(const glm::vec3& p, const glm::vec3& n, const glm::vec2& uv) {
     vertices.push_back({p, glm::normalize(n), uv});
     return static_cast<std::uint32_t>(vertices.size() - 1);
@@ -30,10 +39,23 @@ class Builder {
     triangle(a, b, c);
     triangle(a, c, d);
   }
-  Mesh finish() { return Mesh(std::move(vertices), std::move(indices)); }
+  Mesh finish() {
+    return Mesh(std::vector<MeshVertex>(vertices.begin(), vertices.end()),
+                std::vector<std::uint32_t>(indices.begin(), indices.end()));
+  }
 
-  std::vector<MeshVertex> vertices;
-  std::vector<std::uint32_t> indices;
+  std::vector<MeshVertex>& vertices;
+  std::vector<std::uint32_t>& indices;
+
+ private:
+  struct Lists {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+  };
+  static Lists& scratch() {
+    thread_local Lists lists;
+    return lists;
+  }
 };
 
 // Yaw direction: 0 = +z, 90 = +x.

@@ -23,11 +23,15 @@ YawSortedPart sortPartByYaw(const Mesh& placed, int classCount, const TriangleCl
   part.vertices = v;
   const int wide = classCount;  // the group of triangles drawn always
   // Each vertex's yaw once, not once for every triangle it is a corner of; a vertex on the axis
-  // has every yaw (negative here).
-  std::vector<float> vertexYaw(v.size());
+  // has every yaw (negative here). The working lists are the thread's, kept from part to part: a
+  // fresh process's first level sorts some 250 parts.
+  thread_local std::vector<float> vertexYaw;
+  thread_local std::vector<std::uint16_t> bucketOf;
+  thread_local std::vector<std::uint32_t> at;
+  vertexYaw.resize(v.size());
   for (std::size_t i = 0; i < v.size(); ++i) vertexYaw[i] = OffAxis(v[i].position) ? yawOf(v[i].position) : -1.0f;
   const std::size_t buckets = static_cast<std::size_t>(wide + 1) * YawSectors::kSectors;
-  std::vector<std::uint16_t> bucketOf(ix.size() / 3);
+  bucketOf.resize(ix.size() / 3);
   part.bucketStart.assign(buckets + 1, 0);
   for (std::size_t t = 0; t + 2 < ix.size(); t += 3) {
     const MeshVertex* corner[3] = {&v[ix[t]], &v[ix[t + 1]], &v[ix[t + 2]]};
@@ -50,6 +54,8 @@ YawSortedPart sortPartByYaw(const Mesh& placed, int classCount, const TriangleCl
     bucketOf[t / 3] = static_cast<std::uint16_t>(b);
     ++part.bucketStart[b + 1];
   }
+  part.filled.reserve(static_cast<std::size_t>(
+      std::count_if(part.bucketStart.begin() + 1, part.bucketStart.end(), [](std::uint32_t n) { return n > 0; })));
   for (std::size_t b = 0; b < buckets; ++b)
     if (part.bucketStart[b + 1] > 0) part.filled.push_back(static_cast<std::uint16_t>(b));
   if (!v.empty()) {
@@ -62,7 +68,7 @@ YawSortedPart sortPartByYaw(const Mesh& placed, int classCount, const TriangleCl
   // Stable, by bucket: a counting sort over the few buckets there are.
   for (std::size_t b = 0; b < buckets; ++b) part.bucketStart[b + 1] += part.bucketStart[b];
   for (std::uint32_t& s : part.bucketStart) s *= 3;  // from triangles to indices
-  std::vector<std::uint32_t> at(part.bucketStart.begin(), part.bucketStart.end() - 1);
+  at.assign(part.bucketStart.begin(), part.bucketStart.end() - 1);
   part.indices.resize(bucketOf.size() * 3);
   for (std::size_t t = 0; t < bucketOf.size(); ++t) {
     std::uint32_t& to = at[bucketOf[t]];

@@ -22,7 +22,8 @@ eng::YawSortedPart SortDeepRingPart(const eng::Mesh& placed, float outerRadius) 
   const float band = OuterBand(outerRadius);
   // Each vertex's side of the band once; the sort hands over corners of the mesh's own vertices.
   const std::vector<eng::MeshVertex>& vs = placed.vertices();
-  std::vector<std::uint8_t> outer(vs.size());
+  thread_local std::vector<std::uint8_t> outer;  // kept from part to part
+  outer.resize(vs.size());
   const float band2 = band * band;  // squared, not by hypot for every vertex
   for (std::size_t i = 0; i < vs.size(); ++i)
     outer[i] = vs[i].position.x * vs[i].position.x + vs[i].position.z * vs[i].position.z >= band2;
