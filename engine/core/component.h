@@ -52,6 +52,9 @@ class Component : public storage::InBlocks {
   // A pooled instance is handed out again (see World::fillPool): put back what the template
   // set up, as if just built. The object is still inactive; onEnable and start() follow.
   virtual void onReuse() {}
+  // A pooled instance has just been built (see World::fillPool): what the component holds now
+  // is what onReuse puts back. Whatever a template's builder set is seen here.
+  virtual void onPooled() {}
 
   // Message channel: `method` of this object can then be reached by name with a text argument.
   void addMessageHandler(const std::string& method, std::function<void(const std::string&)> handler);

@@ -168,6 +168,7 @@ PooledInstance* World::buildPooled(const std::string& name, PrefabEntry& p) {
             [](const PooledInstance::Part& a, const PooledInstance::Part& b) {
               return a.component->startKey_ < b.component->startKey_;
             });
+  for (const auto& part : instance->parts) part.component->onPooled();
   root->pool_ = instance.get();
   for (std::size_t i = 0; i < instance->nodes.size(); ++i) {
     instance->nodes[i].object->member_ = instance.get();
@@ -373,6 +374,25 @@ void World::restoreParts(const PooledInstance& instance, const GameObject* only)
   }
 }
 
+// Children in the order they were built, which is the order they are drawn and hit in: a
+// popup brought to the front in one use is back in its place for the next.
+void World::restoreOrder(const PooledInstance& instance) {
+  bool built = true;
+  for (const auto& n : instance.nodes) {
+    std::size_t last = 0;
+    for (const Transform* c : n.object->transform().children()) {
+      const GameObject& o = c->gameObject();
+      if (o.member_ != &instance) continue;  // a pooled instance hung on it goes its own way
+      built = built && o.memberIndex_ > last;
+      last = o.memberIndex_;
+    }
+    if (!built) break;
+  }
+  if (built) return;
+  for (std::size_t i = 1; i < instance.nodes.size(); ++i)
+    if (!instance.nodes[i].object->away_) instance.nodes[i].object->transform().setAsLastSibling();
+}
+
 void World::recycle(GameObject& root) {
   PooledInstance* instance = root.pool_;
   // A waiting instance destroyed through a stale pointer is freed: it is no one's to hand out.
@@ -396,6 +416,7 @@ void World::recycle(GameObject& root) {
     }
     restoreNode(n);
   }
+  restoreOrder(*instance);
   // Active flags last: under the inactive holder no hook runs.
   for (const auto& n : instance->nodes)
     if (!n.object->away_) n.object->setActive(n.active);

@@ -120,9 +120,11 @@ class World {
   // above one, hands it back at the end of the frame instead of freeing it: components hear
   // onDisable, handles to it (Ref, owned tasks, tweens) read empty as after a destroy, and its
   // tree goes back to the placement, active flags, layers, tags and enabled flags it was built
-  // with. When handed out again each component hears onReuse() in creation order, then the
-  // template's reset runs, then onEnable, and start() runs again before the next update. An
-  // instance whose tree changed (an object or component destroyed or added) is freed instead.
+  // with, children in the order they were built. Each component of a fresh instance hears
+  // onPooled() once its template has built it (to keep what it is to go back to). When handed out
+  // again each component hears onReuse() in creation order, then the template's reset runs, then
+  // onEnable, and start() runs again before the next update. An instance whose tree changed (an
+  // object or component destroyed or added) is freed instead.
   // An object of the tree moved out of it (a piece flying loose) and still there when the
   // instance goes back keeps going; when it is destroyed in its turn it goes back into the tree
   // as built, and the instance waits to be handed out once all such are back.
@@ -229,6 +231,7 @@ class World {
   bool canFollow(const PooledInstance& instance, std::size_t i) const;
   void restoreNode(const PooledInstance::Node& n);
   void restoreParts(const PooledInstance& instance, const GameObject* only);
+  void restoreOrder(const PooledInstance& instance);
   void returnAway(GameObject& o);
   void breakInstance(PooledInstance& instance);
   void dropInstance(PooledInstance& instance);

@@ -11,6 +11,14 @@ class Button : public Selectable {
   UiEvent<> onClick;
 
   void onPointerClick(const PointerEventData& e) override;
+  void onPooled() override {
+    Selectable::onPooled();
+    onClick.keepAsBuilt();
+  }
+  void onReuse() override {
+    Selectable::onReuse();
+    onClick.restoreBuilt();
+  }
 };
 
 }  // namespace eng::ui

@@ -17,19 +17,19 @@ glm::vec2 atLeastOne(glm::vec2 v) { return glm::max(v, glm::vec2(1.0f)); }
 
 float Canvas::scaleFactor(glm::vec2 windowPixels, const Insets& insets) const {
   const glm::vec2 w = atLeastOne(windowPixels);
-  const Insets in = fitsSafeArea_ ? fitInsets(insets, w) : Insets{};
+  const Insets in = in_.fitsSafeArea ? fitInsets(insets, w) : Insets{};
   const glm::vec2 safe = atLeastOne(w - glm::vec2(in.left + in.right, in.top + in.bottom));
-  const glm::vec2 ref = atLeastOne(reference_);
+  const glm::vec2 ref = atLeastOne(in_.reference);
   const glm::vec2 ratio = safe / ref;
-  switch (mode_) {
+  switch (in_.mode) {
     case CanvasScaleMode::Expand:
       return std::min(ratio.x, ratio.y);
     case CanvasScaleMode::MatchWidthOrHeight: {
-      const float m = std::clamp(match_, 0.0f, 1.0f);
+      const float m = std::clamp(in_.match, 0.0f, 1.0f);
       return std::exp2(std::log2(ratio.x) * (1.0f - m) + std::log2(ratio.y) * m);
     }
     case CanvasScaleMode::ConstantPixelSize:
-      return constantScale_ > 0 ? constantScale_ : 1.0f;
+      return in_.constantScale > 0 ? in_.constantScale : 1.0f;
   }
   return 1.0f;
 }
@@ -45,7 +45,7 @@ Affine2 Canvas::canvasToWindow(glm::vec2 windowPixels, const Insets& insets) con
 
 Rect Canvas::safeRect(glm::vec2 windowPixels, const Insets& insets) const {
   const glm::vec2 size = canvasSize(windowPixels, insets);
-  if (!fitsSafeArea_) return {{0, 0}, size};
+  if (!in_.fitsSafeArea) return {{0, 0}, size};
   const Insets in = fitInsets(insets, atLeastOne(windowPixels));
   const float s = scaleFactor(windowPixels, insets);
   return {glm::vec2(in.left, in.bottom) / s, size - glm::vec2(in.right, in.top) / s};

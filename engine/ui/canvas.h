@@ -32,17 +32,17 @@ enum class CanvasScaleMode {
 
 class Canvas : public UiBehaviour {
  public:
-  int sortOrder() const { return sortOrder_; }
-  void setSortOrder(int order) { sortOrder_ = order; }
+  int sortOrder() const { return in_.sortOrder; }
+  void setSortOrder(int order) { in_.sortOrder = order; }
 
-  glm::vec2 referenceResolution() const { return reference_; }
-  void setReferenceResolution(glm::vec2 r) { reference_ = r; }
-  CanvasScaleMode scaleMode() const { return mode_; }
-  void setScaleMode(CanvasScaleMode m) { mode_ = m; }
-  float matchWidthOrHeight() const { return match_; }
-  void setMatchWidthOrHeight(float m) { match_ = m; }
-  float constantScale() const { return constantScale_; }
-  void setConstantScale(float s) { constantScale_ = s; }
+  glm::vec2 referenceResolution() const { return in_.reference; }
+  void setReferenceResolution(glm::vec2 r) { in_.reference = r; }
+  CanvasScaleMode scaleMode() const { return in_.mode; }
+  void setScaleMode(CanvasScaleMode m) { in_.mode = m; }
+  float matchWidthOrHeight() const { return in_.match; }
+  void setMatchWidthOrHeight(float m) { in_.match = m; }
+  float constantScale() const { return in_.constantScale; }
+  void setConstantScale(float s) { in_.constantScale = s; }
 
   // Window pixels per canvas unit for a window of this many pixels with these safe-area insets.
   float scaleFactor(glm::vec2 windowPixels, const Insets& insets = {}) const;
@@ -54,21 +54,30 @@ class Canvas : public UiBehaviour {
   // when the canvas does not fit the safe area.
   Rect safeRect(glm::vec2 windowPixels, const Insets& insets) const;
   // On by default; off, the root covers the whole window (a debug overlay).
-  bool fitsSafeArea() const { return fitsSafeArea_; }
-  void setFitsSafeArea(bool on) { fitsSafeArea_ = on; }
+  bool fitsSafeArea() const { return in_.fitsSafeArea; }
+  void setFitsSafeArea(bool on) { in_.fitsSafeArea = on; }
 
   void onCreate() override;
   void onDestroy() override;
   Role role() const override { return Role::Canvas; }
+  void onPooled() override { built_ = in_; }
+  void onReuse() override {
+    UiBehaviour::onReuse();
+    in_ = built_;
+  }
 
  private:
   friend class UiSystem;
-  int sortOrder_ = 0;
-  glm::vec2 reference_{1080.0f, 1920.0f};
-  CanvasScaleMode mode_ = CanvasScaleMode::Expand;
-  float match_ = 0.5f;
-  float constantScale_ = 1.0f;
-  bool fitsSafeArea_ = true;
+  struct Settings {
+    int sortOrder = 0;
+    glm::vec2 reference{1080.0f, 1920.0f};
+    CanvasScaleMode mode = CanvasScaleMode::Expand;
+    float match = 0.5f;
+    float constantScale = 1.0f;
+    bool fitsSafeArea = true;
+  };
+  Settings in_;
+  Settings built_;  // as a pooled canvas was built
   UiSystem* system_ = nullptr;
   std::uint64_t sequence_ = 0;  // creation order, breaks sortOrder ties
 };

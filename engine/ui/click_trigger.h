@@ -32,6 +32,11 @@ class ClickTrigger : public UiBehaviour {
   void onPointerUp(const PointerEventData&) override { fire(TriggerType::PointerUp); }
   void onPointerClick(const PointerEventData&) override { fire(TriggerType::PointerClick); }
   Role role() const override { return Role::Handler; }
+  void onPooled() override { built_ = triggers_; }
+  void onReuse() override {
+    UiBehaviour::onReuse();
+    triggers_ = built_;
+  }
 
  private:
   void fire(TriggerType type);
@@ -42,6 +47,7 @@ class ClickTrigger : public UiBehaviour {
   // The list a firing runs on, kept from one press to the next so a press does not allocate.
   std::vector<Trigger> snapshot_;
   bool firing_ = false;
+  std::vector<Trigger> built_;  // as a pooled element was built
 };
 
 }  // namespace eng::ui

@@ -21,30 +21,39 @@ struct DrawContext {
 
 class Graphic : public UiBehaviour {
  public:
-  const glm::vec4& color() const { return color_; }
-  void setColor(const glm::vec4& c) { color_ = c; }
-  float alpha() const { return color_.a; }
-  void setAlpha(float a) { color_.a = a; }
+  const glm::vec4& color() const { return look_.color; }
+  void setColor(const glm::vec4& c) { look_.color = c; }
+  float alpha() const { return look_.color.a; }
+  void setAlpha(float a) { look_.color.a = a; }
 
   // Hit by pointer events (and so hides what lies beneath from them).
-  bool raycastTarget() const { return raycastTarget_; }
-  void setRaycastTarget(bool on) { raycastTarget_ = on; }
+  bool raycastTarget() const { return look_.raycastTarget; }
+  void setRaycastTarget(bool on) { look_.raycastTarget = on; }
 
   // Multiplies the colour when drawn; buttons and toggles show their state with it.
-  const glm::vec4& tint() const { return tint_; }
-  void setTint(const glm::vec4& t) { tint_ = t; }
-  glm::vec4 drawColor() const { return color_ * tint_; }
+  const glm::vec4& tint() const { return look_.tint; }
+  void setTint(const glm::vec4& t) { look_.tint = t; }
+  glm::vec4 drawColor() const { return look_.color * look_.tint; }
 
   virtual void draw(DrawContext& ctx) = 0;
   Role role() const override { return Role::Graphic; }
+  void onPooled() override { built_ = look_; }
+  void onReuse() override {
+    UiBehaviour::onReuse();
+    look_ = built_;
+  }
 
  protected:
-  explicit Graphic(bool raycastTargetByDefault) : raycastTarget_(raycastTargetByDefault) {}
+  explicit Graphic(bool raycastTargetByDefault) { look_.raycastTarget = raycastTargetByDefault; }
 
  private:
-  glm::vec4 color_{1.0f};
-  glm::vec4 tint_{1.0f};
-  bool raycastTarget_;
+  struct Look {
+    glm::vec4 color{1.0f};
+    glm::vec4 tint{1.0f};
+    bool raycastTarget = false;
+  };
+  Look look_;
+  Look built_;  // as a pooled element was built
 };
 
 }  // namespace eng::ui

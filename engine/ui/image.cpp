@@ -13,24 +13,24 @@ void Image::draw(DrawContext& ctx) {
   if (color.a <= 0) return;
   const Rect& r = ctx.local;
   if (r.width() <= 0 || r.height() <= 0) return;
-  const float fill = fillMethod_ == FillMethod::None ? 1.0f : std::clamp(fillAmount_, 0.0f, 1.0f);
+  const float fill = in_.fillMethod == FillMethod::None ? 1.0f : std::clamp(in_.fillAmount, 0.0f, 1.0f);
   if (fill <= 0) return;
-  const UvMap uv = UvMap::forRect(r, uvRect_);
-  const bool fromEnd = fillOrigin_ == FillOrigin::End;
+  const UvMap uv = UvMap::forRect(r, in_.uvRect);
+  const bool fromEnd = in_.fillOrigin == FillOrigin::End;
 
   // The part a linear fill keeps, as a half-plane dot(n, p) <= limit.
   glm::vec2 n{0.0f};
   float limit = 0;
-  if (fillMethod_ == FillMethod::Horizontal) {
+  if (in_.fillMethod == FillMethod::Horizontal) {
     n = {fromEnd ? -1.0f : 1.0f, 0.0f};
     limit = fromEnd ? -(r.max.x - fill * r.width()) : r.min.x + fill * r.width();
-  } else if (fillMethod_ == FillMethod::Vertical) {
+  } else if (in_.fillMethod == FillMethod::Vertical) {
     n = {0.0f, fromEnd ? -1.0f : 1.0f};
     limit = fromEnd ? -(r.max.y - fill * r.height()) : r.min.y + fill * r.height();
   }
   const bool linear = n != glm::vec2(0.0f);
 
-  if (cornerRadius_ <= 0 && fillMethod_ != FillMethod::Radial360) {
+  if (in_.cornerRadius <= 0 && in_.fillMethod != FillMethod::Radial360) {
     Rect q = r;
     if (linear) {
       if (n.x > 0) q.max.x = limit;
@@ -38,22 +38,23 @@ void Image::draw(DrawContext& ctx) {
       if (n.y > 0) q.max.y = limit;
       if (n.y < 0) q.min.y = -limit;
     }
-    addLocalQuad(ctx.list, ctx.toWindow, q.min, q.max, uv({q.min.x, q.max.y}), uv({q.max.x, q.min.y}), color, sprite_,
-                 false);
+    addLocalQuad(ctx.list, ctx.toWindow, q.min, q.max, uv({q.min.x, q.max.y}), uv({q.max.x, q.min.y}), color,
+                 in_.sprite, false);
     return;
   }
 
-  rectOutline(r, cornerRadius_, cornerSegments_, ctx.scratchA);
-  if (fillMethod_ == FillMethod::Radial360) {
-    const bool closed = radialRim(ctx.scratchA, r.center(), fill, fillClockwise_, ctx.scratchB);
-    addLocalFan(ctx.list, ctx.toWindow, r.center(), ctx.scratchB.data(), ctx.scratchB.size(), closed, color, sprite_,
+  rectOutline(r, in_.cornerRadius, in_.cornerSegments, ctx.scratchA);
+  if (in_.fillMethod == FillMethod::Radial360) {
+    const bool closed = radialRim(ctx.scratchA, r.center(), fill, in_.fillClockwise, ctx.scratchB);
+    addLocalFan(ctx.list, ctx.toWindow, r.center(), ctx.scratchB.data(), ctx.scratchB.size(), closed, color, in_.sprite,
                 uv);
   } else if (linear && fill < 1) {
     clipConvex(ctx.scratchA, n, limit, ctx.scratchB);
     addLocalFan(ctx.list, ctx.toWindow, centroid(ctx.scratchB), ctx.scratchB.data(), ctx.scratchB.size(), true, color,
-                sprite_, uv);
+                in_.sprite, uv);
   } else {
-    addLocalFan(ctx.list, ctx.toWindow, r.center(), ctx.scratchA.data(), ctx.scratchA.size(), true, color, sprite_, uv);
+    addLocalFan(ctx.list, ctx.toWindow, r.center(), ctx.scratchA.data(), ctx.scratchA.size(), true, color, in_.sprite,
+                uv);
   }
 }
 

@@ -10,6 +10,21 @@ void InputSurface::onCreate() {
   rect().stretch();
 }
 
+void InputSurface::onPooled() {
+  onPress.keepAsBuilt();
+  onRelease.keepAsBuilt();
+  onDrag.keepAsBuilt();
+}
+
+void InputSurface::onReuse() {
+  UiBehaviour::onReuse();
+  onPress.restoreBuilt();
+  onRelease.restoreBuilt();
+  onDrag.restoreBuilt();
+  down_ = false;
+  pointer_ = pressAt_ = glm::vec2(0.0f);
+}
+
 void InputSurface::onPointerDown(const PointerEventData& e) {
   down_ = true;
   pointer_ = pressAt_ = e.position;

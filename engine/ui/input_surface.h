@@ -27,6 +27,8 @@ class InputSurface : public UiBehaviour {
   void onPointerUp(const PointerEventData& e) override;
   void onPointerDrag(const PointerEventData& e) override;
   Role role() const override { return Role::Surface; }
+  void onPooled() override;
+  void onReuse() override;
 
  private:
   bool down_ = false;

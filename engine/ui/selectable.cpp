@@ -52,6 +52,22 @@ void Selectable::onDisable() {
   applyLook();
 }
 
+void Selectable::onPooled() {
+  builtLook_ = look_;
+  builtTarget_ = target_.get();
+  builtExplicitTarget_ = explicitTarget_;
+  builtInteractable_ = interactable_;
+}
+
+void Selectable::onReuse() {
+  UiBehaviour::onReuse();
+  look_ = builtLook_;
+  target_ = Ref<Graphic>(builtTarget_);
+  explicitTarget_ = builtExplicitTarget_;
+  interactable_ = builtInteractable_;
+  pressed_ = inside_ = false;
+}
+
 void Selectable::applyLook() {
   const bool held = interactable_ && pressed_ && inside_;
   if (Graphic* g = targetGraphic()) g->setTint(!interactable_ ? look_.disabled : held ? look_.pressed : look_.normal);

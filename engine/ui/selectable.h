@@ -33,6 +33,8 @@ class Selectable : public UiBehaviour {
   void onEnable() override { applyLook(); }
   void onDisable() override;
   Role role() const override { return Role::Handler; }
+  void onPooled() override;
+  void onReuse() override;
 
  protected:
   void applyLook();
@@ -44,6 +46,11 @@ class Selectable : public UiBehaviour {
   bool interactable_ = true;
   bool pressed_ = false;
   bool inside_ = false;
+  // As a pooled element was built (its target a graphic of the same tree).
+  SelectableLook builtLook_;
+  Graphic* builtTarget_ = nullptr;
+  bool builtExplicitTarget_ = false;
+  bool builtInteractable_ = true;
 };
 
 }  // namespace eng::ui

@@ -12,42 +12,54 @@
 namespace eng::ui {
 
 void Text::setText(std::string_view utf8) {
-  if (text_ == utf8) return;
-  text_.assign(utf8.data(), utf8.size());
+  if (in_.text == utf8) return;
+  in_.text.assign(utf8.data(), utf8.size());
   dirty_ = true;
   measuredWidth_ = -1;
 }
 
 void Text::setFont(Font* font) {
-  if (font_ == font) return;
-  font_ = font;
+  if (in_.font == font) return;
+  in_.font = font;
   dirty_ = true;
   measuredWidth_ = -1;
 }
 
 void Text::setFontSize(float size) {
-  if (fontSize_ == size) return;
-  fontSize_ = size;
+  if (in_.fontSize == size) return;
+  in_.fontSize = size;
   dirty_ = true;
   measuredWidth_ = -1;
 }
 
 void Text::setAlignment(TextAlign align) {
-  if (align_ == align) return;
-  align_ = align;
+  if (in_.align == align) return;
+  in_.align = align;
   dirty_ = true;
 }
 
 void Text::setWrap(bool on) {
-  if (wrap_ == on) return;
-  wrap_ = on;
+  if (in_.wrap == on) return;
+  in_.wrap = on;
   dirty_ = true;
 }
 
 void Text::setShrinkToFit(float smallest) {
-  if (smallest_ == smallest) return;
-  smallest_ = smallest;
+  if (in_.smallest == smallest) return;
+  in_.smallest = smallest;
   dirty_ = true;
+}
+
+void Text::onPooled() {
+  Graphic::onPooled();
+  built_ = in_;
+}
+
+void Text::onReuse() {
+  Graphic::onReuse();
+  in_ = built_;  // into the room the text has, which a reserved label keeps
+  dirty_ = true;
+  measuredWidth_ = -1;
 }
 
 float Text::shownFontSize() {
@@ -57,18 +69,18 @@ float Text::shownFontSize() {
 }
 
 void Text::setLineSpacing(float spacing) {
-  if (lineSpacing_ == spacing) return;
-  lineSpacing_ = spacing;
+  if (in_.lineSpacing == spacing) return;
+  in_.lineSpacing = spacing;
   dirty_ = true;
 }
 
-Font* Text::effectiveFont() const { return font_ ? font_ : FontLibrary::instance().defaultFont(); }
+Font* Text::effectiveFont() const { return in_.font ? in_.font : FontLibrary::instance().defaultFont(); }
 
 float Text::preferredWidth() {
   Font* f = effectiveFont();
   if (!f) return 0;
   if (measuredWidth_ < 0 || measuredFont_ != f) {
-    measuredWidth_ = f->measureWidth(text_, fontSize_);
+    measuredWidth_ = f->measureWidth(in_.text, in_.fontSize);
     measuredFont_ = f;
   }
   return measuredWidth_;
@@ -89,7 +101,7 @@ int Text::lineCount() {
 float Text::measureRange(const Font& f, std::size_t begin, std::size_t end) const {
   float w = 0;
   const Glyph* prev = nullptr;
-  const std::string_view s(text_);
+  const std::string_view s(in_.text);
   for (std::size_t i = begin; i < end;) {
     const Glyph& g = f.glyph(nextCodepoint(s, i));
     if (prev) w += f.kerning(*prev, g);
@@ -101,7 +113,7 @@ float Text::measureRange(const Font& f, std::size_t begin, std::size_t end) cons
 
 void Text::breakLines(const Font& f, float maxWidthPx) {
   lines_.clear();
-  const std::string_view s(text_);
+  const std::string_view s(in_.text);
   std::size_t begin = 0, lastSpace = std::string::npos;
   float width = 0, widthAtSpace = 0;
   const Glyph* prev = nullptr;
@@ -118,7 +130,7 @@ void Text::breakLines(const Font& f, float maxWidthPx) {
     }
     const Glyph& g = f.glyph(cp);
     float advance = g.advance + (prev ? f.kerning(*prev, g) : 0.0f);
-    if (wrap_ && cp != ' ' && lastSpace != std::string::npos && width + advance > maxWidthPx) {
+    if (in_.wrap && cp != ' ' && lastSpace != std::string::npos && width + advance > maxWidthPx) {
       // Break at the last space; the word so far moves to the next line.
       lines_.push_back({begin, lastSpace, widthAtSpace});
       begin = lastSpace + 1;
@@ -147,34 +159,34 @@ void Text::ensureLayout(glm::vec2 rectSize) {
   quads_.clear();
   lines_.clear();
   builtHeight_ = 0;
-  shownSize_ = fontSize_;
-  if (!f || text_.empty()) return;
+  shownSize_ = in_.fontSize;
+  if (!f || in_.text.empty()) return;
 
-  float s = fontSize_ / f->pixelSize();
+  float s = in_.fontSize / f->pixelSize();
   breakLines(*f, s > 0 ? rectSize.x / s : 0.0f);
   auto blockAt = [&](float scale) {
     return (f->ascent() - f->descent()) * scale +
-           static_cast<float>(lines_.size() - 1) * f->lineHeight() * lineSpacing_ * scale;
+           static_cast<float>(lines_.size() - 1) * f->lineHeight() * in_.lineSpacing * scale;
   };
   auto overflows = [&] {
     float widest = 0;
     for (const Line& l : lines_) widest = std::max(widest, l.width);
     return widest * s > rectSize.x || blockAt(s) > rectSize.y;
   };
-  while (smallest_ > 0 && shownSize_ > smallest_ && overflows()) {
-    shownSize_ = std::max(smallest_, shownSize_ * 0.9f);
+  while (in_.smallest > 0 && shownSize_ > in_.smallest && overflows()) {
+    shownSize_ = std::max(in_.smallest, shownSize_ * 0.9f);
     s = shownSize_ / f->pixelSize();
     breakLines(*f, rectSize.x / s);
   }
 
-  const float lineStep = f->lineHeight() * lineSpacing_ * s;
+  const float lineStep = f->lineHeight() * in_.lineSpacing * s;
   const float block = blockAt(s);
   builtHeight_ = block;
-  const int row = static_cast<int>(align_) / 3;  // 0 upper, 1 middle, 2 lower
-  const int col = static_cast<int>(align_) % 3;  // 0 left, 1 centre, 2 right
+  const int row = static_cast<int>(in_.align) / 3;  // 0 upper, 1 middle, 2 lower
+  const int col = static_cast<int>(in_.align) % 3;  // 0 left, 1 centre, 2 right
   const float top = row == 0 ? rectSize.y : row == 1 ? (rectSize.y + block) * 0.5f : block;
 
-  const std::string_view str(text_);
+  const std::string_view str(in_.text);
   for (std::size_t li = 0; li < lines_.size(); ++li) {
     const Line& line = lines_[li];
     const float baseline = top - f->ascent() * s - static_cast<float>(li) * lineStep;
@@ -206,11 +218,11 @@ void Text::draw(DrawContext& ctx) {
       addLocalQuad(ctx.list, ctx.toWindow, o + q.min, o + q.max, q.uvMin, q.uvMax, color, atlas, true);
   };
   // Outline and shadow fade with the text.
-  if (shadow_.enabled) pass(shadow_.offset, shadow_.color * glm::vec4(glm::vec3(tint()), main.a));
-  if (outline_.enabled && outline_.thickness > 0) {
-    const float t = outline_.thickness, d = t * 0.70710678f;
+  if (in_.shadow.enabled) pass(in_.shadow.offset, in_.shadow.color * glm::vec4(glm::vec3(tint()), main.a));
+  if (in_.outline.enabled && in_.outline.thickness > 0) {
+    const float t = in_.outline.thickness, d = t * 0.70710678f;
     const glm::vec2 offsets[8] = {{t, 0}, {-t, 0}, {0, t}, {0, -t}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
-    const glm::vec4 c = outline_.color * glm::vec4(glm::vec3(tint()), main.a);
+    const glm::vec4 c = in_.outline.color * glm::vec4(glm::vec3(tint()), main.a);
     for (const glm::vec2& off : offsets) pass(off, c);
   }
   pass({0, 0}, main);

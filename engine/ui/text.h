@@ -41,35 +41,35 @@ class Text : public Graphic {
   // Texts let pointer events through unless asked otherwise.
   Text() : Graphic(false) {}
 
-  const std::string& text() const { return text_; }
+  const std::string& text() const { return in_.text; }
   void setText(std::string_view utf8);
   // Room for texts up to `bytes` long, so a label that changes while a level runs does not allocate.
-  void reserveText(std::size_t bytes) { text_.reserve(bytes); }
+  void reserveText(std::size_t bytes) { in_.text.reserve(bytes); }
   // nullptr: the font library's default font.
-  Font* font() const { return font_; }
+  Font* font() const { return in_.font; }
   void setFont(Font* font);
   // Em size in canvas units.
-  float fontSize() const { return fontSize_; }
+  float fontSize() const { return in_.fontSize; }
   void setFontSize(float size);
-  TextAlign alignment() const { return align_; }
+  TextAlign alignment() const { return in_.align; }
   void setAlignment(TextAlign align);
   // Breaks lines at spaces to fit the rectangle's width ('\n' always breaks).
-  bool wrap() const { return wrap_; }
+  bool wrap() const { return in_.wrap; }
   void setWrap(bool on);
   // Best fit: a text too big for its rectangle at fontSize() is laid out smaller, down to
   // `smallest` (0: never), until its lines fit the rectangle (with wrap, more words a line).
-  float smallestFontSize() const { return smallest_; }
+  float smallestFontSize() const { return in_.smallest; }
   void setShrinkToFit(float smallest);
   // The size the text is laid out at (laid out now): fontSize() unless it was shrunk to fit.
   float shownFontSize();
   // Multiplies the font's line height.
-  float lineSpacing() const { return lineSpacing_; }
+  float lineSpacing() const { return in_.lineSpacing; }
   void setLineSpacing(float spacing);
 
-  const TextOutline& outline() const { return outline_; }
-  void setOutline(const TextOutline& o) { outline_ = o; }
-  const TextShadow& shadow() const { return shadow_; }
-  void setShadow(const TextShadow& s) { shadow_ = s; }
+  const TextOutline& outline() const { return in_.outline; }
+  void setOutline(const TextOutline& o) { in_.outline = o; }
+  const TextShadow& shadow() const { return in_.shadow; }
+  void setShadow(const TextShadow& s) { in_.shadow = s; }
 
   // Canvas units: the widest line without wrapping, and the height of all lines as laid out
   // in its rectangle (laid out now). Zero for an empty text or when no font is loaded.
@@ -80,6 +80,8 @@ class Text : public Graphic {
   std::uint32_t layoutBuilds() const { return builds_; }
 
   void draw(DrawContext& ctx) override;
+  void onPooled() override;
+  void onReuse() override;
 
  private:
   struct Quad {
@@ -95,16 +97,21 @@ class Text : public Graphic {
   void breakLines(const Font& f, float maxWidthPx);
   float measureRange(const Font& f, std::size_t begin, std::size_t end) const;
 
-  std::string text_;
-  Font* font_ = nullptr;
-  float fontSize_ = 48;
-  TextAlign align_ = TextAlign::MiddleCenter;
-  bool wrap_ = false;
-  float lineSpacing_ = 1;
-  float smallest_ = 0;
+  // What a builder or a user sets; a pooled element goes back to what it was built with.
+  struct Settings {
+    std::string text;
+    Font* font = nullptr;
+    float fontSize = 48;
+    TextAlign align = TextAlign::MiddleCenter;
+    bool wrap = false;
+    float lineSpacing = 1;
+    float smallest = 0;
+    TextOutline outline;
+    TextShadow shadow;
+  };
+  Settings in_;
+  Settings built_;
   float shownSize_ = 0;
-  TextOutline outline_;
-  TextShadow shadow_;
 
   std::vector<Quad> quads_;
   std::vector<Line> lines_;

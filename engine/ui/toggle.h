@@ -19,11 +19,15 @@ class Toggle : public Selectable {
   void setCheckmark(GameObject* mark);
 
   void onPointerClick(const PointerEventData& e) override;
+  void onPooled() override;
+  void onReuse() override;
 
  private:
   void showCheckmark();
   bool isOn_ = false;
   Ref<GameObject> checkmark_;
+  bool builtOn_ = false;
+  GameObject* builtCheckmark_ = nullptr;  // an object of the same pooled tree
 };
 
 }  // namespace eng::ui

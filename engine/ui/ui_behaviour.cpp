@@ -18,12 +18,16 @@ void UiBehaviour::onCreate() {
   UiRect* r = gameObject().getComponent<UiRect>();
   if (!r) r = gameObject().addComponent<UiRect>();
   rect_ = Ref<UiRect>(r);
+  ownRect_ = r;
   r->attach(this);
 }
+
+void UiBehaviour::onReuse() { rect_ = Ref<UiRect>(ownRect_); }
 
 void UiBehaviour::onDestroy() {
   if (UiRect* r = rect_.get()) r->detach(this);
   rect_.reset();
+  ownRect_ = nullptr;
 }
 
 }  // namespace eng::ui

@@ -28,6 +28,8 @@ class UiBehaviour : public Component {
 
   void onCreate() override;
   void onDestroy() override;
+  // A pooled element handed out again: its rect, whose handles went with the last use.
+  void onReuse() override;
 
   // Pointer hooks, called only while the component is active and enabled.
   virtual void onPointerDown(const PointerEventData&) {}
@@ -42,6 +44,7 @@ class UiBehaviour : public Component {
 
  private:
   Ref<UiRect> rect_;
+  UiRect* ownRect_ = nullptr;  // the same, for a reuse: a pooled tree keeps its components
 };
 
 }  // namespace eng::ui

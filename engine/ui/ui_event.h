@@ -1,6 +1,7 @@
 // A list of listeners called in the order they were added (a button's onClick, a toggle's
 // onValueChanged, an input surface's press and release).
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -21,6 +22,7 @@ class UiEvent {
       listeners_.push_back(std::move(listener));
   }
   void clear() {
+    builtIntact_ = false;
     if (depth_ > 0) {
       clearLater_ = true;
       added_.clear();
@@ -30,6 +32,24 @@ class UiEvent {
   }
   bool empty() const { return size() == 0; }
   std::size_t size() const { return clearLater_ ? added_.size() : listeners_.size() + added_.size(); }
+
+  // A pooled element keeps the listeners its template gave it and gets just those back when it
+  // is handed out again: those its users added go with the use they were added for.
+  void keepAsBuilt() {
+    built_ = listeners_;
+    builtIntact_ = true;
+  }
+  void restoreBuilt() {
+    added_.clear();
+    clearLater_ = false;
+    // Listeners are only ever added after the built ones, so unless the list was cleared they
+    // are still its first.
+    if (builtIntact_ && listeners_.size() >= built_.size())
+      listeners_.erase(listeners_.begin() + static_cast<std::ptrdiff_t>(built_.size()), listeners_.end());
+    else
+      listeners_ = built_;
+    builtIntact_ = true;
+  }
 
   void invoke(Args... args) {
     ++depth_;
@@ -49,6 +69,8 @@ class UiEvent {
   std::vector<Listener> added_;
   int depth_ = 0;
   bool clearLater_ = false;
+  std::vector<Listener> built_;
+  bool builtIntact_ = true;
 };
 
 }  // namespace eng::ui

@@ -13,16 +13,16 @@
 namespace eng::ui {
 
 void UiRect::stretch() {
-  anchorMin_ = {0, 0};
-  anchorMax_ = {1, 1};
-  anchoredPosition_ = {0, 0};
-  sizeDelta_ = {0, 0};
+  in_.anchorMin = {0, 0};
+  in_.anchorMax = {1, 1};
+  in_.anchoredPosition = {0, 0};
+  in_.sizeDelta = {0, 0};
 }
 
 void UiRect::place(glm::vec2 anchorAndPivot, glm::vec2 position, glm::vec2 size) {
-  anchorMin_ = anchorMax_ = pivot_ = anchorAndPivot;
-  anchoredPosition_ = position;
-  sizeDelta_ = size;
+  in_.anchorMin = in_.anchorMax = in_.pivot = anchorAndPivot;
+  in_.anchoredPosition = position;
+  in_.sizeDelta = size;
 }
 
 float UiRect::rotationZ() const { return transform().localEulerAngles().z; }
@@ -60,13 +60,13 @@ Rect canvasToLocal(const Affine2& toCanvas, const Rect& r, const Rect& fallback)
 
 void UiRect::layoutUnder(const Rect& parentLocal, const Affine2& parentToCanvas, const Affine2& canvasToWindow,
                          const Rect& canvasBounds) {
-  const Rect parent = ignoreSafeArea_ ? canvasToLocal(parentToCanvas, canvasBounds, parentLocal) : parentLocal;
+  const Rect parent = in_.ignoreSafeArea ? canvasToLocal(parentToCanvas, canvasBounds, parentLocal) : parentLocal;
   const glm::vec2 parentSize = parent.size();
-  const glm::vec2 lo = parent.min + anchorMin_ * parentSize;
-  const glm::vec2 hi = parent.min + anchorMax_ * parentSize;
-  const glm::vec2 size = hi - lo + sizeDelta_;
-  const glm::vec2 pivotAt = glm::mix(lo, hi, pivot_) + anchoredPosition_;
-  local_ = {-pivot_ * size, (glm::vec2(1.0f) - pivot_) * size};
+  const glm::vec2 lo = parent.min + in_.anchorMin * parentSize;
+  const glm::vec2 hi = parent.min + in_.anchorMax * parentSize;
+  const glm::vec2 size = hi - lo + in_.sizeDelta;
+  const glm::vec2 pivotAt = glm::mix(lo, hi, in_.pivot) + in_.anchoredPosition;
+  local_ = {-in_.pivot * size, (glm::vec2(1.0f) - in_.pivot) * size};
 
   // Scale and z rotation from the Transform; the axes' projection also gives a flip about x or y.
   const Transform& t = transform();
@@ -74,7 +74,7 @@ void UiRect::layoutUnder(const Rect& parentLocal, const Affine2& parentToCanvas,
   const glm::vec3 ax = q * glm::vec3(1, 0, 0);
   const glm::vec3 ay = q * glm::vec3(0, 1, 0);
   const glm::vec3& s = t.localScale();
-  const Affine2 self{glm::vec2(ax) * (s.x * visualScale_), glm::vec2(ay) * (s.y * visualScale_), pivotAt};
+  const Affine2 self{glm::vec2(ax) * (s.x * in_.visualScale), glm::vec2(ay) * (s.y * in_.visualScale), pivotAt};
 
   toCanvas_ = parentToCanvas * self;
   canvasToWindow_ = canvasToWindow;

@@ -19,31 +19,31 @@ class UiBehaviour;
 class UiRect : public Component {
  public:
   // Layout inputs, all in canvas units (anchors and pivot as fractions of a rectangle).
-  glm::vec2 anchorMin() const { return anchorMin_; }
-  glm::vec2 anchorMax() const { return anchorMax_; }
-  glm::vec2 pivot() const { return pivot_; }
+  glm::vec2 anchorMin() const { return in_.anchorMin; }
+  glm::vec2 anchorMax() const { return in_.anchorMax; }
+  glm::vec2 pivot() const { return in_.pivot; }
   // Position of the pivot relative to the anchor reference point (the pivot-weighted point
   // between the two anchors).
-  glm::vec2 anchoredPosition() const { return anchoredPosition_; }
+  glm::vec2 anchoredPosition() const { return in_.anchoredPosition; }
   // Size minus the distance between the anchors; the size itself when both anchors agree.
-  glm::vec2 sizeDelta() const { return sizeDelta_; }
+  glm::vec2 sizeDelta() const { return in_.sizeDelta; }
 
-  void setAnchorMin(glm::vec2 a) { anchorMin_ = a; }
-  void setAnchorMax(glm::vec2 a) { anchorMax_ = a; }
+  void setAnchorMin(glm::vec2 a) { in_.anchorMin = a; }
+  void setAnchorMax(glm::vec2 a) { in_.anchorMax = a; }
   void setAnchors(glm::vec2 min, glm::vec2 max) {
-    anchorMin_ = min;
-    anchorMax_ = max;
+    in_.anchorMin = min;
+    in_.anchorMax = max;
   }
-  void setPivot(glm::vec2 p) { pivot_ = p; }
-  void setAnchoredPosition(glm::vec2 p) { anchoredPosition_ = p; }
-  void setSizeDelta(glm::vec2 s) { sizeDelta_ = s; }
+  void setPivot(glm::vec2 p) { in_.pivot = p; }
+  void setAnchoredPosition(glm::vec2 p) { in_.anchoredPosition = p; }
+  void setSizeDelta(glm::vec2 s) { in_.sizeDelta = s; }
   // Fills the parent: anchors at the corners, no offsets.
   void stretch();
   // Lays out against the whole window instead of its parent's rectangle, wherever that
   // parent lies: for backdrops and surfaces that reach under a notch or a system bar, while
   // what anchors to the canvas root keeps to the safe area. Off by default.
-  bool ignoresSafeArea() const { return ignoreSafeArea_; }
-  void setIgnoreSafeArea(bool on) { ignoreSafeArea_ = on; }
+  bool ignoresSafeArea() const { return in_.ignoreSafeArea; }
+  void setIgnoreSafeArea(bool on) { in_.ignoreSafeArea = on; }
   // Anchors and pivot at one point of the parent (e.g. {0.5, 1} = top centre), then position
   // and size relative to it.
   void place(glm::vec2 anchorAndPivot, glm::vec2 position, glm::vec2 size);
@@ -77,10 +77,12 @@ class UiRect : public Component {
   UiRect* parentRect() const;
 
   // A visual factor on the element's scale (a pressed button shrinks a little).
-  float visualScale() const { return visualScale_; }
-  void setVisualScale(float s) { visualScale_ = s; }
+  float visualScale() const { return in_.visualScale; }
+  void setVisualScale(float s) { in_.visualScale = s; }
 
   void onDestroy() override;
+  void onPooled() override { built_ = in_; }
+  void onReuse() override { in_ = built_; }
 
   // Layout steps, used by the UiSystem's pass and by refreshLayout().
   // The root's rectangle is `safe` (canvas units), the canvas being `canvasSize` units.
@@ -96,13 +98,18 @@ class UiRect : public Component {
   void attach(UiBehaviour* b);
   void detach(UiBehaviour* b);
 
-  glm::vec2 anchorMin_{0.5f};
-  glm::vec2 anchorMax_{0.5f};
-  glm::vec2 pivot_{0.5f};
-  glm::vec2 anchoredPosition_{0.0f};
-  glm::vec2 sizeDelta_{100.0f};
-  float visualScale_ = 1.0f;
-  bool ignoreSafeArea_ = false;
+  // The inputs a builder or a user sets; a pooled element goes back to those it was built with.
+  struct Placement {
+    glm::vec2 anchorMin{0.5f};
+    glm::vec2 anchorMax{0.5f};
+    glm::vec2 pivot{0.5f};
+    glm::vec2 anchoredPosition{0.0f};
+    glm::vec2 sizeDelta{100.0f};
+    float visualScale = 1.0f;
+    bool ignoreSafeArea = false;
+  };
+  Placement in_;
+  Placement built_;
 
   Rect local_;
   Rect canvasBounds_;

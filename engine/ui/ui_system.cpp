@@ -82,7 +82,8 @@ void UiSystem::layout() {
     for (std::size_t j = i; j > 0; --j) {
       Canvas* a = sorted_[j - 1];
       Canvas* b = sorted_[j];
-      if (a->sortOrder_ < b->sortOrder_ || (a->sortOrder_ == b->sortOrder_ && a->sequence_ < b->sequence_)) break;
+      if (a->in_.sortOrder < b->in_.sortOrder || (a->in_.sortOrder == b->in_.sortOrder && a->sequence_ < b->sequence_))
+        break;
       std::swap(sorted_[j - 1], sorted_[j]);
     }
   for (Canvas* c : sorted_) {
