@@ -71,7 +71,6 @@ void slideX(ui::UiRect* r, float dx, float seconds) {
 bool GameView::IsReward() const { return level ? level->Data().m_Reward : rewardLevel; }
 
 void GameView::start() {
-  started_ = true;
   if (testBtn) testBtn->onClick.add([this] { OnTest(); });
   setShown(over, false);
   setShown(Skin, false);
@@ -100,6 +99,21 @@ void GameView::start() {
   if (txtBestScore) txtBestScore->setText("Best Score: " + std::to_string(PlayerData::Instance().GetBestScore()));
   if (Global::canShowSign)
     if (eng::GameObject* sign = m_Sign.get()) sign->setActive(true);
+}
+
+void GameView::onPooled() {
+  builtHint_ = text.get();
+  builtTryOn_ = m_TryOn.get();
+  builtSign_ = m_Sign.get();
+}
+
+void GameView::onReuse() {
+  text = builtHint_;
+  m_TryOn = builtTryOn_;
+  m_Sign = builtSign_;
+  reviveCountdownRunning = false;
+  reviveTimeLeft = kReviveTimeBuilt;
+  levelStarted = false;
 }
 
 void GameView::Init(int coins, int score, int currentLevel, int nextLevel, bool showInfo) {
@@ -164,7 +178,9 @@ void GameView::HideBtnSkin() {
   if (btnSkin) slideX(&btnSkin->rect(), 300, 0.3f);
   if (txtBestScore) slideX(&txtBestScore->rect(), -1080, 0.5f);
   setShown(btnOpenRestart, true);
-  if (eng::GameObject* hint = text.get()) world().destroy(hint);
+  // Hidden, not destroyed: the HUD is the next level's too.
+  if (eng::GameObject* hint = text.get()) hint->setActive(false);
+  text.reset();
   if (GamePlay* gp = level.get()) gp->StartGame();
   if (hideUIInGame) {
     setShown(btnOpenRestart, false);

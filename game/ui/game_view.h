@@ -1,6 +1,7 @@
 // The head-up display of a play scene: level numbers, progress, coins, score and best score,
 // floating scores and hints, the game-over screen with its revive countdown, and the popups.
-// Built by BuildHud (game/ui/hud_builder.h); one per scene load, held by GamePlay::m_GameView.
+// Built by BuildHud (game/ui/hud_builder.h) once for the process and taken up again by each
+// play scene (a pooled template kept across scene loads), held by GamePlay::m_GameView.
 //
 // For the autoplay bot: CurrentScreen() tells what the player is looking at (the topmost open
 // popup, else the start screen or play), and PixelOf(control) gives the window pixel (origin
@@ -26,7 +27,8 @@ class GameView : public eng::Component {
  public:
   static constexpr int kSkinCount = SkinCatalog::kSkinCount;
   static constexpr float kReviveSeconds = 6.0f;
-  static constexpr float kReplayShownAt = 4.5f;  // seconds left when the replay button appears
+  static constexpr float kReplayShownAt = 4.5f;    // seconds left when the replay button appears
+  static constexpr float kReviveTimeBuilt = 2.0f;  // until the first game over sets it
 
   // Set up in the scene, in this order.
   eng::GameObject* Info = nullptr;
@@ -46,7 +48,7 @@ class GameView : public eng::Component {
   eng::GameObject* Skin = nullptr;  // carries SkinView
   eng::ui::Button* btnSkin = nullptr;
   eng::ui::Text* txtBestScore = nullptr;
-  eng::Ref<eng::GameObject> text;  // start hint, destroyed at the first touch
+  eng::Ref<eng::GameObject> text;  // start hint, hidden and let go of at the first touch
   // The pause panel (the ‖ button): the exit confirmation's quit and close (resume), with
   // restart and the sound and vibration switches.
   eng::GameObject* ExitTanChuang = nullptr;
@@ -61,10 +63,10 @@ class GameView : public eng::Component {
   eng::ui::Button* btnRestart = nullptr;
   eng::ui::Button* btnCloseRestart = nullptr;
   eng::ui::Button* btnOpenRestart = nullptr;
-  eng::Ref<eng::GameObject> m_TryOn;  // inactive until the first touch; destroys itself
-  eng::Ref<eng::GameObject> m_Sign;   // inactive until shown; destroys itself
+  eng::Ref<eng::GameObject> m_TryOn;  // inactive until the first touch; hides itself
+  eng::Ref<eng::GameObject> m_Sign;   // inactive until shown; hides itself
   bool reviveCountdownRunning = false;
-  float reviveTimeLeft = 2.0f;
+  float reviveTimeLeft = kReviveTimeBuilt;
   bool hideUIInGame = true;
   std::string RateUs = "RateUs";  // template of the rate prompt
   eng::ui::Button* testBtn = nullptr;
@@ -110,6 +112,9 @@ class GameView : public eng::Component {
 
   void start() override;
   void update(float dt) override;
+  // The HUD of one level taken up by the next: what a fresh build holds, before start().
+  void onPooled() override;
+  void onReuse() override;
 
   // Button actions.
   void OnVideoLife();
@@ -180,7 +185,10 @@ class GameView : public eng::Component {
  private:
   bool IsReward() const;
   eng::GameObject* ControlObject(Control c, int index) const;
-  bool started_ = false;
+  // The objects the handles above are built on: a reuse gives out new handles to them.
+  eng::GameObject* builtHint_ = nullptr;
+  eng::GameObject* builtTryOn_ = nullptr;
+  eng::GameObject* builtSign_ = nullptr;
 };
 
 }  // namespace rf

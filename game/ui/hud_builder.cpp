@@ -12,6 +12,7 @@
 #include "game/ui/screen_anchor.h"
 #include "game/ui/skin_pictures.h"
 #include "game/ui/skin_view.h"
+#include "game/ui/sway.h"
 #include "game/ui/touch_link.h"
 #include "game/ui/ui_icons.h"
 #include "game/ui/ui_templates.h"
@@ -24,6 +25,28 @@ using namespace hud;
 namespace {
 
 constexpr int kHudSortOrder = 10;
+
+// The templates of the two HUDs, each built once for the process and kept across scene loads.
+constexpr const char* kLevelHud = "HUD";
+constexpr const char* kRewardHud = "HUD/Reward";
+
+int WornSkin() {
+  const SkinRecord* skin = SkinManager::Instance().currentSkin;
+  return skin ? skin->GetId() : 0;
+}
+
+ui::Image* SkinButtonIcon(const GameView& view) {
+  if (!view.btnSkin) return nullptr;
+  eng::Transform* icon = view.btnSkin->transform().find("Face/Icon");
+  return icon ? icon->gameObject().getComponent<ui::Image>() : nullptr;
+}
+
+// What the builder took from the game rather than from its own layout, taken again for the next
+// level: the skin worn since.
+void ResetKeptHud(eng::GameObject& root) {
+  if (auto* view = root.getComponent<GameView>())
+    if (ui::Image* icon = SkinButtonIcon(*view)) icon->setSprite(SkinPicture(WornSkin()));
+}
 
 void buildTouchSurface(eng::World& world, eng::Transform& root, GameView& view) {
   eng::GameObject& o = Stretched(world, "TouchSurface", root);
@@ -109,10 +132,9 @@ void buildStartScreen(eng::World& world, eng::Transform& root, GameView& view, b
       MakeLabel(world, "txtBestScore", root, {0.5f, 1}, {0, -560}, {1000, 90}, "", type::kBody, TextLook::Scene);
   if (reward) return;
 
-  SkinManager& sm = SkinManager::Instance();
-  const int skin = sm.currentSkin ? sm.currentSkin->GetId() : 0;
-  ButtonParts skinBtn = MakeButton(world, "btnSkin", root, {1, 0}, {-40, 560}, {190, 190},
-                                   {.color = color::kWhite, .icon = SkinPicture(skin), .iconSize = 150, .round = true});
+  ButtonParts skinBtn =
+      MakeButton(world, "btnSkin", root, {1, 0}, {-40, 560}, {190, 190},
+                 {.color = color::kWhite, .icon = SkinPicture(WornSkin()), .iconSize = 150, .round = true});
   view.btnSkin = skinBtn.button;
   eng::GameObject& tag = Element(world, "Tag", skinBtn.object->transform(), {0.5f, 0}, {0, -40}, {200, 70});
   Fill(tag, color::kBlue, 35);
@@ -125,12 +147,11 @@ void buildStartScreen(eng::World& world, eng::Transform& root, GameView& view, b
   Label(hintLabel, "Tap and drag to play", type::kLarge, TextLook::Scene);
   eng::GameObject& swipe = Element(world, "Swipe", hint.transform(), {0.5f, 1}, {0, 120}, {170, 120});
   Fill(swipe, color::kWhite, 0, IconTexture(Icon::Swipe));
-  auto* swipeRect = swipe.getComponent<ui::UiRect>();
-  // The arrows sway to show the drag; the loop ends with the hint.
-  eng::tween::value(swipe, glm::vec2(-50, 120), glm::vec2(50, 120), 0.7f,
-                    [swipeRect](const glm::vec2& p) { swipeRect->setAnchoredPosition(p); })
-      .ease(eng::Ease::InOutSine)
-      .loopPingPong();
+  // The arrows sway to show the drag.
+  auto* sway = swipe.addComponent<Sway>();
+  sway->from = {-50, 120};
+  sway->to = {50, 120};
+  sway->seconds = 0.7f;
   view.text = hint.ref();
 }
 
@@ -169,12 +190,16 @@ void buildTestButton(eng::World& world, eng::Transform& root, GameView& view) {
 
 }  // namespace
 
-eng::GameObject& BuildHud(eng::World& world, bool rewardLevel, bool hideUIInGame) {
+eng::GameObject& BuildHud(eng::World& world, bool rewardLevel, bool hideUIInGame, eng::Transform* parent) {
   EnsureFont();
-  if (!world.hasPrefab("Score") || !world.hasPrefab("Message") || !world.hasPrefab("RateUs"))
+  if (!world.hasPrefab("Score") || !world.hasPrefab("Message") || !world.hasPrefab("RateUs")) {
     RegisterUiTemplates(world);
+    // A rate prompt open at a level's end goes back to its pool, and the kept HUD it hung on
+    // stays whole.
+    world.keepPoolAcrossScenes("RateUs");
+  }
 
-  eng::GameObject& root = world.createObject("HUD");
+  eng::GameObject& root = world.createObject("HUD", parent);
   auto* canvas = root.addComponent<ui::Canvas>();
   canvas->setSortOrder(kHudSortOrder);
   auto* view = root.addComponent<GameView>();
@@ -192,9 +217,7 @@ eng::GameObject& BuildHud(eng::World& world, bool rewardLevel, bool hideUIInGame
   BuildShop(world, t, *view);
   if (view->btnSkin)
     if (auto* shop = view->Skin->getComponent<SkinView>()) {
-      ui::Image* icon = nullptr;
-      if (eng::Transform* i = view->btnSkin->transform().find("Face/Icon"))
-        icon = i->gameObject().getComponent<ui::Image>();
+      ui::Image* icon = SkinButtonIcon(*view);
       shop->onSkinChanged = [icon](int id) {
         if (icon) icon->setSprite(SkinPicture(id));
       };
@@ -208,7 +231,19 @@ eng::GameObject& BuildHud(eng::World& world, bool rewardLevel, bool hideUIInGame
 }
 
 GameView& BuildHudFor(eng::World& world, GamePlay& gp, bool hideUIInGame) {
-  GameView& view = *BuildHud(world, gp.Data().m_Reward, hideUIInGame).getComponent<GameView>();
+  const bool reward = gp.Data().m_Reward;
+  const char* name = reward ? kRewardHud : kLevelHud;
+  if (!world.hasPrefab(name)) {
+    world.registerPrefab(
+        name,
+        [reward, hideUIInGame](eng::World& w, eng::Transform* parent) {
+          return &BuildHud(w, reward, hideUIInGame, parent);
+        },
+        ResetKeptHud);
+    world.keepPoolAcrossScenes(name);
+  }
+  GameView& view = *world.instantiate(name)->getComponent<GameView>();  // BuildHud always builds one
+  view.hideUIInGame = hideUIInGame;
   gp.SetGameView(view);
   return view;
 }

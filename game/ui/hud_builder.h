@@ -16,10 +16,14 @@ class GameView;
 // score and unforced messages once play starts. Registers the "Score", "Message" and
 // "RateUs" templates when the world lacks them. The world needs a UiSystem and a
 // TweenSystem.
-eng::GameObject& BuildHud(eng::World& world, bool rewardLevel, bool hideUIInGame = true);
+eng::GameObject& BuildHud(eng::World& world, bool rewardLevel, bool hideUIInGame = true,
+                          eng::Transform* parent = nullptr);
 
 // The scene builder's step: the HUD for `gp`'s scene (its m_Reward; `hideUIInGame` from the
 // scene data), handed to it as m_GameView with the coin anchors as CoinTarget and BounsTarget.
+// Each kind of HUD is a template kept across scene loads: built for the first level of its kind,
+// then taken up again by the next, as built (texts, layout, popups closed; nothing left running
+// from the level before), with the skin button showing the skin worn now.
 GameView& BuildHudFor(eng::World& world, GamePlay& gp, bool hideUIInGame);
 
 }  // namespace rf

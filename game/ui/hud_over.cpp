@@ -2,10 +2,10 @@
 // button, and Replay) and the restart confirmation.
 #include <string>
 
-#include "engine/tween/tween.h"
 #include "game/ui/hud_parts.h"
 #include "game/ui/hud_style.h"
 #include "game/ui/skin_pictures.h"
+#include "game/ui/sway.h"
 #include "game/ui/ui_icons.h"
 
 namespace rf::hud {
@@ -21,11 +21,10 @@ void BuildOverScreen(eng::World& world, eng::Transform& root, GameView& view) {
   // The skin that died, bobbing gently on the panel ("Move" sits right under `over`, where
   // the skin pictures are looked up).
   eng::GameObject& move = Element(world, "Move", over.transform(), {0.5f, 0.5f}, {0, 255}, {260, 260});
-  auto* moveRect = move.getComponent<ui::UiRect>();
-  eng::tween::value(move, glm::vec2(0, 245), glm::vec2(0, 265), 0.9f,
-                    [moveRect](const glm::vec2& p) { moveRect->setAnchoredPosition(p); })
-      .ease(eng::Ease::InOutSine)
-      .loopPingPong();
+  auto* bob = move.addComponent<Sway>();
+  bob->from = {0, 245};
+  bob->to = {0, 265};
+  bob->seconds = 0.9f;
   for (int i = 0; i < GameView::kSkinCount; ++i) {
     eng::GameObject& ball = Stretched(world, "Ball" + std::to_string(i), move.transform());
     Fill(ball, color::kWhite, 0, SkinPicture(i));

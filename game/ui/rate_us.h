@@ -17,6 +17,7 @@ class RateUs : public eng::Component {
   eng::ui::Button* btnPopup = nullptr;  // the popup's own button
 
   void start() override;
+  void onReuse() override { storePending_ = false; }  // its task went with the last use
   // Stars 0..i on, the rest off; the store page half a second later.
   void StarClicked(int i);
   void OpenStoreAndClose();

@@ -13,8 +13,14 @@ class ScreenAnchor : public eng::Component {
 
   void start() override { Place(); }
   void update(float) override { Place(); }
+  // A kept HUD's anchor: its target is an element of the same tree, under a new handle.
+  void onPooled() override { builtTarget_ = target.get(); }
+  void onReuse() override { target = builtTarget_; }
   // Moves the object now; nothing without a camera or a target.
   void Place();
+
+ private:
+  eng::ui::UiRect* builtTarget_ = nullptr;
 };
 
 }  // namespace rf

@@ -162,6 +162,7 @@ void Sign::StoreLastSign(const LocalDateTime& moment) {
   PrefsUtil::SetInt(secondKey, moment.second);
 }
 
-void Sign::Close() { world().destroy(&gameObject()); }
+// Hidden, not destroyed: the popup is part of the HUD the next level takes up again.
+void Sign::Close() { gameObject().setActive(false); }
 
 }  // namespace rf

@@ -52,6 +52,11 @@ class Sign : public eng::Component {
   static std::string RewardMessage(int day) { return "+" + std::to_string(kRewards[static_cast<std::size_t>(day)]); }
 
   void start() override;
+  void onReuse() override {
+    signedDays = 0;
+    lastSign = {};
+    canSign = false;
+  }
   void UpdatePanel();
   void OnBtnSign(int day);
 

@@ -36,6 +36,7 @@ class SkinView : public eng::Component {
 
   // Binds the buttons; called once when the panel is built (the panel starts inactive).
   void Setup();
+  void onReuse() override { pendingSkinId = 0; }
   void Show();
   void Click(int id);
   void Purchase();

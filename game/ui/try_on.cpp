@@ -25,18 +25,20 @@ void TryOn::start() {
       return;
     }
   }
-  world().destroy(&gameObject());
+  gameObject().setActive(false);
 }
 
+// The popup hides rather than goes: it is part of the HUD the next level takes up again.
 void TryOn::Decline() {
-  world().destroy(&gameObject());
+  gameObject().setActive(false);
   world().time().timeScale = 1;
 }
 
 void TryOn::Watch() {
   AdsControl* ads = AdsControl::Instance;
   if (!ads) return;
-  // The reward may come after this popup is gone (a scene load); it then does nothing.
+  // The reward may come after this popup is gone (closed, or a scene load took the HUD back);
+  // it then does nothing.
   eng::Ref<eng::GameObject> self = gameObject().ref();
   ads->WatchVideo([self] {
     if (eng::GameObject* o = self.get())
@@ -45,9 +47,9 @@ void TryOn::Watch() {
 }
 
 void TryOn::Reward() {
-  if (gameObject().destroying()) return;
+  if (gameObject().destroying() || !gameObject().activeSelf()) return;
   world().time().timeScale = 1;
-  world().destroy(&gameObject());
+  gameObject().setActive(false);
   SkinManager& sm = SkinManager::Instance();
   if (offeredSkinId >= 0 && offeredSkinId < static_cast<int>(sm.skins.size()))
     sm.tryOnSkin = &sm.skins[static_cast<std::size_t>(offeredSkinId)];

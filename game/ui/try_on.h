@@ -21,6 +21,7 @@ class TryOn : public eng::Component {
   int offeredSkinId = -1;
 
   void start() override;
+  void onReuse() override { offeredSkinId = -1; }
   void Decline();
   void Watch();
   // Run when the video has been watched.

@@ -98,7 +98,7 @@ TEST_F(LevelHudTest, ALaterRunOffersALockedSkinOnceAndASecondTouchDoesNotReopenI
   EXPECT_TRUE(rf::SkinManager::Instance().skins[offer->offeredSkinId].IsLocked());
   EXPECT_EQ(offer->img->sprite(), offer->balls[offer->offeredSkinId]);
   ASSERT_TRUE(tap(Control::TryOnClose));
-  EXPECT_FALSE(view->m_TryOn);
+  EXPECT_FALSE(shown(view->m_TryOn.get()));
   EXPECT_EQ(world().time().timeScale, 1.0f);
   touchTower();
   EXPECT_EQ(view->CurrentScreen(), Screen::Playing);
@@ -114,7 +114,7 @@ TEST_F(LevelHudTest, WithoutAVideoTheOfferWaitsForALevelThatHasOne) {
   launch(noVideos());
   seconds(1.0f);
   touchTower();
-  EXPECT_FALSE(view->m_TryOn) << "removed itself unseen";
+  EXPECT_FALSE(shown(view->m_TryOn.get())) << "closed itself unseen";
   EXPECT_FALSE(rf::Global::showTryOn);
   app->ads().settings().fillRate = 1.0;
   reload();
@@ -130,7 +130,7 @@ TEST_F(LevelHudTest, WithEverySkinOwnedTheOfferIsNeverSeenButCountsAsMade) {
   launch();
   seconds(1.0f);
   touchTower();
-  EXPECT_FALSE(view->m_TryOn);
+  EXPECT_FALSE(shown(view->m_TryOn.get()));
   EXPECT_TRUE(rf::Global::showTryOn);
   EXPECT_EQ(world().time().timeScale, 1.0f);
 }
@@ -146,7 +146,7 @@ TEST_F(LevelHudTest, AWatchedVideoLendsTheSkinForTheLevelAndTheGameOverScreenSho
   EXPECT_EQ(app->ads().showing(), eng::sdk::sim::SimulatedMediation::Showing::RewardedVideo);
   EXPECT_EQ(view->CurrentScreen(), Screen::TryOn) << "open and paused while the video plays";
   app->run(3.0f);
-  EXPECT_FALSE(view->m_TryOn);
+  EXPECT_FALSE(shown(view->m_TryOn.get()));
   EXPECT_EQ(world().time().timeScale, 1.0f);
   rf::SkinManager& sm = rf::SkinManager::Instance();
   ASSERT_TRUE(sm.tryOnSkin);
