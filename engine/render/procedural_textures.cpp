@@ -145,13 +145,15 @@ TextureId splatTexture(std::uint32_t seed) {
   return id;
 }
 
+// Painted when first drawn, like the splats: a headless run's first level asked for the shadow
+// (a quarter of a million instructions) and never showed it.
 TextureId softShadowTexture() {
-  static const TextureId id = TextureRegistry::instance().add(makeSoftShadowImage());
+  static const TextureId id = TextureRegistry::instance().addGenerated([] { return makeSoftShadowImage(); });
   return id;
 }
 
 TextureId softDotTexture() {
-  static const TextureId id = TextureRegistry::instance().add(makeSoftDotImage());
+  static const TextureId id = TextureRegistry::instance().addGenerated([] { return makeSoftDotImage(); });
   return id;
 }
 
