@@ -334,11 +334,18 @@ void GamePlay::RecordWin() {
   Global::levelNum += 1;
   PlayerData& pd = PlayerData::Instance();
   SkinManager& sm = SkinManager::Instance();
+  EventRecord* ev = EventRecord::Instance;
   if (!data_.m_Reward) {
+    if (ev) ev->EventSet("levelfinish", std::to_string(pd.GetCurrentLevel() + 1));
     pd.SetCurrentLevel(pd.GetCurrentLevel() + 1);
+    if (ev && !ev->firstWin) {
+      ev->firstWin = true;
+      ev->EventSet("EnterGameCheck", "FirstWin");
+    }
   } else if (sm.unlockTarget && !sm.unlockTarget->IsLocked()) {
-    freedSkin_ = sm.unlockTarget->GetId();
-    sm.SelectSkin(freedSkin_);
+    const int id = sm.unlockTarget->GetId();
+    if (ev) ev->EventSet("unlockSkin", std::to_string(id));
+    sm.SelectSkin(id);
     sm.PickUnlockTarget();
   }
   // A won level is lasting before anyone hears of it, or they hear that it is not. A plain
@@ -361,17 +368,6 @@ void GamePlay::RecordWin() {
 
 void GamePlay::GameWin(bool toReward) {
   RecordWin();
-  if (EventRecord* ev = EventRecord::Instance) {
-    if (!data_.m_Reward) {
-      ev->EventSet("levelfinish", std::to_string(PlayerData::Instance().GetCurrentLevel()));  // the level just won
-      if (!ev->firstWin) {
-        ev->firstWin = true;
-        ev->EventSet("EnterGameCheck", "FirstWin");
-      }
-    } else if (freedSkin_ >= 0) {
-      ev->EventSet("unlockSkin", std::to_string(freedSkin_));
-    }
-  }
   eng::store().settle();  // with the coins that landed while the win showed
   if (toReward) {
     world().loadScene("Reward");

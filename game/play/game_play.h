@@ -70,9 +70,10 @@ class GamePlay : public eng::Component {
   void RefreshRingFaces(std::size_t from = 0);
   void GameOver(eng::GameObject* obstacle);
   void GetLife();
-  // The won level kept and reported (the level advanced, a freed skin taken up), once: from the
-  // moment the win is shown, not from the next scene's load it waits for, so a game left or
-  // closed during that wait keeps the win, as it keeps the padlock the goal ring took.
+  // The won level kept and reported (the level advanced, a freed skin taken up, the analytics
+  // told), once: from the moment the win is shown, not from the next scene's load it waits
+  // for, so a game left or closed during that wait keeps the win, as it keeps the padlock the
+  // goal ring took.
   void RecordWin();
   // RecordWin, then the next scene.
   void GameWin(bool toReward);
@@ -147,7 +148,6 @@ class GamePlay : public eng::Component {
   eng::Ref<eng::GameObject> killerObstacle;
   bool winStarted_ = false;
   bool winRecorded_ = false;
-  int freedSkin_ = -1;  // the skin a won reward level handed over
   bool winMomentShown_ = false;
   bool overPending_ = false;  // the ball broke; the game-over screen comes after its moment
   int coinsAtStart_ = 0;

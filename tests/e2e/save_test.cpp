@@ -142,7 +142,8 @@ TEST_F(Saving, KilledAtRandomMomentsItLosesNothingItAnnouncedAndNeverGoesBack) {
 
 // Stopped at any frame, as a player leaving the game at any moment (the frame cap ends the run
 // as quitting does), the save holds what the run reported: each announced win, a padlock for
-// each won level and not one more, and the coins of the summary, those still flying included.
+// each won level and not one more, and the coins of the summary, those still flying included;
+// the analytics heard of each kept win.
 TEST_F(Saving, AGameLeftAtAnyFrameKeepsWhatItReportedAndAPadlockPerWonLevel) {
   // Through the first two levels of the seed, the goal ring's wait after its button included:
   // steps well under the three seconds of that wait.
@@ -162,6 +163,10 @@ TEST_F(Saving, AGameLeftAtAnyFrameKeepsWhatItReportedAndAPadlockPerWonLevel) {
     const auto prefs = ReadPrefs(data / "prefs.db");
     const auto coins = prefs.find("STR_COINS");
     EXPECT_EQ(coins == prefs.end() ? 0 : coins->second.integer, summary["coins"].get<long long>()) << r.out;
+    const std::string events = ReadFile(data / "events.jsonl");
+    long long finished = 0;
+    for (std::size_t at = 0; (at = events.find("\"op\":\"level_finished\"", at)) != std::string::npos; ++at) ++finished;
+    EXPECT_EQ(finished, saved.level) << "the analytics told of each win kept, and of no other";
   }
 }
 
