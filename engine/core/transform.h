@@ -2,6 +2,7 @@
 // Space: x right, y up, z forward (away from the camera); angles in degrees; a positive yaw
 // turns +z toward +x. Euler angles apply roll (z), then pitch (x), then yaw (y).
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -42,8 +43,12 @@ class Transform {
   std::size_t childCount() const { return children_.size(); }
   Transform* child(std::size_t index) const { return children_[index]; }
   const TransformList& children() const { return children_; }
-  // Room for `count` children, so attaching them while a level runs does not allocate.
-  void reserveChildren(std::size_t count) { children_.reserve(count); }
+  // Room for `count` children, so attaching them while a level runs does not allocate. Room
+  // asked for one more at a time (a pool's holder, as each instance is made) doubles rather than
+  // copying the list at every step.
+  void reserveChildren(std::size_t count) {
+    if (count > children_.capacity()) children_.reserve(std::max(count, 2 * children_.capacity()));
+  }
   // A child by a path of names separated by '/' ("Move/Ball3"), inactive ones included.
   Transform* find(std::string_view path) const;
   void setAsLastSibling();

@@ -136,6 +136,12 @@ GameObject& World::poolHolder() {
 }
 
 namespace {
+std::size_t subtreeSize(const Transform& t) {
+  std::size_t n = 1;
+  for (const Transform* c : t.children()) n += subtreeSize(*c);
+  return n;
+}
+
 void snapshot(GameObject& o, int parent, PooledInstance& into) {
   const Transform& t = o.transform();
   into.nodes.push_back({&o, parent, t.localPosition(), t.localRotation(), t.localScale(), o.activeSelf(), o.layer(),
@@ -159,7 +165,12 @@ PooledInstance* World::buildPooled(const std::string& name, PrefabEntry& p) {
   auto instance = std::make_unique<PooledInstance>();
   instance->prefab = &p;
   instance->root = root;
+  // Each list made once at its size: a fresh process's first level pools some 300 instances.
+  instance->nodes.reserve(subtreeSize(root->transform()));
   snapshot(*root, -1, *instance);
+  std::size_t components = 0;
+  for (const auto& n : instance->nodes) components += n.object->components_.size();
+  instance->parts.reserve(components);
   // Components are started in creation order.
   for (const auto& n : instance->nodes)
     for (const auto& c : n.object->components_)
@@ -189,7 +200,8 @@ PooledInstance* World::buildPooled(const std::string& name, PrefabEntry& p) {
   }
   reserveLifeTokens(pooledTokens_);
   p.instances.push_back(std::move(instance));
-  p.waiting.reserve(p.instances.size());
+  // Doubled, not one more at each instance: each step copied the list.
+  if (p.waiting.capacity() < p.instances.size()) p.waiting.reserve(p.instances.size() * 2);
   return p.instances.back().get();
 }
 
