@@ -36,6 +36,8 @@ struct RenderSystem::Impl {
   MeshProgram meshPrograms[kVariants];
   gles3::ShaderProgram backgroundPrograms[2];  // gradient, picture
   gles3::ShaderProgram spriteProgram;
+  gles3::ShaderProgram plainSpriteProgram;  // the overlay's untextured shapes
+  GLint plainSpriteMatrix = -1;
   struct {
     GLint top, bottom, tint, uvTransform;
   } bu[2]{};

@@ -55,7 +55,8 @@ void RenderSystem::Impl::init() {
   backgroundPrograms[0].start("background", sh::kBackgroundVertex, sh::kBackgroundFragment, sh::kBackgroundGradient);
   backgroundPrograms[1].start("background (picture)", sh::kBackgroundVertex, sh::kBackgroundFragment,
                               sh::kBackgroundPicture);
-  spriteProgram.start("sprite", sh::kSpriteVertex, sh::kSpriteFragment);
+  spriteProgram.start("sprite", sh::kSpriteVertex, sh::kSpriteFragment, sh::kSpriteTextured);
+  plainSpriteProgram.start("sprite (plain)", sh::kSpriteVertex, sh::kSpriteFragment, sh::kSpritePlain);
   pending = true;
 }
 
@@ -73,6 +74,7 @@ void RenderSystem::Impl::settle() {
   for (MeshProgram& m : meshPrograms) finish(m.program);
   for (gles3::ShaderProgram& p : backgroundPrograms) finish(p);
   finish(spriteProgram);
+  finish(plainSpriteProgram);
   if (!built) {
     error = "shader build failed: " + why;
     log::error("[render] " + error);
@@ -103,6 +105,7 @@ void RenderSystem::Impl::settle() {
         glGetUniformLocation(s, "uAlphaTexture")};
   spriteProgram.use();
   glUniform1i(su.texture, 0);
+  plainSpriteMatrix = plainSpriteProgram.uniform("uMatrix");
   glGenVertexArrays(1, &emptyVao);
   glGenBuffers(1, &instanceVbo);
   opaque.reserve(1024);
@@ -119,6 +122,7 @@ void RenderSystem::Impl::release() {
   for (MeshProgram& m : meshPrograms) m.program.release();
   for (gles3::ShaderProgram& p : backgroundPrograms) p.release();
   spriteProgram.release();
+  plainSpriteProgram.release();
   meshes.release();
   textures.release();
   for (GLuint* vao : {&emptyVao, &particleVao, &overlayVao})

@@ -185,7 +185,11 @@ void main() {
 
 // Pre-transformed coloured, textured vertices: particles (world space, view-projection) and
 // the overlay (window pixels, pixel-to-clip matrix). A 2-component position reads z = 0.
-inline constexpr const char* kSpriteVertex = R"(#version 300 es
+// Two variants by a prefix: textured, and PLAIN for the overlay's untextured shapes, whose
+// every pixel would otherwise fetch the same white texel.
+inline constexpr const char* kSpriteTextured = "#version 300 es\n";
+inline constexpr const char* kSpritePlain = "#version 300 es\n#define PLAIN 1\n";
+inline constexpr const char* kSpriteVertex = R"(
 layout(location = 0) in vec4 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -199,18 +203,22 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSpriteFragment = R"(#version 300 es
+inline constexpr const char* kSpriteFragment = R"(
 precision mediump float;
-in vec2 vUv;
 in vec4 vColor;
+out vec4 fragColor;
+#ifdef PLAIN
+void main() { fragColor = vColor; }
+#else
+in vec2 vUv;
 uniform sampler2D uTexture;
 uniform bool uAlphaTexture;  // red channel is coverage (font atlases)
-out vec4 fragColor;
 void main() {
   vec4 t = texture(uTexture, vUv);
   if (uAlphaTexture) t = vec4(1.0, 1.0, 1.0, t.r);
   fragColor = vColor * t;
 }
+#endif
 )";
 
 }  // namespace eng::gles3::shaders

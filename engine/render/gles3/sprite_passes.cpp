@@ -27,6 +27,15 @@ void ensureQuadIndices(GLuint ibo, std::size_t& have, std::size_t quads) {
   have = n;
 }
 
+// Whether every vertex of an untextured command is fully opaque, so its pixels need no blending.
+bool opaqueShape(const DrawList2D& list, const DrawCommand2D& c) {
+  for (std::uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
+    const std::uint32_t v = list.indices[i];
+    if (v >= list.vertices.size() || list.vertices[v].color.a < 1.0f) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void RenderSystem::Impl::drawParticles(World& world, const glm::mat4& view, const glm::mat4& viewProj) {
@@ -118,24 +127,42 @@ void RenderSystem::Impl::drawOverlay() {
   streamBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIboBytes, overlay->indices.data(),
                overlay->indices.size() * sizeof(std::uint32_t));
 
-  spriteProgram.use();
   // Window pixels, origin top-left, to clip space.
   const glm::mat4 pixels =
       glm::ortho(0.0f, static_cast<float>(viewport.x), static_cast<float>(viewport.y), 0.0f, -1.0f, 1.0f);
+  plainSpriteProgram.use();
+  glUniformMatrix4fv(plainSpriteMatrix, 1, GL_FALSE, glm::value_ptr(pixels));
+  spriteProgram.use();
   glUniformMatrix4fv(su.matrix, 1, GL_FALSE, glm::value_ptr(pixels));
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   cullState = 0;
-  glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  int alphaState = -1;
+  int alphaState = -1, plainState = 0, blendState = -1;
   const std::size_t indexCount = overlay->indices.size();
   for (const DrawCommand2D& c : overlay->commands) {
     if (c.indexCount == 0 || c.firstIndex + c.indexCount > indexCount) continue;
-    const int alpha = c.alphaTexture ? 1 : 0;
-    if (alpha != alphaState) glUniform1i(su.alphaTexture, alphaState = alpha);
-    const GLuint tex = textures.get(c.texture);
-    if (tex != boundTexture) glBindTexture(GL_TEXTURE_2D, boundTexture = tex);
+    // An untextured shape needs no texel, and one wholly opaque no blending: a blended pixel
+    // reads the one under it first, and the ad banner alone covers 144,000 of them.
+    const int plain = c.texture == 0 ? 1 : 0;
+    const int blend = plain && opaqueShape(*overlay, c) ? 0 : 1;
+    if (plain != plainState) {
+      plainState = plain;
+      (plain ? plainSpriteProgram : spriteProgram).use();
+    }
+    if (blend != blendState) {
+      blendState = blend;
+      if (blend)
+        glEnable(GL_BLEND);
+      else
+        glDisable(GL_BLEND);
+    }
+    if (!plain) {
+      const int alpha = c.alphaTexture ? 1 : 0;
+      if (alpha != alphaState) glUniform1i(su.alphaTexture, alphaState = alpha);
+      const GLuint tex = textures.get(c.texture);
+      if (tex != boundTexture) glBindTexture(GL_TEXTURE_2D, boundTexture = tex);
+    }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(c.firstIndex) * sizeof(std::uint32_t)));
     ++stats.overlayCommands;

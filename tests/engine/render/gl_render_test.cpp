@@ -379,6 +379,52 @@ TEST_F(GlTest, OverlayQuadsLandOnTheirWindowPixels) {
   platform->setOverlay(nullptr);
 }
 
+// Each over a white square: shapes with any see-through corner blend (the untextured and the
+// textured ones alike); only a shape opaque at every corner may cover what lies under it.
+TEST_F(GlTest, OverlayShapesBlendUnlessWhollyOpaque) {
+  addGradient({0, 0, 0, 1}, {0, 0, 0, 1});
+  eng::Image halfClear;  // an RGBA texel at half alpha
+  halfClear.width = halfClear.height = 1;
+  halfClear.rgba = {255, 0, 0, 128};
+  const eng::TextureId texel = eng::TextureRegistry::instance().add(halfClear, false);
+  struct Case {
+    const char* name;
+    glm::vec4 corner[4];  // the colour at each corner, clockwise from the top left
+    eng::TextureId texture;
+    glm::vec2 probe;  // within the 100-pixel square, from its top left
+    glm::vec3 expected;
+  };
+  const Case cases[] = {
+      {"opaque", {{1, 0, 0, 1}, {1, 0, 0, 1}, {1, 0, 0, 1}, {1, 0, 0, 1}}, 0, {50, 50}, {1, 0, 0}},
+      {"half clear",
+       {{1, 0, 0, 0.5f}, {1, 0, 0, 0.5f}, {1, 0, 0, 0.5f}, {1, 0, 0, 0.5f}},
+       0,
+       {50, 50},
+       {1, 0.5f, 0.5f}},
+      {"last corner clear", {{1, 0, 0, 1}, {1, 0, 0, 1}, {1, 0, 0, 1}, {1, 0, 0, 0}}, 0, {3, 97}, {1, 0.94f, 0.94f}},
+      {"texel half clear", {{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}}, texel, {50, 50}, {1, 0.5f, 0.5f}},
+  };
+  eng::Image opaqueWhite;  // textured, so the shape under test is a command of its own
+  opaqueWhite.width = opaqueWhite.height = 1;
+  opaqueWhite.rgba = {255, 255, 255, 255};
+  const eng::TextureId white = eng::TextureRegistry::instance().add(opaqueWhite, false);
+  const glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const glm::vec2 under[4] = {{0, 0}, {540, 0}, {540, 140}, {0, 140}};
+  const glm::vec2 at[4] = {{20, 20}, {120, 20}, {120, 120}, {20, 120}};
+  for (const Case& c : cases) {
+    eng::DrawList2D list;
+    list.addQuad(under, uv, {1, 1, 1, 1}, white);
+    list.addQuad(at, uv, c.corner[0], c.texture);
+    for (std::size_t k = 0; k < 4; ++k) list.vertices[4 + k].color = c.corner[k];
+    platform->setOverlay(&list);
+    const eng::Image img = draw();
+    platform->setOverlay(nullptr);
+    EXPECT_TRUE(
+        colorNear(pixel(img, 20 + static_cast<int>(c.probe.x), 20 + static_cast<int>(c.probe.y)), c.expected, 0.03f))
+        << c.name;
+  }
+}
+
 TEST_F(GlTest, ScreenshotWritesThePictureAsPng) {
   addGradient({1, 0.5f, 0, 1}, {0, 0.5f, 1, 1});
   draw();
