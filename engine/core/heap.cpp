@@ -36,10 +36,12 @@ bool shapeHeap() {
   // Small blocks until one makes malloc take its step: each is carved from what is left at the
   // top of the heap (or from free blocks), and the one that does not fit is placed at the step's
   // start, where its header and the next one's fit in that page. Start-up leaves far less than
-  // the blocks' 512 KiB free.
+  // the blocks' 512 KiB free; most of what is left at the top goes in one block first (some
+  // thirty small ones took 30 us).
   constexpr int kMaxBlocks = 256;
   void* blocks[kMaxBlocks] = {};
   int taken = 0;
+  if (const std::size_t left = mallinfo2().keepcost; left > 2 * page) blocks[taken++] = std::malloc(left - 2 * page);
   while (taken < kMaxBlocks && programBreak() == start) blocks[taken++] = std::malloc(page / 2);
   const std::uintptr_t top = programBreak();
   const bool advised =
