@@ -5,7 +5,8 @@
 // multisampling forced. One more scene draws every ring piece whole, as a tower that does not
 // leave out the faces nothing sees would. Prints the ratios; the goal is <= 1.5 for the window
 // as shipped, with the rasteriser on 4 threads (LP_NUM_THREADS, 4 unless set). RF_BENCH_SHOT=
-// FILE.png saves the game frame for a look.
+// FILE.png saves the game frame for a look; RF_BENCH_OCCLUSION=0 draws the deep rings' sectors
+// the rings above hide too, to compare.
 #include <GLFW/glfw3.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -128,6 +129,8 @@ bool ready(int window) {
     return false;
   }
   rig.world->input().setWindowSize({1080, 1920});
+  if (const char* occlusion = std::getenv("RF_BENCH_OCCLUSION"))
+    rig.platform->renderer().setSectorOcclusion(occlusion[0] != '0');
   if (!buildGame(*rig.world)) return false;
   rig.window = window;
   rig.hud = rig.world->system<eng::ui::UiSystem>();

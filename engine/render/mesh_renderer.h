@@ -5,8 +5,22 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_registry.h"
+#include "engine/render/yaw_sectors.h"
 
 namespace eng {
+
+class MeshRenderer;
+
+// What else in the scene hides sectors of a mesh sorted by yaw from the eye, worked out each
+// frame by whoever knows the scene's shape: `hide` clears in `shown` (the sectors that face an
+// eye at `localEye`, in the mesh's own space) the bits of those the scene hides, never one that
+// may show. A plain function and its owner, so a build that never sets one carries no code for it.
+struct SectorOcclusion {
+  using Hide = void (*)(const void* owner, const MeshRenderer& r, const YawSectors& sectors, const glm::vec3& localEye,
+                        YawSectors::Masks& shown);
+  Hide hide = nullptr;
+  const void* owner = nullptr;
+};
 
 class MeshRenderer : public Component, public Registered<MeshRenderer> {
  public:
@@ -26,6 +40,8 @@ class MeshRenderer : public Component, public Registered<MeshRenderer> {
 
   // Among transparent renderers at the same depth, higher draws later (on top).
   int sortingOrder = 0;
+  // For a mesh sorted by yaw: asked each frame which of the sectors facing the eye are hidden.
+  SectorOcclusion occlusion;
 
   void onCreate() override { enlist(); }
   void onDestroy() override { unlist(); }

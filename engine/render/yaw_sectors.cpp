@@ -38,31 +38,132 @@ float yawOf(const glm::vec3& p) {
   return p.x < 0.0f && y > 0.0f ? 360.0f - y : y;
 }
 
-int YawSectors::visible(const glm::vec3& localEye, std::span<IndexRange, kMaxGroups> out) const {
+YawSectors::Masks YawSectors::facing(const glm::vec3& localEye) const {
   const float distance = std::hypot(localEye.x, localEye.z);
   const float eyeYaw = yawOf(localEye);
-  int n = 0;
+  Masks mask{};
   for (int g = 0; g < groupCount; ++g) {
-    const Group& group = groups[g];
-    const std::uint32_t total = group.start[kSectors];
-    if (total == 0) continue;
+    const Group& group = groups[static_cast<std::size_t>(g)];
     // From inside the wall's radius every yaw can face the eye.
     const float facing = distance > group.yaw.radius ? glm::degrees(std::acos(group.yaw.radius / distance)) : 180.0f;
     const float reach = facing + group.yaw.margin + group.halfSpan;
     if (group.always || reach >= 180.0f) {
-      out[n++] = {group.first, total};
+      mask[static_cast<std::size_t>(g)] = ~0u;
       continue;
     }
     const int k0 = static_cast<int>(std::floor((eyeYaw - reach) / kSectorDegrees));
     const int k1 = static_cast<int>(std::floor((eyeYaw + reach) / kSectorDegrees));
     const int count = std::min(kSectors, k1 - k0 + 1);
     const int s0 = ((k0 % kSectors) + kSectors) % kSectors;
-    const std::uint32_t begin = group.start[s0];
-    const std::uint32_t end =
-        s0 + count <= kSectors ? group.start[s0 + count] : total + group.start[s0 + count - kSectors];
-    if (end > begin) out[n++] = {group.first + begin, end - begin};
+    const std::uint64_t run = count >= kSectors ? ~0ull : ((1ull << count) - 1) << s0;
+    mask[static_cast<std::size_t>(g)] = static_cast<std::uint32_t>(run | run >> kSectors);
+  }
+  return mask;
+}
+
+int YawSectors::ranges(const Masks& shown, std::span<IndexRange, kMaxRanges> out) const {
+  static_assert(kSectors == 32, "a sector a bit");
+  int n = 0;
+  for (int g = 0; g < groupCount; ++g) {
+    const Group& group = groups[static_cast<std::size_t>(g)];
+    const std::uint32_t total = group.start[kSectors];
+    const std::uint32_t mask = shown[static_cast<std::size_t>(g)];
+    if (total == 0 || mask == 0) continue;
+    if (group.always || mask == ~0u) {
+      out[static_cast<std::size_t>(n++)] = {group.first, total};
+      continue;
+    }
+    // From the first sector after one left out, so a run over sector 0 stays one run.
+    int from = 0;
+    while (mask >> from & 1u) ++from;
+    from = (from + 1) % kSectors;
+    auto offset = [&](int s) {
+      return s < kSectors ? group.start[static_cast<std::size_t>(s)]
+                          : total + group.start[static_cast<std::size_t>(s - kSectors)];
+    };
+    for (int s = from; s < from + kSectors;) {
+      if (!(mask >> (s % kSectors) & 1u)) {
+        ++s;
+        continue;
+      }
+      int e = s + 1;
+      while (e < from + kSectors && mask >> (e % kSectors) & 1u) ++e;
+      const std::uint32_t begin = offset(s), end = offset(e);
+      s = e;
+      if (end == begin) continue;
+      IndexRange* last = n > 0 ? &out[static_cast<std::size_t>(n - 1)] : nullptr;
+      // Runs with nothing between them go as one, as do a group's last runs once only the
+      // room the groups after it need is left (each gets one range at least).
+      const bool sameGroup = last && last->first >= group.first;
+      const bool full = n >= kMaxRanges - (groupCount - 1 - g);
+      if (sameGroup && (last->first + last->count == group.first + begin || full)) {
+        last->count = group.first + end - last->first;
+        continue;
+      }
+      out[static_cast<std::size_t>(n++)] = {group.first + begin, end - begin};
+    }
   }
   return n;
+}
+
+void SectorBounds::add(const SectorBounds& b) {
+  if (b.empty()) return;
+  if (empty()) {
+    *this = b;
+    return;
+  }
+  yawLo = std::min(yawLo, b.yawLo);
+  yawHi = std::max(yawHi, b.yawHi);
+  radiusLo = std::min(radiusLo, b.radiusLo);
+  radiusHi = std::max(radiusHi, b.radiusHi);
+  yLo = std::min(yLo, b.yLo);
+  yHi = std::max(yHi, b.yHi);
+}
+
+namespace {
+// Unit vectors every quarter of a degree round the axis, made once: a hull is asked for each
+// frame for every sector in view, with no sine or cosine to work out.
+constexpr int kSteps = 1440;
+constexpr float kStepsPerDegree = kSteps / 360.0f;
+const std::array<glm::vec2, kSteps>& UnitSteps() {
+  static const std::array<glm::vec2, kSteps> table = [] {
+    std::array<glm::vec2, kSteps> t{};
+    for (int i = 0; i < kSteps; ++i) {
+      const double a = glm::radians(static_cast<double>(i) / kStepsPerDegree);
+      t[static_cast<std::size_t>(i)] = glm::vec2(static_cast<float>(std::sin(a)), static_cast<float>(std::cos(a)));
+    }
+    return t;
+  }();
+  return table;
+}
+}  // namespace
+
+SectorHull sectorHull(const SectorBounds& b) {
+  SectorHull h;
+  h.yLo = b.yLo;
+  h.yHi = b.yHi;
+  if (b.empty() || !(b.yawHi - b.yawLo <= 150.0f) || !(b.radiusHi >= b.radiusLo)) return h;
+  const std::array<glm::vec2, kSteps>& unit = UnitSteps();
+  // Out to whole steps, so the corners only ever widen the span.
+  const int lo = static_cast<int>(std::floor(b.yawLo * kStepsPerDegree));
+  const int hi = static_cast<int>(std::ceil(b.yawHi * kStepsPerDegree));
+  auto at = [&](int step) { return unit[static_cast<std::size_t>(((step % kSteps) + kSteps) % kSteps)]; };
+  // Up to four chords of the outer arc, none wider than six degrees or so: their tangents meet
+  // within 0.15 % of its radius outside it.
+  const int chords = std::clamp((hi - lo + 23) / 24, 1, SectorHull::kMaxCorners - 4);
+  h.corner[0] = at(lo) * b.radiusLo;
+  h.corner[1] = at(lo) * b.radiusHi;
+  int n = 2;
+  for (int c = 0; c < chords; ++c) {
+    // Where the tangents at a chord's ends meet: along their sum s, at radius / cos(half its
+    // angle), which is 2 radius s / |s|^2.
+    const glm::vec2 s = at(lo + (hi - lo) * c / chords) + at(lo + (hi - lo) * (c + 1) / chords);
+    h.corner[static_cast<std::size_t>(n++)] = s * (2.0f * b.radiusHi / glm::dot(s, s));
+  }
+  h.corner[static_cast<std::size_t>(n++)] = at(hi) * b.radiusHi;
+  h.corner[static_cast<std::size_t>(n++)] = at(hi) * b.radiusLo;
+  h.corners = n;
+  return h;
 }
 
 Mesh sortByYaw(const Mesh& mesh, std::span<const YawClass> classes, const TriangleClassifier& classOf) {

@@ -25,12 +25,19 @@ YawSortedPart sortPartByYaw(const Mesh& placed, int classCount, const TriangleCl
   // Each vertex's yaw once, not once for every triangle it is a corner of; a vertex on the axis
   // has every yaw (negative here). The working lists are the thread's, kept from part to part: a
   // fresh process's first level sorts some 250 parts.
-  thread_local std::vector<float> vertexYaw;
+  thread_local std::vector<float> vertexYaw, vertexRadius;
   thread_local std::vector<std::uint16_t> bucketOf;
   thread_local std::vector<std::uint32_t> at;
+  thread_local std::vector<SectorBounds> bucketBounds;
   vertexYaw.resize(v.size());
-  for (std::size_t i = 0; i < v.size(); ++i) vertexYaw[i] = OffAxis(v[i].position) ? yawOf(v[i].position) : -1.0f;
+  vertexRadius.resize(v.size());
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    const glm::vec3& p = v[i].position;
+    vertexYaw[i] = OffAxis(p) ? yawOf(p) : -1.0f;
+    vertexRadius[i] = std::sqrt(p.x * p.x + p.z * p.z);
+  }
   const std::size_t buckets = static_cast<std::size_t>(wide + 1) * YawSectors::kSectors;
+  if (kSectorBounds) bucketBounds.assign(buckets, SectorBounds{});
   bucketOf.resize(ix.size() / 3);
   part.bucketStart.assign(buckets + 1, 0);
   for (std::size_t t = 0; t + 2 < ix.size(); t += 3) {
@@ -52,12 +59,34 @@ YawSortedPart sortPartByYaw(const Mesh& placed, int classCount, const TriangleCl
     const int sector = group == wide ? 0 : std::min(YawSectors::kSectors - 1, static_cast<int>(yaw / kSectorDegrees));
     const std::size_t b = static_cast<std::size_t>(group) * YawSectors::kSectors + static_cast<std::size_t>(sector);
     bucketOf[t / 3] = static_cast<std::uint16_t>(b);
+    if (kSectorBounds && group != wide) {
+      // The corners' yaws lie within halfSpan of the centre's, so the triangle lies no nearer
+      // the axis than its nearest corner times cos(halfSpan).
+      const float sectorStart = static_cast<float>(sector) * kSectorDegrees;
+      SectorBounds tb;
+      tb.yawLo = 1e9f, tb.yawHi = -1e9f, tb.radiusLo = 1e9f, tb.radiusHi = 0, tb.yLo = 1e9f, tb.yHi = -1e9f;
+      tb.held = true;
+      for (int k = 0; k < 3; ++k) {
+        const std::uint32_t i = ix[t + static_cast<std::size_t>(k)];
+        const float y = sectorStart + wrapDegrees(vertexYaw[i] - sectorStart);
+        tb.yawLo = std::min(tb.yawLo, y), tb.yawHi = std::max(tb.yawHi, y);
+        tb.radiusLo = std::min(tb.radiusLo, vertexRadius[i]), tb.radiusHi = std::max(tb.radiusHi, vertexRadius[i]);
+        tb.yLo = std::min(tb.yLo, v[i].position.y), tb.yHi = std::max(tb.yHi, v[i].position.y);
+      }
+      tb.radiusLo *= std::cos(glm::radians(halfSpan));
+      bucketBounds[b].add(tb);
+    }
     ++part.bucketStart[b + 1];
   }
-  part.filled.reserve(static_cast<std::size_t>(
-      std::count_if(part.bucketStart.begin() + 1, part.bucketStart.end(), [](std::uint32_t n) { return n > 0; })));
+  const auto filled = static_cast<std::size_t>(
+      std::count_if(part.bucketStart.begin() + 1, part.bucketStart.end(), [](std::uint32_t n) { return n > 0; }));
+  part.filled.reserve(filled);
+  part.bounds.reserve(filled);
   for (std::size_t b = 0; b < buckets; ++b)
-    if (part.bucketStart[b + 1] > 0) part.filled.push_back(static_cast<std::uint16_t>(b));
+    if (part.bucketStart[b + 1] > 0) {
+      part.filled.push_back(static_cast<std::uint16_t>(b));
+      if (kSectorBounds) part.bounds.push_back(bucketBounds[b]);
+    }
   if (!v.empty()) {
     part.boundsMin = part.boundsMax = v[0].position;
     for (const MeshVertex& m : v) {
@@ -115,13 +144,19 @@ Mesh joinSortedByYaw(std::span<const YawSortedPart* const> parts, std::span<cons
   for (std::size_t b = 0; b < used; ++b) runStart[b + 1] += runStart[b];
   std::array<std::uint32_t, kBuckets> at;
   std::copy_n(runStart.begin(), used, at.begin());
+  auto sectors = std::make_unique<YawSectors>();
   for (const YawSortedPart* p : parts) {
     const auto base = static_cast<std::uint32_t>(vertices.size());
     vertices.insert(vertices.end(), p->vertices.begin(), p->vertices.end());
     const std::uint32_t* ix = p->indices.data();
-    for (std::uint16_t b : p->filled) runs[at[b]++] = {base, ix + p->bucketStart[b], ix + p->bucketStart[b + 1u]};
+    for (std::size_t k = 0; k < p->filled.size(); ++k) {
+      const std::uint16_t b = p->filled[k];
+      runs[at[b]++] = {base, ix + p->bucketStart[b], ix + p->bucketStart[b + 1u]};
+      if (kSectorBounds && k < p->bounds.size())
+        sectors->groups[std::size_t{b} / YawSectors::kSectors].bounds[std::size_t{b} % YawSectors::kSectors].add(
+            p->bounds[k]);
+    }
   }
-  auto sectors = std::make_unique<YawSectors>();
   sectors->groupCount = wide + 1;
   std::size_t drawCount = 0;
   for (int g = 0; g <= wide; ++g) {

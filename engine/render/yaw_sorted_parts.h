@@ -23,6 +23,7 @@ struct YawSortedPart {
   int classCount = 0;
   // The buckets that hold triangles, in bucket order: a join walks these, not every bucket.
   std::vector<std::uint16_t> filled;
+  std::vector<SectorBounds> bounds;  // where each filled bucket's triangles lie (none for the always-drawn group's)
   glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};  // of its vertices (both zero when it has none)
 };
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <exception>
 #include <iterator>
+#include <span>
 
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_cache.h"
@@ -56,6 +57,7 @@ void PlatformObj::onReuse() {
   for (eng::MeshRenderer* joined : {joinedSolid, joinedGlass})
     if (joined) joined->setMesh(nullptr);
   for (RingPiece& p : pieces) p.underTop = p.underDeep = nullptr;
+  topKnown_ = false;
   ShowFaces(RingFaces::Standing);
 }
 
@@ -265,6 +267,12 @@ void PlatformObj::PrepareCovered(const PlatformObj& above, const PlatformObj* tw
     if (parts.empty() || !out) return;
     out->setMesh(std::make_shared<const eng::Mesh>(JoinDeepRing(parts, outer, column)));
     out->setEnabled(false);
+    if constexpr (eng::kSectorBounds)
+      out->occlusion = {[](const void* ring, const eng::MeshRenderer& mesh, const eng::YawSectors& sectors,
+                           const glm::vec3& eye, eng::YawSectors::Masks& shown) {
+                          static_cast<const PlatformObj*>(ring)->HideUnderRingsAbove(mesh, sectors, eye, shown);
+                        },
+                        this};
   };
   join(cover->solid, joinedSolid);
   join(cover->see, joinedGlass);
@@ -288,6 +296,89 @@ void PlatformObj::ShowFaces(RingFaces f) {
   if (joinedSolid) joinedSolid->setEnabled(joined);
   if (joinedGlass) joinedGlass->setEnabled(joined && glassJoined);
   faces = f;
+}
+
+const SolidTop& PlatformObj::Top() const {
+  if (topKnown_) return top_;
+  topKnown_ = true;
+  top_ = {};
+  std::array<SolidSpan, 64> spans{};
+  std::size_t n = 0;
+  float height = 0, inner = 0, outer = 1e9f;
+  for (const RingPiece& p : pieces) {
+    if (p.glass || !p.renderer) continue;
+    if (n == spans.size()) return top_;
+    const glm::mat4 place = PlaceInRing(p.renderer->transform(), transform());
+    const eng::ArcPrismDesc& d = p.shape;
+    const float top = place[3][1] + d.thickness * 0.5f;
+    // Every piece lies flat at one height, or no plane holds their tops.
+    if (n > 0 && std::abs(top - height) > 1e-4f) return top_;
+    height = top;
+    const float yaw = glm::degrees(std::atan2(place[2][0], place[2][2]));
+    spans[n++] = {yaw + d.startAngle, d.span};
+    inner = std::max(inner, d.innerRadius);
+    const float step = d.span / static_cast<float>(std::max(1, eng::arcPrismSegments(d)));
+    outer = std::min(outer, d.outerRadius * std::cos(glm::radians(step * 0.5f)));
+  }
+  if (n > 0) top_ = MakeSolidTop(std::span(spans.data(), n), height, inner, outer);
+  return top_;
+}
+
+void PlatformObj::HideUnderRingsAbove(const eng::MeshRenderer& r, const eng::YawSectors& sectors,
+                                      const glm::vec3& localEye, eng::YawSectors::Masks& shown) const {
+  if (!level || turn || gameObject().destroying()) return;
+  const std::vector<PlatformObj*>& tiers = level->GetTierList();
+  // Looked for from the top, where the rings in view are.
+  auto self = std::find(tiers.rbegin(), tiers.rend(), this);
+  if (self == tiers.rend()) return;
+  // The nearest rings above. A line of sight from the far side crosses the tower on its way up,
+  // and rings well above still stand in it (in the render bench, 6 rings hide 9 % of a frame's
+  // instructions, 16 rings 14 %); further up the lines have moved on past the tower's edge.
+  constexpr int kTried = 16;
+  std::array<SolidTop, kTried> above;
+  int n = 0;
+  // The mesh's frame turned and moved but not scaled, so a ring's place in it comes from dot
+  // products with its axes.
+  const glm::mat4& mesh = r.transform().localToWorld();
+  const glm::vec3 mx(mesh[0]), my(mesh[1]), mz(mesh[2]), mo(mesh[3]);
+  auto near = [](float a, float b) { return std::abs(a - b) < 1e-4f; };
+  if (!near(glm::dot(mx, mx), 1) || !near(glm::dot(my, my), 1) || !near(glm::dot(mz, mz), 1) ||
+      !near(glm::dot(mx, my), 0) || !near(glm::dot(mz, my), 0))
+    return;
+  // The ring's own place counts from the list's start: the rings above follow it.
+  for (auto j = static_cast<std::size_t>(tiers.rend() - self); j < tiers.size() && n < kTried; ++j) {
+    const PlatformObj& ring = *tiers[j];
+    // A turning ring is on its way out, and a breaking one gone: neither stands where it did.
+    if (ring.turn || ring.gameObject().destroying()) continue;
+    const SolidTop& top = ring.Top();
+    if (!top.whole && top.wedges == 0) continue;
+    const glm::mat4& m = ring.transform().localToWorld();
+    const glm::vec3 rx(m[0]), ry(m[1]), rz(m[2]), d = glm::vec3(m[3]) - mo;
+    // Upright on the same axis, unscaled, or its tops lie in no plane of this frame.
+    const bool upright = near(glm::dot(my, ry), 1) && near(glm::dot(my, rx), 0) && near(glm::dot(my, rz), 0) &&
+                         std::abs(glm::dot(mx, d)) < 1e-3f && std::abs(glm::dot(mz, d)) < 1e-3f &&
+                         near(glm::dot(rx, rx), 1);
+    if (!upright) continue;
+    above[static_cast<std::size_t>(n++)] = Placed(top, glm::dot(mx, rz), glm::dot(mz, rz), glm::dot(my, d));
+  }
+  if (n == 0) return;
+  constexpr float kMargin = 0.003f;  // for rounding: far under a pixel
+  for (int g = 0; g < sectors.groupCount; ++g) {
+    const eng::YawSectors::Group& group = sectors.groups[static_cast<std::size_t>(g)];
+    std::uint32_t& mask = shown[static_cast<std::size_t>(g)];
+    if (group.always) continue;
+    for (int s = 0; s < eng::YawSectors::kSectors; ++s) {
+      if (!(mask >> s & 1u)) continue;
+      const eng::SectorBounds& b = group.bounds[static_cast<std::size_t>(s)];
+      if (b.empty()) continue;
+      const eng::SectorHull hull = eng::sectorHull(b);
+      for (int k = 0; k < n; ++k)
+        if (HiddenBy(hull, localEye, above[static_cast<std::size_t>(k)], kMargin)) {
+          mask &= ~(1u << s);
+          break;
+        }
+    }
+  }
 }
 
 void PlatformObj::OnAnNuiCol() {

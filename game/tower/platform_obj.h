@@ -5,11 +5,9 @@
 #include <vector>
 
 #include "engine/core/core.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/tower/ring_piece.h"
-
-namespace eng {
-class MeshRenderer;
-}
+#include "game/tower/ring_sight.h"
 
 namespace rf {
 
@@ -77,7 +75,16 @@ class PlatformObj : public eng::Component {
   void PrepareCovered(const PlatformObj& above, const PlatformObj* twoAbove);
   void ShowFaces(RingFaces f);
 
+  // Clears in `shown` the sectors of this ring's joined meshes that the standing rings above it
+  // hide from an eye at `localEye` (in the mesh's own space).
+  void HideUnderRingsAbove(const eng::MeshRenderer& r, const eng::YawSectors& sectors, const glm::vec3& localEye,
+                           eng::YawSectors::Masks& shown) const;
+  // The tops of its solid pieces, in its own frame, as they stand in the tower.
+  const SolidTop& Top() const;
+
  private:
+  mutable SolidTop top_;
+  mutable bool topKnown_ = false;
   // The ring's shape for DeepRingParts (0 until first asked): its template's, so it outlives reuse.
   std::uint32_t ShapeId();
   std::uint32_t shapeId_ = 0;

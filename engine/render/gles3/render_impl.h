@@ -23,6 +23,7 @@ struct RenderSystem::Impl {
   const DrawList2D* overlay = nullptr;
   glm::vec4 clearColor{0.12f, 0.12f, 0.14f, 1.0f};
   int opaqueParts = 0;  // hand-overs of the opaque meshes: 0 none but the frame's end
+  bool sectorOcclusion = true;
   RenderStats stats;
 
   // Mesh program variants: lit without a texture, lit textured, unlit textured, lit wholly per
@@ -63,7 +64,7 @@ struct RenderSystem::Impl {
     // it never shares a draw, as each placement sees its own stretch.
     bool sectored = false;
     int rangeCount = 0;
-    IndexRange ranges[YawSectors::kMaxGroups];
+    IndexRange ranges[YawSectors::kMaxRanges];
     int triangles = 0;  // what one draw of it sends
   };
   std::vector<Item> opaque, transparent;

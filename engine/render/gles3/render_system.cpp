@@ -35,6 +35,7 @@ glm::ivec2 RenderSystem::viewport() const { return impl_->viewport; }
 void RenderSystem::setOverlay(const DrawList2D* overlay) { impl_->overlay = overlay; }
 void RenderSystem::setClearColor(const glm::vec4& color) { impl_->clearColor = color; }
 void RenderSystem::setHandOvers(int opaqueParts) { impl_->opaqueParts = std::max(0, opaqueParts); }
+void RenderSystem::setSectorOcclusion(bool on) { impl_->sectorOcclusion = on; }
 const RenderStats& RenderSystem::lastStats() const { return impl_->stats; }
 
 void RenderSystem::releaseGpu() {
@@ -270,7 +271,10 @@ void RenderSystem::Impl::gather(World& world, const glm::mat4& view, const glm::
     // A mesh sorted by yaw draws only the stretch that faces the eye, seen from its own frame.
     if (const YawSectors* sectors = mesh->yawSectors()) {
       item.sectored = true;
-      item.rangeCount = sectors->visible(glm::vec3(glm::inverse(model) * glm::vec4(cameraPos, 1.0f)), item.ranges);
+      const glm::vec3 localEye(glm::inverse(model) * glm::vec4(cameraPos, 1.0f));
+      YawSectors::Masks shown = sectors->facing(localEye);
+      if (r->occlusion.hide && sectorOcclusion) r->occlusion.hide(r->occlusion.owner, *r, *sectors, localEye, shown);
+      item.rangeCount = sectors->ranges(shown, item.ranges);
       if (item.rangeCount == 0) continue;
       for (int i = 0; i < item.rangeCount; ++i) item.triangles += static_cast<int>(item.ranges[i].count / 3);
     } else {

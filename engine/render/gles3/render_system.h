@@ -45,6 +45,9 @@ class RenderSystem : public System {
   // then fills in one part while the next is still being sent, where it would otherwise wait
   // for the whole frame before starting; yet each hand-over has a cost of its own.
   void setHandOvers(int opaqueParts);
+  // Whether sorted meshes leave out the sectors their renderers' occlusion says are hidden (on
+  // unless turned off, as a test that compares the two does).
+  void setSectorOcclusion(bool on);
 
   void render(World& world) override;
 

@@ -60,7 +60,7 @@ bool onOuterWall(const eng::Mesh& m, const Triangle& t, float radius) {
 // The triangles an eye gets, with each range checked to lie on whole triangles within the
 // indices the GPU is given.
 std::multiset<Triangle> drawn(const eng::Mesh& m, const glm::vec3& eye) {
-  std::array<eng::IndexRange, eng::YawSectors::kMaxGroups> ranges{};
+  std::array<eng::IndexRange, eng::YawSectors::kMaxRanges> ranges{};
   const int n = m.yawSectors()->visible(eye, ranges);
   EXPECT_GE(n, 0);
   EXPECT_LE(n, m.yawSectors()->groupCount);
@@ -255,7 +255,7 @@ TEST(YawSectors, DrawsAWholeClassThatCanShowAllRound) {
   const eng::Mesh sorted = sortRing(plain);
   for (const glm::vec3& eye :
        {glm::vec3(0, 3, 0), glm::vec3(0.3f, -1, 0.2f), eyeAt(300, kOuter - 0.02f, 0.1f), eyeAt(359.9f, 1.2f, 2.0f)}) {
-    std::array<eng::IndexRange, eng::YawSectors::kMaxGroups> ranges{};
+    std::array<eng::IndexRange, eng::YawSectors::kMaxRanges> ranges{};
     EXPECT_EQ(sorted.yawSectors()->visible(eye, ranges), 2) << "one range per group that holds triangles";
     EXPECT_EQ(drawn(sorted, eye), all) << "eye at (" << eye.x << ", " << eye.y << ", " << eye.z << ")";
   }
@@ -378,6 +378,136 @@ TEST(YawSectors, TheClassifierDecidesEachTrianglesReach) {
       EXPECT_EQ(narrowAt115, 0) << split.name << " yaw " << yaw;
       EXPECT_GT(wideAt115, 0) << split.name << " yaw " << yaw;
       EXPECT_EQ(at150, 0) << split.name << " yaw " << yaw;
+    }
+  }
+}
+
+// Each sector's bounds hold every point of its triangles (corners, edges and inside), and so
+// does the outline made from them: what a test of whether something hides the sector starts from.
+TEST_P(SortedRing, EachSectorsBoundsAndOutlineHoldItsTriangles) {
+  const eng::Mesh sorted = sortRing(eng::buildArcPrism(GetParam().desc));
+  const eng::YawSectors& s = *sorted.yawSectors();
+  const std::vector<std::uint32_t>& draw = sorted.drawIndices();
+  int placed = 0;
+  for (int g = 0; g < s.groupCount; ++g) {
+    const eng::YawSectors::Group& group = s.groups[static_cast<std::size_t>(g)];
+    if (group.always) continue;
+    for (int k = 0; k < eng::YawSectors::kSectors; ++k) {
+      const eng::SectorBounds& b = group.bounds[static_cast<std::size_t>(k)];
+      const std::uint32_t from = group.first + group.start[static_cast<std::size_t>(k)];
+      const std::uint32_t to = group.first + group.start[static_cast<std::size_t>(k) + 1];
+      EXPECT_EQ(b.empty(), from == to) << "group " << g << " sector " << k;
+      if (from == to) continue;
+      const eng::SectorHull hull = eng::sectorHull(b);
+      ASSERT_GT(hull.corners, 2) << "group " << g << " sector " << k;
+      for (std::uint32_t i = from; i < to; i += 3) {
+        const glm::vec3 c[3] = {sorted.vertices()[draw[i]].position, sorted.vertices()[draw[i + 1]].position,
+                                sorted.vertices()[draw[i + 2]].position};
+        for (float u : {0.0f, 0.5f, 1.0f, 0.2f})
+          for (float v : {0.0f, 0.5f, 1.0f, 0.3f}) {
+            if (u + v > 1.0f) continue;
+            const glm::vec3 p = c[0] + (c[1] - c[0]) * u + (c[2] - c[0]) * v;
+            const float yaw = eng::yawOf(p);
+            const float r = radiusOf(p);
+            const float round = b.yawLo + std::fmod(std::fmod(yaw - b.yawLo, 360.0f) + 360.0f, 360.0f);
+            EXPECT_LE(round, b.yawHi + 1e-3f) << "group " << g << " sector " << k << " yaw " << yaw;
+            EXPECT_GE(r, b.radiusLo - 1e-5f) << "group " << g << " sector " << k;
+            EXPECT_LE(r, b.radiusHi + 1e-5f) << "group " << g << " sector " << k;
+            EXPECT_GE(p.y, b.yLo - 1e-6f);
+            EXPECT_LE(p.y, b.yHi + 1e-6f);
+            for (int e = 0; e < hull.corners; ++e) {
+              const glm::vec2 a = hull.corner[static_cast<std::size_t>(e)];
+              const glm::vec2 z = hull.corner[static_cast<std::size_t>((e + 1) % hull.corners)];
+              const glm::vec2 d = z - a, q = glm::vec2(p.x, p.z) - a;
+              // The corners run toward higher yaws round the outer edge: clockwise in (x, z).
+              EXPECT_LE(d.x * q.y - d.y * q.x, 1e-5f) << "group " << g << " sector " << k << " outside edge " << e;
+            }
+            ++placed;
+          }
+      }
+    }
+  }
+  EXPECT_GT(placed, 0);
+}
+
+// The outline holds the whole of what its bounds say, out to the outer arc between its corners.
+TEST(SectorHull, HoldsEveryPointWithinItsBounds) {
+  struct Case {
+    float yawLo, yawHi, radiusLo, radiusHi;
+  };
+  for (const Case& c : {Case{10, 21.25f, 0.42f, 1.78f}, Case{-8, 19, 1.65f, 1.78f}, Case{350, 395, 0.0f, 1.0f},
+                        Case{100, 100, 0.5f, 0.5f}, Case{0, 150, 0.2f, 2.0f}}) {
+    const eng::SectorHull hull = eng::sectorHull({c.yawLo, c.yawHi, c.radiusLo, c.radiusHi, -1, 1, true});
+    ASSERT_GT(hull.corners, 2) << c.yawLo << ".." << c.yawHi;
+    for (int i = 0; i <= 200; ++i)
+      for (float r : {c.radiusLo, 0.5f * (c.radiusLo + c.radiusHi), c.radiusHi}) {
+        const float yaw = glm::radians(c.yawLo + (c.yawHi - c.yawLo) * static_cast<float>(i) / 200.0f);
+        const glm::vec2 p(std::sin(yaw) * r, std::cos(yaw) * r);
+        for (int e = 0; e < hull.corners; ++e) {
+          const glm::vec2 a = hull.corner[static_cast<std::size_t>(e)];
+          const glm::vec2 d = hull.corner[static_cast<std::size_t>((e + 1) % hull.corners)] - a, q = p - a;
+          EXPECT_LE(d.x * q.y - d.y * q.x, 1e-5f) << c.yawLo << ".." << c.yawHi << " at " << glm::degrees(yaw);
+        }
+      }
+  }
+  EXPECT_EQ(eng::sectorHull({0, 151, 0.5f, 1, 0, 0, true}).corners, 0) << "too wide round the axis to tell";
+  EXPECT_EQ(eng::sectorHull({}).corners, 0) << "empty";
+}
+
+// The ranges for a set of sectors draw those sectors' triangles: a run over sector 0 as one
+// range, a run per stretch between hidden sectors, and with more runs than ranges, what lies
+// between the last ones too.
+TEST(YawSectors, RangesDrawTheSectorsShown) {
+  const eng::Mesh sorted = sortRing(eng::buildArcPrism(kRings[0].desc));
+  const eng::YawSectors& s = *sorted.yawSectors();
+  const std::vector<std::uint32_t>& draw = sorted.drawIndices();
+  auto sectorTriangles = [&](int g, int k) {
+    const eng::YawSectors::Group& group = s.groups[static_cast<std::size_t>(g)];
+    return triangles(draw, group.first + group.start[static_cast<std::size_t>(k)],
+                     group.first + group.start[static_cast<std::size_t>(k) + 1]);
+  };
+  struct Case {
+    const char* name;
+    std::uint32_t wall, rest;  // masks of the two sorted groups
+    int ranges;                // -1: more runs than ranges
+  };
+  const Case cases[] = {
+      {"everything", ~0u, ~0u, 3},
+      {"nothing", 0, 0, 1},
+      {"oneSector", 1u << 5, 0, 2},
+      {"runOverZero", 0xC0000003u, 0, 2},
+      {"twoRuns", 0x0000F00Fu, 0x00FF0000u, 4},
+      {"allButOne", ~(1u << 17), ~(1u << 0), 3},
+      {"everyOther", 0x55555555u, 0xAAAAAAAAu, -1},
+  };
+  for (const Case& c : cases) {
+    const eng::YawSectors::Masks shown{c.wall, c.rest, 0, 0};
+    std::array<eng::IndexRange, eng::YawSectors::kMaxRanges> out{};
+    const int n = s.ranges(shown, out);
+    std::multiset<Triangle> got, want;
+    for (int i = 0; i < n; ++i) {
+      const eng::IndexRange& r = out[static_cast<std::size_t>(i)];
+      ASSERT_LE(std::size_t{r.first} + r.count, draw.size()) << c.name;
+      const auto part = triangles(draw, r.first, std::size_t{r.first} + r.count);
+      got.insert(part.begin(), part.end());
+    }
+    for (int g = 0; g < 2; ++g)
+      for (int k = 0; k < eng::YawSectors::kSectors; ++k)
+        if (shown[static_cast<std::size_t>(g)] >> k & 1u) {
+          const auto part = sectorTriangles(g, k);
+          want.insert(part.begin(), part.end());
+        }
+    // The always-drawn group whatever the masks say.
+    const eng::YawSectors::Group& always = s.groups[2];
+    const auto part = triangles(draw, always.first, always.first + always.start[eng::YawSectors::kSectors]);
+    want.insert(part.begin(), part.end());
+    if (c.ranges >= 0) {
+      EXPECT_EQ(n, c.ranges - (part.empty() ? 1 : 0)) << c.name;
+      EXPECT_EQ(got, want) << c.name;
+    } else {
+      EXPECT_LE(n, eng::YawSectors::kMaxRanges) << c.name;
+      EXPECT_TRUE(std::includes(got.begin(), got.end(), want.begin(), want.end())) << c.name;
+      EXPECT_LT(got.size(), triangles(draw, 0, draw.size()).size() / 2 + part.size()) << c.name;
     }
   }
 }

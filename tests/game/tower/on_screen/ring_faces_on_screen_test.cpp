@@ -159,6 +159,46 @@ TEST_P(GlassColumnOnScreen, LooksTheSameDrawnWholeRound) {
   EXPECT_LT(Differing(drawn, wholeRound), 30) << "of " << drawn.rgba.size() / 4 << " pixels";
 }
 
+// The sectors of deep rings the rings above hide are left out: with them drawn the picture is
+// the same, and fewer triangles go to be drawn without them. Levels and seeds give other ring
+// mixes, the yaws other views round them (each ring keeps its own turn within the tower).
+struct Hidden {
+  int level;
+  std::uint64_t seed;
+  float towerYaw;
+};
+
+class HiddenSectorsOnScreen : public OnScreenTower, public ::testing::WithParamInterface<Hidden> {};
+
+TEST_P(HiddenSectorsOnScreen, LeftOutWithNothingSeenMissing) {
+  StartLevel(GetParam().level);
+  world->random().reseed(GetParam().seed);
+  ASSERT_TRUE(world->loadSceneNow("Level"));
+  Step();
+  eng::Transform* tower = GamePlay::Instance->Data().rotateTransform;
+  ASSERT_NE(tower, nullptr);
+  tower->setLocalEulerAngles({0, GetParam().towerYaw, 0});
+  const eng::Image culled = OpenAndDraw();
+  ASSERT_TRUE(platform);
+  const int culledTriangles = platform->renderer().lastStats().triangles;
+  platform->renderer().setSectorOcclusion(false);
+  const eng::Image all = platform->captureFrame();
+  const int allTriangles = platform->renderer().lastStats().triangles;
+  ASSERT_EQ(culled.rgba.size(), all.rgba.size());
+  EXPECT_LT(Differing(culled, all), 4) << "of " << culled.rgba.size() / 4 << " pixels";
+  EXPECT_LT(culledTriangles, allTriangles - 200)
+      << "the rings above hide some of the deep rings' sectors: " << culledTriangles << " of " << allTriangles;
+}
+
+INSTANTIATE_TEST_SUITE_P(Towers, HiddenSectorsOnScreen,
+                         ::testing::Values(Hidden{1, 1, 0}, Hidden{17, 2, 40}, Hidden{42, 3, 135}, Hidden{120, 4, 250},
+                                           Hidden{30, 5, 310}),
+                         [](const auto& info) {
+                           return "level" + std::to_string(info.param.level) + "Seed" +
+                                  std::to_string(info.param.seed) + "Yaw" +
+                                  std::to_string(static_cast<int>(info.param.towerYaw));
+                         });
+
 // Level 1 has the fewest rings in the way of the view.
 INSTANTIATE_TEST_SUITE_P(Yaws, GlassColumnOnScreen,
                          ::testing::Values(Column{1, 0}, Column{1, 90}, Column{1, 150}, Column{1, 180}, Column{1, 210},
