@@ -64,7 +64,9 @@ void Frame(void* arg) {
   auto* loop = static_cast<WebLoop*>(arg);
   if (loop->halted) return;
   eng::web::fitCanvas(loop->platform->window(), kCanvasSelector);
+  const double start = emscripten_get_now();
   loop->platform->frame();
+  const double workMs = emscripten_get_now() - start;
   if (++loop->frames == 1) {
     // The shaders were compiling until the first frame drew with them.
     if (eng::RenderSystem& r = loop->platform->renderer(); !r.ok()) {
@@ -76,7 +78,7 @@ void Frame(void* arg) {
     }
     StartupClock::instance().firstFrameDone(loop->platform->lastDrawMs());
   }
-  PublishFrame(loop->frames);
+  PublishFrame(loop->frames, workMs);
 }
 
 // A hidden tab stops the game as a phone app sent to the back does: a pause hold of its own

@@ -4,6 +4,8 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -22,6 +24,9 @@ namespace {
 eng::World* g_world = nullptr;
 std::uint64_t g_frames = 0;
 std::string g_json;  // kept so the pointer handed to JS stays valid until the next query
+// The game's work in each of the last drawn frames but the first (which waits for the shaders).
+std::array<float, 240> g_workMs{};
+std::size_t g_workFrames = 0;
 
 // clang-format off
 EM_JS(void, rf_define_state_query, (), {
@@ -35,6 +40,19 @@ EM_JS(void, rf_publish_frame, (double frames), {
   if (frames === 1 && typeof Module.onFirstFrame === "function") Module.onFirstFrame();
 });
 // clang-format on
+
+// Mean, median and 90th percentile of the kept frames' work, in ms (the browser's clock steps by
+// 0.1 ms: the mean shows what the others round away).
+nlohmann::json FrameWork() {
+  const std::size_t n = std::min(g_workFrames, g_workMs.size());
+  if (n == 0) return nullptr;
+  std::array<float, g_workMs.size()> ms = g_workMs;
+  const auto end = ms.begin() + static_cast<std::ptrdiff_t>(n);
+  std::sort(ms.begin(), end);
+  double sum = 0;
+  for (auto it = ms.begin(); it != end; ++it) sum += *it;
+  return {{"frames", n}, {"mean", sum / static_cast<double>(n)}, {"median", ms[n / 2]}, {"p90", ms[n * 9 / 10]}};
+}
 
 nlohmann::json PixelOf(rf::GameView& view, rf::GameView::Control c) {
   if (auto p = view.PixelOf(c)) return {p->x, p->y};
@@ -63,7 +81,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rf_web_state_json() {
                       {"timeScale", g_world ? g_world->time().timeScale : 1.0f},
                       {"hostPaused", g_world && g_world->time().applicationPaused},
                       {"soundPaused", eng::audio().paused()},
-                      {"voices", eng::audio().playingVoices()}};
+                      {"voices", eng::audio().playingVoices()},
+                      {"frameWorkMs", FrameWork()}};
   if (rf::TouchRotate* tr = rf::TouchRotate::Instance; tr && tr->target) {
     const glm::vec3 f = tr->target->forward();
     j["towerYaw"] = glm::degrees(std::atan2(f.x, f.z));
@@ -101,8 +120,9 @@ void InstallWebStateQuery(eng::World& world) {
   rf_define_state_query();
 }
 
-void PublishFrame(std::uint64_t frames) {
+void PublishFrame(std::uint64_t frames, double workMs) {
   g_frames = frames;
+  if (frames > 1) g_workMs[g_workFrames++ % g_workMs.size()] = static_cast<float>(workMs);
   rf_publish_frame(static_cast<double>(frames));
 }
 

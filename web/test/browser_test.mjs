@@ -219,6 +219,12 @@ async function fps(page, ms) {
   return ((b[0] - a[0]) * 1000) / (b[1] - a[1]);
 }
 
+// What the game's code took of a drawn frame (its update and the GL calls it makes), over the
+// last frames: the cost of play that a slower phone multiplies.
+const frameWork = (s) => s.frameWorkMs
+  ? `the game's work a frame: mean ${s.frameWorkMs.mean.toFixed(2)} ms, median ${s.frameWorkMs.median.toFixed(1)} ms, 90th percentile ${s.frameWorkMs.p90.toFixed(1)} ms (last ${s.frameWorkMs.frames} frames)`
+  : "no frame's work measured";
+
 // ---- the run ----
 async function main() {
   for (const f of ["index.html", "ringfall.js", "ringfall.wasm", "ringfall.data", "sw.js", "manifest.webmanifest"])
@@ -367,7 +373,7 @@ async function main() {
     await page.goto(url + "?autoplay&seed=3");
     await firstFrame(page);
     const rate = await fps(page, 4000);
-    console.log(`# frame rate ${rate.toFixed(1)} fps while playing at ${box.w}×${box.h} (goal 60)`);
+    console.log(`# frame rate ${rate.toFixed(1)} fps while playing at ${box.w}×${box.h} (goal 60); ${frameWork(await state(page))}`);
 
     // Hidden, the game stands still and is silent, even were the browser to go on drawing (a
     // hidden page here is one the page is told of; it keeps its animation frames).
@@ -411,6 +417,7 @@ async function main() {
       await page.screenshot({ path: shot });
       console.log(`# the bot did not win (screen ${s.screen}, score ${s.score}, rings ${s.rings}, ball ${JSON.stringify(s.ball)}); the page: ${shot}`);
     }
+    console.log(`# the bot's level, four steps a frame: ${frameWork(s)}`);
     const won = s.level;
     await page.goto(url);
     await firstFrame(page);
