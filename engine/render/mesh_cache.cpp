@@ -43,19 +43,19 @@ MeshPtr MeshCache::arcPrism(const ArcPrismDesc& d) {
   return get({0,
               {d.innerRadius, d.outerRadius, d.startAngle, d.span, d.thickness, d.segmentsPerDegree,
                static_cast<float>(d.faces & kArcAllFaces), rim, open ? d.topOpenStart : 0.0f,
-               open ? d.topOpenSpan : 0.0f, open ? std::max(0.0f, d.topOpenRim) : 0.0f}},
+               open ? d.topOpenSpan : 0.0f, open ? std::max(0.0f, d.topOpenRim) : 0.0f, std::max(0.0f, d.radialCut)}},
              [&] { return buildArcPrism(d); });
 }
 MeshPtr MeshCache::cylinder(const CylinderDesc& d) {
-  return get({1, {d.radius, d.height, static_cast<float>(d.segments), d.caps ? 1.0f : 0.0f, 0, 0, 0, 0, 0, 0, 0}},
+  return get({1, {d.radius, d.height, static_cast<float>(d.segments), d.caps ? 1.0f : 0.0f, 0, 0, 0, 0, 0, 0, 0, 0}},
              [&] { return buildCylinder(d); });
 }
 MeshPtr MeshCache::sphere(const SphereDesc& d) {
-  return get({2, {d.radius, static_cast<float>(d.segments), static_cast<float>(d.rings), 0, 0, 0, 0, 0, 0, 0, 0}},
+  return get({2, {d.radius, static_cast<float>(d.segments), static_cast<float>(d.rings), 0, 0, 0, 0, 0, 0, 0, 0, 0}},
              [&] { return buildSphere(d); });
 }
 MeshPtr MeshCache::cone(const ConeDesc& d) {
-  return get({3, {d.radius, d.height, static_cast<float>(d.segments), 0, 0, 0, 0, 0, 0, 0, 0}},
+  return get({3, {d.radius, d.height, static_cast<float>(d.segments), 0, 0, 0, 0, 0, 0, 0, 0, 0}},
              [&] { return buildCone(d); });
 }
 MeshPtr MeshCache::box(const BoxDesc& d) {

@@ -27,7 +27,7 @@ class MeshCache {
  private:
   struct Key {
     int shape;
-    std::array<float, 11> values;
+    std::array<float, 12> values;
     bool operator==(const Key& o) const { return shape == o.shape && values == o.values; }
   };
   // A level build looks up hundreds of pieces: hashed, not searched through a tree.

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
+#include "engine/render/yaw_sectors.h"
+
 namespace eng {
 
 namespace {
@@ -90,7 +92,10 @@ Mesh buildArcPrism(const ArcPrismDesc& d) {
     const float v = r1 > r0 ? (r - r0) / (r1 - r0) : 1.0f;
     return b.vertex(dir * r + up * (h * side), up * side, {static_cast<float>(i) / static_cast<float>(n), v});
   };
-  const auto strip = [&](float inner, float outer, float side, int from, int to) {
+  // Only a mesh whose sectors' bounds are kept has a use for the cut (kSectorBounds).
+  const float cut = d.radialCut;
+  const auto cuts = [&](float inner, float outer) { return kSectorBounds && cut > inner && cut < outer; };
+  const auto band = [&](float inner, float outer, float side, int from, int to) {
     const auto first = static_cast<std::uint32_t>(b.vertices.size());
     for (int i = from; i <= to; ++i) {
       ring(inner, side, i);
@@ -99,6 +104,14 @@ Mesh buildArcPrism(const ArcPrismDesc& d) {
     for (int i = 0; i < to - from; ++i) {
       const std::uint32_t k = first + static_cast<std::uint32_t>(2 * i);
       b.quad(k, k + 1, k + 3, k + 2);
+    }
+  };
+  const auto strip = [&](float inner, float outer, float side, int from, int to) {
+    if (cuts(inner, outer)) {
+      band(inner, cut, side, from, to);
+      band(cut, outer, side, from, to);
+    } else {
+      band(inner, outer, side, from, to);
     }
   };
   if (has(kArcBottom)) strip(r0, r1, -1.0f, 0, n);
@@ -169,11 +182,16 @@ Mesh buildArcPrism(const ArcPrismDesc& d) {
       const float a = end == 0 ? a0 : a0 + da * static_cast<float>(n);
       const glm::vec3 dir = yawDir(a);
       const glm::vec3 normal = yawTangent(a) * (end == 0 ? -1.0f : 1.0f);
-      const std::uint32_t i0 = b.vertex(dir * r0 - up * h, normal, {0, 0});
-      const std::uint32_t i1 = b.vertex(dir * r1 - up * h, normal, {1, 0});
-      const std::uint32_t i2 = b.vertex(dir * r1 + up * h, normal, {1, 1});
-      const std::uint32_t i3 = b.vertex(dir * r0 + up * h, normal, {0, 1});
-      b.quad(i0, i1, i2, i3);
+      const bool split = cuts(r0, r1);
+      for (int part = 0; part < (split ? 2 : 1); ++part) {
+        const float from = split && part == 1 ? cut : r0, to = split && part == 0 ? cut : r1;
+        const float u0 = (from - r0) / (r1 - r0), u1 = (to - r0) / (r1 - r0);
+        const std::uint32_t i0 = b.vertex(dir * from - up * h, normal, {u0, 0});
+        const std::uint32_t i1 = b.vertex(dir * to - up * h, normal, {u1, 0});
+        const std::uint32_t i2 = b.vertex(dir * to + up * h, normal, {u1, 1});
+        const std::uint32_t i3 = b.vertex(dir * from + up * h, normal, {u0, 1});
+        b.quad(i0, i1, i2, i3);
+      }
     }
   }
   return b.finish();

@@ -44,6 +44,9 @@ struct ArcPrismDesc {
   float topOpenSpan = 0.0f;
   // How far in from the outer edge the top reaches over those yaws (0: all the way).
   float topOpenRim = 0.0f;
+  // A radius the top and the cut faces are cut at (0: none), so that a mesh sorted by yaw can
+  // tell their inner parts from the rest by their corners.
+  float radialCut = 0.0f;
 };
 
 // Axis along y, centred on the origin.

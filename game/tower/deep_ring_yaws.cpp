@@ -24,13 +24,17 @@ eng::YawSortedPart SortDeepRingPart(const eng::Mesh& placed, float outerRadius) 
   const std::vector<eng::MeshVertex>& vs = placed.vertices();
   thread_local std::vector<std::uint8_t> outer;  // kept from part to part
   outer.resize(vs.size());
-  const float band2 = band * band;  // squared, not by hypot for every vertex
-  for (std::size_t i = 0; i < vs.size(); ++i)
-    outer[i] = vs[i].position.x * vs[i].position.x + vs[i].position.z * vs[i].position.z >= band2;
-  auto out = [&](const eng::MeshVertex& v) { return outer[static_cast<std::size_t>(&v - vs.data())] != 0; };
-  return eng::sortPartByYaw(placed, 2,
+  // Squared, not by hypot for every vertex: 2 past the band, 1 within the cut, 0 between.
+  const float band2 = band * band, cut2 = kDeepRingCut * kDeepRingCut * 1.0001f;
+  for (std::size_t i = 0; i < vs.size(); ++i) {
+    const float r2 = vs[i].position.x * vs[i].position.x + vs[i].position.z * vs[i].position.z;
+    outer[i] = r2 >= band2 ? 2 : r2 <= cut2 ? 1 : 0;
+  }
+  auto at = [&](const eng::MeshVertex& v) { return outer[static_cast<std::size_t>(&v - vs.data())]; };
+  return eng::sortPartByYaw(placed, 3,
                             [&](const eng::MeshVertex& a, const eng::MeshVertex& b, const eng::MeshVertex& c) {
-                              return out(a) && out(b) && out(c) ? 0 : 1;
+                              if (at(a) == 2 && at(b) == 2 && at(c) == 2) return 0;
+                              return at(a) == 1 && at(b) == 1 && at(c) == 1 ? 1 : 2;
                             });
 }
 
@@ -39,8 +43,8 @@ eng::Mesh JoinDeepRing(std::span<const eng::YawSortedPart* const> parts, float o
   // through glass: a view down through one or two see-through rings runs on at most about 0.6
   // sideways before it meets a top, some 20 degrees round the rings' edge.
   // Seen from above, down glass stacked over glass, they show from any yaw.
-  const std::array<eng::YawClass, 2> classes{
-      {{OuterBand(outerRadius), 3.0f}, {outerRadius, seenFromAbove ? 180.0f : 25.0f}}};
+  const eng::YawClass further{outerRadius, seenFromAbove ? 180.0f : 25.0f};
+  const std::array<eng::YawClass, 3> classes{{{OuterBand(outerRadius), 3.0f}, further, further}};
   return eng::joinSortedByYaw(parts, classes);
 }
 

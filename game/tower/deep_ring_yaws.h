@@ -9,8 +9,15 @@
 
 namespace rf {
 
+// Where a deep ring's tops and cut faces are cut in two: their inner parts lie under the rings
+// above from more views than the parts further out, which a view down through glass reaches
+// past the tower's edge. (In the render bench a cut at 0.85 left 253 M instructions a frame,
+// 1.05 249 M, 1.25 to 1.55 244 to 245 M.)
+inline constexpr float kDeepRingCut = 1.4f;
+
 // One part of the joined mesh, `placed` in the ring's own frame (on the tower's axis), its
-// triangles classed by the band of the outer wall; `outerRadius` is the rings'.
+// triangles classed by the band of the outer wall, then whether they lie within kDeepRingCut;
+// `outerRadius` is the rings'.
 eng::YawSortedPart SortDeepRingPart(const eng::Mesh& placed, float outerRadius);
 
 // The parts joined. `seenFromAbove`: the glass over the ring lies under more glass, so a view

@@ -228,7 +228,9 @@ void PlatformObj::PrepareCovered(const PlatformObj& above, const PlatformObj* tw
       if (!p.renderer) continue;
       const float yaw = Yaw(p.renderer->transform());
       made.underTop.push_back(cache.arcPrism(CoveredTopShape(StandingShape(p), yaw, std::span(glass, count))));
-      made.underDeep.push_back(cache.arcPrism(CoveredTopShape(StandingShape(p), yaw, std::span(deep, count))));
+      eng::ArcPrismDesc deepShape = CoveredTopShape(StandingShape(p), yaw, std::span(deep, count));
+      if constexpr (eng::kSectorBounds) deepShape.radialCut = kDeepRingCut;
+      made.underDeep.push_back(cache.arcPrism(deepShape));
     }
     if (twoAbove) {
       // The joined meshes' parts, in the ring's own frame, each sorted once for the process.

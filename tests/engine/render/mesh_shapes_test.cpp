@@ -336,6 +336,43 @@ INSTANTIATE_TEST_SUITE_P(
                       RimCase{"openRimNarrowerThanTheRim", 0.3f, -5.0f, 6.0f, -7.5f, 3.75f, 0.1f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Cut at a radius, the top (whole, or a rim with open yaws) and the cut faces keep every point
+// and area they had, and no triangle of theirs reaches across the cut; a cut outside the radii
+// changes nothing.
+TEST(ArcPrismCut, SplitsTheTopAndTheCutFacesAndCoversTheSame) {
+  const float cut = 1.05f;
+  for (const RimCase& c : {RimCase{"whole", 0, 0, 0, 0, 0}, RimCase{"open", 0.22f, -5.0f, 6.0f, -7.5f, 3.75f},
+                           RimCase{"openToAWiderRim", 0.3f, -40.0f, 25.0f, -22.5f, -15.0f, 0.9f}}) {
+    const eng::ArcPrismDesc plain = rimDesc(c);
+    eng::ArcPrismDesc d = plain;
+    d.radialCut = cut;
+    const eng::Mesh a = eng::buildArcPrism(plain), b = eng::buildArcPrism(d);
+    std::map<unsigned, double> areaA, areaB;
+    for (const auto& [m, area] : {std::pair{&a, &areaA}, std::pair{&b, &areaB}})
+      for (std::size_t i = 0; i < m->indices().size(); i += 3) {
+        const auto& v = m->vertices();
+        const glm::vec3 p0 = v[m->indices()[i]].position, p1 = v[m->indices()[i + 1]].position,
+                        p2 = v[m->indices()[i + 2]].position;
+        (*area)[faceOf(*m, i)] += glm::length(glm::cross(p1 - p0, p2 - p0)) * 0.5;
+        if (m != &b || (faceOf(*m, i) != eng::kArcTop && faceOf(*m, i) != eng::kArcCuts)) continue;
+        const float r[3] = {std::hypot(p0.x, p0.z), std::hypot(p1.x, p1.z), std::hypot(p2.x, p2.z)};
+        const bool in = r[0] <= cut + 1e-4f && r[1] <= cut + 1e-4f && r[2] <= cut + 1e-4f;
+        const bool out = r[0] >= cut - 1e-4f && r[1] >= cut - 1e-4f && r[2] >= cut - 1e-4f;
+        EXPECT_TRUE(in || out) << c.name << ": a triangle across the cut, face " << faceOf(*m, i);
+      }
+    for (const auto& [face, area] : areaA) EXPECT_NEAR(areaB[face], area, 1e-4 * area) << c.name << " face " << face;
+    for (float yaw = d.startAngle + 0.2f; yaw < d.startAngle + d.span - 0.1f; yaw += 1.3f)
+      for (float r = d.innerRadius + 0.01f; r < d.outerRadius - 0.01f; r += 0.05f)
+        EXPECT_EQ(topCovers(b, yaw, r, d.thickness / 2), topCovers(a, yaw, r, d.thickness / 2))
+            << c.name << " at yaw " << yaw << ", radius " << r;
+    EXPECT_GT(b.indices().size(), a.indices().size()) << c.name;
+    for (float outside : {0.3f, 2.0f}) {
+      d.radialCut = outside;
+      EXPECT_EQ(eng::buildArcPrism(d).indices(), a.indices()) << c.name << " cut at " << outside;
+    }
+  }
+}
+
 TEST(ArcPrismTop, ARimAsWideAsTheRingIsTheWholeTop) {
   eng::ArcPrismDesc d = kPiece;
   d.topRim = 5.0f;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/render/mesh_merge.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/play/game_play.h"
@@ -53,6 +55,15 @@ void ExpectSame(const eng::Mesh& want, const eng::Mesh& got) {
               got.yawSectors()->groups[static_cast<std::size_t>(g)].start);
     EXPECT_EQ(want.yawSectors()->groups[static_cast<std::size_t>(g)].halfSpan,
               got.yawSectors()->groups[static_cast<std::size_t>(g)].halfSpan);
+    for (int k = 0; k < eng::YawSectors::kSectors; ++k) {
+      const eng::SectorBounds& a =
+          want.yawSectors()->groups[static_cast<std::size_t>(g)].bounds[static_cast<std::size_t>(k)];
+      const eng::SectorBounds& b =
+          got.yawSectors()->groups[static_cast<std::size_t>(g)].bounds[static_cast<std::size_t>(k)];
+      EXPECT_EQ(std::tie(a.held, a.yawLo, a.yawHi, a.radiusLo, a.radiusHi, a.yLo, a.yHi),
+                std::tie(b.held, b.yawLo, b.yawHi, b.radiusLo, b.radiusHi, b.yLo, b.yHi))
+          << "group " << g << " sector " << k << "'s bounds";
+    }
   }
 }
 
@@ -76,6 +87,39 @@ class DeepRings : public test::GameFixture {
     EXPECT_GT(joined, 0);
   }
 };
+
+// A deep ring's faces further in than its outer band come in two classes by whether every
+// corner lies within kDeepRingCut, its tops and cut faces cut there: the inner ones hide under
+// the rings above from more views, and are told apart by their own sectors' bounds.
+TEST_F(DeepRings, FacesWithinTheCutHaveAClassOfTheirOwn) {
+  StartScene("Level");
+  std::size_t inner = 0, rest = 0;
+  for (const PlatformObj* ring : Tiers()) {
+    if (ring->faces != RingFaces::UnderDeep || !ring->joinedSolid->mesh()) continue;
+    const eng::Mesh& m = *ring->joinedSolid->mesh();
+    const eng::YawSectors& s = *m.yawSectors();
+    ASSERT_EQ(s.groupCount, 4);
+    for (int g = 1; g <= 2; ++g) {
+      const eng::YawSectors::Group& group = s.groups[static_cast<std::size_t>(g)];
+      for (std::uint32_t i = group.first; i < group.first + group.start[eng::YawSectors::kSectors]; i += 3) {
+        float far = 0;
+        for (std::uint32_t k = 0; k < 3; ++k) {
+          const glm::vec3& p = m.vertices()[m.drawIndices()[i + k]].position;
+          far = std::max(far, std::hypot(p.x, p.z));
+        }
+        if (g == 1) {
+          EXPECT_LE(far, kDeepRingCut + 1e-3f);
+          ++inner;
+        } else {
+          EXPECT_GT(far, kDeepRingCut);
+          ++rest;
+        }
+      }
+    }
+  }
+  EXPECT_GT(inner, 100u) << "the inner parts of tops and cut faces, and the pole";
+  EXPECT_GT(rest, 100u);
+}
 
 // Levels one after another, each with rings of the same templates under other covers, and one
 // built a second time, which finds every part it needs kept.
