@@ -65,13 +65,15 @@ struct RenderSystem::Impl {
     bool sectored = false;
     int rangeCount = 0;
     IndexRange ranges[YawSectors::kMaxRanges];
-    int triangles = 0;  // what one draw of it sends
+    int triangles = 0;    // what one draw of it sends
+    glm::vec4 screen{0};  // window pixels it may touch (min x, min y, max x, max y), with a cover only
   };
   std::vector<Item> opaque, transparent;
   int opaqueTriangles = 0;
   struct Batch {
     const Item* first;  // the settings come from it
     std::uint32_t firstInstance, count;
+    glm::vec4 screen;  // its items' screen bounds together
   };
   std::vector<Batch> batches;
   std::size_t opaqueBatches = 0;  // batches[0, opaqueBatches) are opaque, the rest transparent
@@ -103,6 +105,20 @@ struct RenderSystem::Impl {
   GLuint overlayVao = 0, overlayVbo = 0, overlayIbo = 0;
   std::size_t overlayVboBytes = 0, overlayIboBytes = 0;
 
+  // A GPU shades what an opaque banner hides for next to nothing, while three scissored goes at
+  // each pass cost it draws; the browser draws on one, so it draws the scene whole.
+#if defined(__EMSCRIPTEN__)
+  static constexpr bool kCutAroundCovers = false;
+#else
+  static constexpr bool kCutAroundCovers = true;
+#endif
+  // The scene is drawn only where no opaque overlay rectangle covers it: in the rows above the
+  // one found at the window's foot, and in the strips beside it (window pixels, x0 y0 x1 y1).
+  glm::ivec4 scenePieces[3]{};
+  int scenePieceCount = 0;
+  bool cut = false;  // the pieces leave a cover out, and items carry their screen bounds
+  bool findCover();  // fills scenePieces; false if nothing covers the scene
+
   void init();
   void settle();
   void release();
@@ -112,8 +128,8 @@ struct RenderSystem::Impl {
   static bool drawsAlike(const Item& a, const Item& b);
   static bool alikeOrder(const Item& a, const Item& b);  // a strict order that keeps alike items together
   void batch();
-  void drawOpaque();
-  void drawTransparent();
+  void drawOpaque(const glm::ivec4& piece);
+  void drawTransparent(const glm::ivec4& piece);
   int drawBatch(const Batch& b, bool transparentPass);  // the triangles sent
   void drawParticles(World& world, const glm::mat4& view, const glm::mat4& viewProj);
   void drawOverlay();

@@ -2,6 +2,7 @@
 #include "engine/render/gles3/render_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <tuple>
@@ -150,6 +151,7 @@ void RenderSystem::render(World& world) {
   // wait for the display to take the last frame, and this work then fills the wait.
   if (d.ok) d.meshes.collectReleased();
   Camera* cam = d.ok ? Camera::main(world) : nullptr;
+  if (d.ok) d.findCover();
   glm::mat4 view(1.0f), viewProj(1.0f);
   if (cam) {
     view = cam->view();
@@ -178,12 +180,19 @@ void RenderSystem::render(World& world) {
   // The background follows the opaque meshes, on the far plane under the depth test: it shades
   // only the pixels they leave, the half of the screen the tower does not cover. Drawn first it
   // cost a fifth of a game frame on a software rasteriser, more than all of the tower's glass.
-  if (cam) d.drawOpaque();
-  if (bg) d.drawBackground(*bg);
-  if (cam) {
-    d.drawTransparent();
-    d.drawParticles(world, view, viewProj);
+  // Under an opaque banner nothing of the scene shows, so each pass is drawn piece by piece
+  // around it; every pixel still sees the passes in the same order.
+  const bool cut = Impl::kCutAroundCovers && d.cut;
+  if (cut) glEnable(GL_SCISSOR_TEST);
+  for (int i = 0; i < d.scenePieceCount; ++i) {
+    const glm::ivec4& piece = d.scenePieces[i];
+    if (cut) glScissor(piece.x, vp.y - piece.w, piece.z - piece.x, piece.w - piece.y);
+    if (cam) d.drawOpaque(piece);
+    if (bg) d.drawBackground(*bg);
+    if (cam) d.drawTransparent(piece);
   }
+  glDisable(GL_SCISSOR_TEST);
+  if (cam) d.drawParticles(world, view, viewProj);
   d.drawOverlay();
   glBindVertexArray(0);
   d.stats.gpuMeshes = static_cast<int>(d.meshes.uploaded());
@@ -228,6 +237,83 @@ void RenderSystem::Impl::drawBackground(const Background& bg) {
   variantState = cullState = -1;
 }
 
+namespace {
+bool touches(const glm::vec4& screen, const glm::ivec4& piece) {
+  return screen.x < static_cast<float>(piece.z) && screen.z >= static_cast<float>(piece.x) &&
+         screen.y < static_cast<float>(piece.w) && screen.w >= static_cast<float>(piece.y);
+}
+// Where on the window a box may land: its corners' bounds, or all of it if one lies behind the eye.
+glm::vec4 screenBounds(const glm::mat4& viewProj, const glm::vec3& center, const glm::vec3 axes[3],
+                       glm::ivec2 viewport) {
+  glm::vec2 lo(1e30f), hi(-1e30f);
+  for (int k = 0; k < 8; ++k) {
+    const glm::vec3 corner = center + axes[0] * ((k & 1) ? 1.0f : -1.0f) + axes[1] * ((k & 2) ? 1.0f : -1.0f) +
+                             axes[2] * ((k & 4) ? 1.0f : -1.0f);
+    const glm::vec4 clip = viewProj * glm::vec4(corner, 1.0f);
+    if (clip.w <= 1e-4f) return {0, 0, viewport.x, viewport.y};
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    lo = glm::min(lo, ndc);
+    hi = glm::max(hi, ndc);
+  }
+  const glm::vec2 size(viewport);
+  // Window rows run down from the top, clip space up from the bottom.
+  return {(lo.x * 0.5f + 0.5f) * size.x, (0.5f - hi.y * 0.5f) * size.y, (hi.x * 0.5f + 0.5f) * size.x,
+          (0.5f - lo.y * 0.5f) * size.y};
+}
+
+}  // namespace
+
+// The largest opaque, untextured, upright rectangle of the overlay that reaches the window's
+// foot (an ad banner): the scene goes into the rows above it and the strips beside it. A pixel
+// counts as covered only if its centre lies inside the rectangle.
+bool RenderSystem::Impl::findCover() {
+  const glm::ivec4 whole(0, 0, viewport.x, viewport.y);
+  scenePieces[0] = whole;
+  scenePieceCount = 1;
+  cut = false;
+  if (!kCutAroundCovers || !overlay) return false;
+  const std::vector<Vertex2D>& vs = overlay->vertices;
+  const std::vector<std::uint32_t>& is = overlay->indices;
+  const auto height = static_cast<float>(viewport.y);
+  glm::ivec3 best(0);  // top row, first and last column (exclusive)
+  long long bestArea = 0;
+  for (const DrawCommand2D& c : overlay->commands) {
+    if (c.texture != 0 || c.firstIndex + c.indexCount > is.size()) continue;
+    // A quad is two triangles, a b c and a c d.
+    for (std::uint32_t i = c.firstIndex; i + 6 <= c.firstIndex + c.indexCount; i += 3) {
+      const std::uint32_t* q = &is[i];
+      if (q[3] != q[0] || q[4] != q[2]) continue;
+      const std::uint32_t corner[4] = {q[0], q[1], q[2], q[5]};
+      if (*std::max_element(corner, corner + 4) >= vs.size()) continue;
+      glm::vec2 p[4];
+      bool opaque = true;
+      for (int k = 0; k < 4; ++k) {
+        p[k] = vs[corner[k]].position;
+        opaque = opaque && vs[corner[k]].color.a >= 1.0f;
+      }
+      const bool upright = (p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x) ||
+                           (p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y);
+      if (!opaque || !upright) continue;
+      const glm::vec2 lo = glm::min(glm::min(p[0], p[1]), glm::min(p[2], p[3]));
+      const glm::vec2 hi = glm::max(glm::max(p[0], p[1]), glm::max(p[2], p[3]));
+      if (hi.y < height) continue;
+      const glm::ivec3 cover(std::max(0, static_cast<int>(std::ceil(lo.y))),
+                             std::max(0, static_cast<int>(std::ceil(lo.x))),
+                             std::min(viewport.x, static_cast<int>(std::floor(hi.x))));
+      const long long area =
+          static_cast<long long>(std::max(0, cover.z - cover.y)) * (viewport.y - std::min(viewport.y, cover.x));
+      if (area > bestArea) bestArea = area, best = cover;
+    }
+  }
+  if (bestArea == 0) return false;
+  scenePieceCount = 0;
+  if (best.x > 0) scenePieces[scenePieceCount++] = {0, 0, viewport.x, best.x};
+  if (best.y > 0) scenePieces[scenePieceCount++] = {0, best.x, best.y, viewport.y};
+  if (best.z < viewport.x) scenePieces[scenePieceCount++] = {best.z, best.x, viewport.x, viewport.y};
+  cut = true;
+  return true;
+}
+
 void RenderSystem::Impl::gather(World& world, const glm::mat4& view, const glm::mat4& viewProj,
                                 const glm::vec3& cameraPos) {
   opaque.clear();
@@ -268,6 +354,10 @@ void RenderSystem::Impl::gather(World& world, const glm::mat4& view, const glm::
     const float depth = glm::dot(center - cameraPos, forward);
     const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
     Item item{r, &meshes.get(*mesh), mat, depth, variant, 0, mirrored, false, 0, {}};
+    if (kCutAroundCovers && cut) {
+      const glm::vec3 axes[3] = {ax, ay, az};
+      item.screen = screenBounds(viewProj, center, axes, viewport);
+    }
     // A mesh sorted by yaw draws only the stretch that faces the eye, seen from its own frame.
     if (const YawSectors* sectors = mesh->yawSectors()) {
       item.sectored = true;
@@ -338,10 +428,15 @@ void RenderSystem::Impl::batch() {
     for (const Item& it : items) {
       const bool joins = !batches.empty() && drawsAlike(*batches.back().first, it) &&
                          (!slabbed || batches.back().first->slab == it.slab) && batches.size() > opaqueBatches;
-      if (joins)
-        ++batches.back().count;
-      else
-        batches.push_back({&it, static_cast<std::uint32_t>(instances.size()), 1});
+      if (joins) {
+        Batch& b = batches.back();
+        ++b.count;
+        if (kCutAroundCovers)
+          b.screen = glm::vec4(glm::min(glm::vec2(b.screen), glm::vec2(it.screen)),
+                               glm::max(glm::vec2(b.screen.z, b.screen.w), glm::vec2(it.screen.z, it.screen.w)));
+      } else {
+        batches.push_back({&it, static_cast<std::uint32_t>(instances.size()), 1, it.screen});
+      }
       const glm::mat4& model = it.renderer->transform().localToWorld();
       const glm::mat4 rows = glm::transpose(model);
       const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
@@ -383,7 +478,7 @@ void RenderSystem::Impl::setFrameUniforms(World& world, const glm::mat4& viewPro
   variantState = -1;
 }
 
-void RenderSystem::Impl::drawOpaque() {
+void RenderSystem::Impl::drawOpaque(const glm::ivec4& piece) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -391,18 +486,20 @@ void RenderSystem::Impl::drawOpaque() {
   const int part = opaqueParts > 1 ? (opaqueTriangles + opaqueParts - 1) / opaqueParts : 0;
   int sent = 0;
   for (std::size_t i = 0; i < opaqueBatches; ++i) {
+    if (kCutAroundCovers && cut && !touches(batches[i].screen, piece)) continue;
     sent += drawBatch(batches[i], false);
     if (part > 0 && sent >= part && i + 1 < opaqueBatches) glFlush(), sent = 0;
   }
 }
 
-void RenderSystem::Impl::drawTransparent() {
+void RenderSystem::Impl::drawTransparent(const glm::ivec4& piece) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (std::size_t i = opaqueBatches; i < batches.size(); ++i) drawBatch(batches[i], true);
+  for (std::size_t i = opaqueBatches; i < batches.size(); ++i)
+    if (!(kCutAroundCovers && cut) || touches(batches[i].screen, piece)) drawBatch(batches[i], true);
   glDepthMask(GL_TRUE);
   glDisable(GL_POLYGON_OFFSET_FILL);
   depthBiasState = 0;

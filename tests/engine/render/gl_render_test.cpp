@@ -425,6 +425,62 @@ TEST_F(GlTest, OverlayShapesBlendUnlessWhollyOpaque) {
   }
 }
 
+// An opaque banner at the window's foot hides the scene under it, which is then not drawn
+// there: everything outside it (the rows above and the strips beside it, meshes, glass and
+// background) must look as it does under a banner that lets the scene show through.
+TEST_F(GlTest, TheSceneBesideAndAboveAnOpaqueBannerIsAsWithoutIt) {
+  eng::Background* bg = addGradient({0.9f, 0.6f, 0.2f, 1}, {0.1f, 0.3f, 0.8f, 1});
+  eng::Camera* cam = addCamera({0, 0, -5}, {0, 0, 0});
+  eng::MeshCache& meshes = eng::MeshCache::instance();
+  // Two alike posts drawn as one: one above the banner, the other in a strip beside it.
+  const eng::MeshPtr post = meshes.box({.size = {0.05f, 0.05f, 0.05f}});
+  const eng::MaterialPtr yellow = unlit({1, 1, 0, 1});
+  addMesh("Post", post, yellow, {0.75f, 1.0f, -1});
+  addMesh("Post", post, yellow, {0.75f, -1.35f, -1});
+  const glm::vec3 low = cam->worldToScreen({0.75f, -1.35f, -1}, {540, 960});
+  ASSERT_TRUE(low.y > 861 && (low.x < 40 || low.x > 501)) << low.x << ", " << low.y;
+  eng::MeshRenderer* ball =
+      addMesh("Ball", meshes.sphere({.radius = 0.5f}), eng::makeMaterial({.color = {0.9f, 0.9f, 0.9f, 1}}), {0, 0, 0});
+  // Wider than the window, across the banner's top edge and into the strips beside it.
+  eng::MeshRenderer* shelf = addMesh("Shelf", meshes.box({.size = {4, 0.5f, 0.4f}}),
+                                     eng::makeMaterial({.color = {0.2f, 0.8f, 0.3f, 1}}), {0, -1.55f, 0});
+  eng::MeshRenderer* glass =
+      addMesh("Glass", meshes.box({.size = {3, 0.3f, 0.1f}}), unlit({0, 0, 1, 0.5f}, true), {0.3f, -1.45f, -0.5f});
+  addMesh("Under", meshes.box({.size = {0.5f, 0.1f, 0.1f}}), unlit({1, 0, 0, 1}), {0, -1.75f, -0.3f});
+  const glm::vec2 lo(40.3f, 860.4f), hi(500.6f, 960.0f);
+  const glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const glm::vec2 banner[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+  auto frame = [&](float alpha) {
+    // Both of the window's buffers first hold another picture, so a pixel left undrawn shows.
+    const glm::vec4 top = bg->top, bottom = bg->bottom;
+    bg->top = bg->bottom = {1, 0, 1, 1};
+    for (eng::MeshRenderer* r : {ball, shelf, glass}) r->gameObject().setActive(false);
+    draw();
+    draw();
+    for (eng::MeshRenderer* r : {ball, shelf, glass}) r->gameObject().setActive(true);
+    bg->top = top;
+    bg->bottom = bottom;
+    eng::DrawList2D list;
+    list.addQuad(banner, uv, {0.95f, 0.95f, 0.95f, alpha});
+    platform->setOverlay(&list);
+    eng::Image img = draw();
+    platform->setOverlay(nullptr);
+    return img;
+  };
+  const eng::Image seeThrough = frame(0.99f);
+  const eng::Image opaque = frame(1.0f);
+  int differing = 0, compared = 0;
+  for (int y = 0; y < 960; ++y)
+    for (int x = 0; x < 540; ++x) {
+      const glm::vec2 centre(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+      if (glm::all(glm::greaterThan(centre, lo)) && glm::all(glm::lessThan(centre, hi))) continue;
+      ++compared;
+      if (pixel(opaque, x, y) != pixel(seeThrough, x, y)) ++differing;
+    }
+  EXPECT_EQ(differing, 0) << "of " << compared << " pixels outside the banner";
+  EXPECT_TRUE(colorNear(pixel(opaque, 270, 900), {0.95f, 0.95f, 0.95f}, 0.01f)) << "the banner itself";
+}
+
 TEST_F(GlTest, ScreenshotWritesThePictureAsPng) {
   addGradient({1, 0.5f, 0, 1}, {0, 0.5f, 1, 1});
   draw();
