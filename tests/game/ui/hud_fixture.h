@@ -131,6 +131,17 @@ class HudTest : public ::testing::Test {
     tapAt(*p);
     return ::testing::AssertionSuccess();
   }
+  // A drag across the tower, as the first touch of a level.
+  void touchTower() {
+    const auto p = view->PixelOf(Control::TowerSurface);
+    ASSERT_TRUE(p) << "the tower surface is covered";
+    press(*p);
+    world().input().push({eng::PointerEvent::Type::Move, *p + glm::vec2(30, 0)});
+    frame();
+    release(*p + glm::vec2(30, 0));
+  }
+  // A later run of the app (the try-on offer is never made in the first one).
+  static void secondRun() { rf::PrefsUtil::SetInt("STR_OPEN_APPLICATION", 2); }
   bool shown(const eng::GameObject* o) const { return o && !o->destroying() && o->activeInHierarchy(); }
   template <class C>
   bool shown(const C* c) const {

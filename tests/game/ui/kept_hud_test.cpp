@@ -101,16 +101,6 @@ class KeptHudTest : public HudTest {
     HudTest::TearDown();
     rf::Sign::ResetClock();
   }
-  void touchTower() {
-    const auto p = view->PixelOf(Control::TowerSurface);
-    ASSERT_TRUE(p) << "the tower surface is covered";
-    press(*p);
-    world().input().push({eng::PointerEvent::Type::Move, *p + glm::vec2(30, 0)});
-    frame();
-    release(*p + glm::vec2(30, 0));
-  }
-  // A later run of the app: the try-on offer is made at the first touch.
-  static void secondRun() { rf::PrefsUtil::SetInt("STR_OPEN_APPLICATION", 2); }
   static ServiceSettings noVideos() {
     ServiceSettings s = quickSettings();
     s.mediation.fillRate = 0;

@@ -22,17 +22,7 @@ class LevelHudTest : public HudTest {
     gp().GameOver(nullptr);
     seconds(rf::GamePlay::kDeathMomentSeconds + 2 * kFrame);
   }
-  void touchTower() {
-    const auto p = view->PixelOf(Control::TowerSurface);
-    ASSERT_TRUE(p) << "the tower surface is covered";
-    press(*p);
-    world().input().push({eng::PointerEvent::Type::Move, *p + glm::vec2(30, 0)});
-    frame();
-    release(*p + glm::vec2(30, 0));
-  }
   static int lines(const char* fragment) { return countLines(fragment); }
-  // A later run of the app (the try-on offer is never made in the first one).
-  void secondRun() { rf::PrefsUtil::SetInt("STR_OPEN_APPLICATION", 2); }
   ServiceSettings noVideos() {
     ServiceSettings s = quickSettings();
     s.mediation.fillRate = 0;
